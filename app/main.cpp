@@ -1,0 +1,61 @@
+// tobira: picks a backend, loads the first scene, and runs the frame loop or the runner.
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <memory>
+
+#include "app/options.h"
+#include "app/runner.h"
+#include "app/startup.h"
+#include "app/window.h"
+#include "platform/headless/headless_backend.h"
+
+int main(int argc, char** argv) {
+  std::string error;
+  auto options = tobira::ParseOptions(argc, argv, &error);
+  if (!options) {
+    if (!error.empty()) std::fprintf(stderr, "tobira: %s\n", error.c_str());
+    std::fputs(tobira::Usage(), error.empty() ? stdout : stderr);
+    return error.empty() ? 0 : 2;
+  }
+
+  std::unique_ptr<host::Backend> backend;
+  if (options->headless) {
+    backend = std::make_unique<platform::HeadlessBackend>(options->step);
+  } else {
+    backend = platform::MakeWindowBackend(*options, &error);
+    if (!backend) {
+      std::fprintf(stderr, "tobira: cannot open the window: %s\n", error.c_str());
+      return 1;
+    }
+  }
+
+  auto game = tobira::StartGame(*options, *backend, &error);
+  if (!game) {
+    std::fprintf(stderr, "tobira: %s\n", error.c_str());
+    return 1;
+  }
+
+  if (options->headless || options->script) {
+    tobira::Runner runner(game->engine(), *backend, options->step);
+    game->AddRunnerCommands(runner);
+    std::ifstream file;
+    std::istream* in = &std::cin;
+    if (options->script && *options->script != "-") {
+      file.open(*options->script);
+      if (!file) {
+        std::fprintf(stderr, "tobira: cannot read script %s\n", options->script->c_str());
+        return 1;
+      }
+      in = &file;
+    }
+    for (std::string line; !runner.quit() && std::getline(*in, line);)
+      if (auto answer = runner.Execute(line)) std::cout << *answer << std::endl;
+    game->Shutdown();
+    return 0;
+  }
+
+  game->RunWindowLoop(*backend);
+  game->Shutdown();
+  return 0;
+}

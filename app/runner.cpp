@@ -1,0 +1,242 @@
+#include "app/runner.h"
+
+#include <cmath>
+#include <sstream>
+
+#include "flow/fade_manager.h"
+#include "rooms/moves.h"
+#include "state/flag_manager.h"
+
+namespace tobira {
+
+using nlohmann::json;
+
+namespace {
+
+json Ok() { return json{{"ok", true}}; }
+json Error(const std::string& message) { return json{{"error", message}}; }
+
+bool ParseLong(const std::string& s, long& out) {
+  try {
+    std::size_t used = 0;
+    out = std::stol(s, &used);
+    return used == s.size();
+  } catch (...) {
+    return false;
+  }
+}
+
+bool ParseDouble(const std::string& s, double& out) {
+  try {
+    std::size_t used = 0;
+    out = std::stod(s, &used);
+    return used == s.size() && std::isfinite(out);
+  } catch (...) {
+    return false;
+  }
+}
+
+// The whole number k when x == pitch * k within a small tolerance.
+std::optional<long> StripIndex(float x, float pitch) {
+  const double k = static_cast<double>(x) / static_cast<double>(pitch);
+  const double r = std::round(k);
+  if (std::abs(k - r) > 1e-4) return std::nullopt;
+  return static_cast<long>(r);
+}
+
+}  // namespace
+
+Runner::Runner(host::Engine& engine, host::Backend& backend, double step)
+    : engine_(engine), backend_(backend), step_(step) {
+  commands_["load"] = [this](const Args& a) -> json {
+    if (a.size() != 1) return Error("usage: load SCENE");
+    if (auto err = engine_.LoadSceneNow(a[0])) return Error(*err);
+    return Ok();
+  };
+  commands_["tap"] = [this](const Args& a) { return Tap(a); };
+  commands_["call"] = [this](const Args& a) { return Call(a); };
+  commands_["choose"] = [this](const Args& a) { return Choose(a); };
+  commands_["flag"] = [this](const Args& a) -> json {
+    long n = 0, v = 0;
+    if (a.size() != 2 || !ParseLong(a[0], n) || !ParseLong(a[1], v) || (v != 0 && v != 1))
+      return Error("usage: flag N 0|1");
+    auto* fm = FlagManager::Instance();
+    if (!fm) return Error("no FlagManager is loaded");
+    if (n < 0 || n >= static_cast<long>(fm->flags.size())) return Error("flag index outside 0..255");
+    fm->flags[static_cast<std::size_t>(n)] = v == 1;
+    return Ok();
+  };
+  commands_["frames"] = [this](const Args& a) -> json {
+    long n = 0;
+    if (a.size() != 1 || !ParseLong(a[0], n) || n < 0) return Error("usage: frames N");
+    RunFrames(n);
+    return Ok();
+  };
+  commands_["wait"] = [this](const Args& a) -> json {
+    double s = 0;
+    if (a.size() != 1 || !ParseDouble(a[0], s) || s < 0) return Error("usage: wait SECONDS");
+    RunFrames(static_cast<long>(std::ceil(s / step_ - 1e-9)));
+    return Ok();
+  };
+  auto event = [this](host::InputEvent::Kind kind) {
+    return [this, kind](const Args& a) -> json {
+      if (!a.empty()) return Error("this command takes no arguments");
+      engine_.Queue({kind});
+      RunFrames(1);
+      return Ok();
+    };
+  };
+  commands_["back"] = event(host::InputEvent::Kind::Back);
+  commands_["pause"] = event(host::InputEvent::Kind::Pause);
+  commands_["resume"] = event(host::InputEvent::Kind::Resume);
+  commands_["online"] = [this](const Args&) { engine_.system().SetOnline(true); return Ok(); };
+  commands_["offline"] = [this](const Args&) { engine_.system().SetOnline(false); return Ok(); };
+  commands_["state"] = [this](const Args&) { return State(); };
+  commands_["controls"] = [this](const Args&) { return Controls(); };
+  commands_["sounds"] = [this](const Args&) {
+    const auto& all = engine_.outputs().sounds;
+    json out = json::array();
+    for (std::size_t i = sounds_seen_; i < all.size(); ++i) out.push_back(all[i]);
+    sounds_seen_ = all.size();
+    return json{{"sounds", out}};
+  };
+  commands_["urls"] = [this](const Args&) {
+    const auto& all = engine_.system().opened_urls();
+    json out = json::array();
+    for (std::size_t i = urls_seen_; i < all.size(); ++i) out.push_back(all[i]);
+    urls_seen_ = all.size();
+    return json{{"urls", out}};
+  };
+  commands_["log"] = [this](const Args&) { return json{{"log", engine_.log().Drain()}}; };
+  commands_["screenshot"] = [this](const Args& a) -> json {
+    if (a.size() != 1) return Error("usage: screenshot PATH");
+    std::string err;
+    if (!backend_.Screenshot(engine_, a[0], &err)) return Error(err);
+    return Ok();
+  };
+  commands_["quit"] = [this](const Args&) {
+    quit_ = true;
+    return Ok();
+  };
+}
+
+void Runner::RunFrames(long n) {
+  for (long i = 0; i < n && !quit_; ++i) {
+    if (!backend_.PollInput(engine_)) quit_ = true;
+    engine_.Frame(step_);
+    backend_.Present(engine_);
+    if (engine_.system().quit_requested()) quit_ = true;
+  }
+}
+
+std::optional<std::string> Runner::Execute(const std::string& line) {
+  std::istringstream in(line);
+  std::string cmd;
+  if (!(in >> cmd) || cmd[0] == '#') return std::nullopt;
+  Args args;
+  for (std::string a; in >> a;) args.push_back(a);
+  auto it = commands_.find(cmd);
+  json answer;
+  if (it == commands_.end()) {
+    std::string known;
+    for (const auto& [k, _] : commands_) known += (known.empty() ? "" : " ") + k;
+    answer = Error("unknown command \"" + cmd + "\" (known: " + known + ")");
+  } else {
+    answer = it->second(args);
+  }
+  return answer.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+json Runner::Tap(const Args& a) {
+  if (a.size() == 2) {
+    double x = 0, y = 0;
+    if (!ParseDouble(a[0], x) || !ParseDouble(a[1], y)) return Error("usage: tap NAME | tap X Y");
+    engine_.Tap(static_cast<float>(x), static_cast<float>(y));
+    RunFrames(1);
+    return Ok();
+  }
+  if (a.size() != 1) return Error("usage: tap NAME | tap X Y");
+  for (const auto& c : engine_.ReachableControls()) {
+    if (c.object->name() == a[0] || c.object->path() == a[0]) {
+      engine_.Tap(c.tap_point.x, c.tap_point.y);
+      RunFrames(1);
+      return Ok();
+    }
+  }
+  return Error("no control named \"" + a[0] + "\" can be tapped now (see `controls`)");
+}
+
+json Runner::Call(const Args& a) {
+  if (a.size() != 1 || a[0].find('.') == std::string::npos) return Error("usage: call TYPE.OPERATION");
+  const auto dot = a[0].find('.');
+  const std::string tname = a[0].substr(0, dot), op = a[0].substr(dot + 1);
+  const host::TypeInfo* type = engine_.registry().Find(tname);
+  if (!type) return Error("unknown component type \"" + tname + "\"");
+  const host::OpInfo* info = type->FindOp(op);
+  if (!info) return Error("unknown operation " + a[0]);
+  host::Component* c = engine_.FindFirst(*type);
+  if (!c) return Error("no active " + tname + " in the scene");
+  info->handler(*c);
+  return Ok();
+}
+
+json Runner::Choose(const Args& a) {
+  long index = 0;
+  if (a.size() != 2 || !ParseLong(a[1], index)) return Error("usage: choose NAME INDEX");
+  host::SceneObject* o = engine_.Find(a[0]);
+  if (!o || !o->dropdown) return Error("no active dropdown named \"" + a[0] + "\"");
+  if (index < 0 || index >= static_cast<long>(o->dropdown->options.size()))
+    return Error("option " + a[1] + " outside 0.." + std::to_string(o->dropdown->options.size() - 1));
+  engine_.SetDropdownValue(*o, static_cast<int>(index));
+  return Ok();
+}
+
+json Runner::State() const {
+  json s;
+  s["scene"] = engine_.scene_name();
+  s["stage"] = nullptr;
+  s["closeup"] = nullptr;
+  if (auto* moves = engine_.FindFirst<Moves>()) {
+    if (auto* rooms = moves->PanelRooms.get())
+      if (auto k = StripIndex(-rooms->local_position().x, Moves::kStagePitch); k && *k >= 0 && *k < Moves::kStages)
+        s["stage"] = *k + 1;
+    if (auto* items = moves->PanelItems.get())
+      if (auto k = StripIndex(items->local_position().x, Moves::kCloseupPitch); k && *k >= 0 && *k < Moves::kCloseups)
+        s["closeup"] = *k;
+  }
+  json flags = json::array();
+  s["selected"] = nullptr;
+  if (auto* fm = engine_.FindFirst<FlagManager>()) {
+    for (std::size_t i = 0; i < fm->flags.size(); ++i)
+      if (fm->flags[i]) flags.push_back(i);
+    for (int n = 1; n <= 10; ++n)
+      if (fm->flags[static_cast<std::size_t>(10 + n)]) {
+        s["selected"] = n;
+        break;
+      }
+  }
+  s["flags"] = flags;
+  json consent = json::array({false, false});
+  if (auto* gd = engine_.FindFirst<GdManager>()) consent = json::array({gd->flags[0] ? true : false, gd->flags[1] ? true : false});
+  s["consent"] = consent;
+  s["fade"] = nullptr;
+  if (auto* fade = engine_.FindFirst<FadeManager>(); fade && fade->is_fading()) s["fade"] = fade->fade_alpha();
+  return s;
+}
+
+json Runner::Controls() const {
+  json list = json::array();
+  for (const auto& c : engine_.ReachableControls()) {
+    json ops = json::array();
+    if (c.object->button)
+      for (const auto& b : c.object->button->on_click) ops.push_back(b.label());
+    if (c.object->slider)
+      for (const auto& b : c.object->slider->on_change) ops.push_back(b.label());
+    json item{{"name", c.object->name()}, {"rect", {c.rect.x, c.rect.y, c.rect.w, c.rect.h}}, {"ops", ops}};
+    if (c.object->dropdown) item["dropdown"] = c.object->dropdown->options.size();
+    list.push_back(item);
+  }
+  return json{{"controls", list}};
+}
+
+}  // namespace tobira

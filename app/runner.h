@@ -1,0 +1,54 @@
+// The scripted runner: one command a line in, one JSON line out. Tests, tools and people
+// drive the game with it, headless or in the window. Commands are listed in the README.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "host/backend.h"
+#include "host/engine.h"
+
+namespace tobira {
+
+class Runner {
+ public:
+  using Args = std::vector<std::string>;
+  using Command = std::function<nlohmann::json(const Args&)>;
+
+  Runner(host::Engine& engine, host::Backend& backend, double step);
+
+  // Runs one line; returns the JSON answer, or nothing for a blank line or a # comment.
+  std::optional<std::string> Execute(const std::string& line);
+  [[nodiscard]] bool quit() const { return quit_; }
+  // Commands a subsystem adds (the test-ad service's `ads` and `fill`).
+  void AddCommand(const std::string& name, Command command) { commands_[name] = std::move(command); }
+
+  // Runs n frames through the backend, as the window's loop does.
+  void RunFrames(long n);
+
+  // The answer shapes tools rely on.
+  nlohmann::json State() const;
+  nlohmann::json Controls() const;
+
+ private:
+  nlohmann::json Tap(const Args& a);
+  nlohmann::json Call(const Args& a);
+  nlohmann::json Choose(const Args& a);
+
+  host::Engine& engine_;
+  host::Backend& backend_;
+  double step_;
+  bool quit_ = false;
+  std::size_t sounds_seen_ = 0;
+  std::size_t urls_seen_ = 0;
+  std::map<std::string, Command> commands_;
+};
+
+// Frame step used by the runner: the fixed step given, else 1/60 s.
+inline constexpr double kDefaultStep = 1.0 / 60.0;
+
+}  // namespace tobira

@@ -1,0 +1,7 @@
+#include "app/game_types.h"
+
+namespace tobira {
+
+void RegisterAudioTypes(host::Registry& /*r*/) {}
+
+}  // namespace tobira

@@ -1,0 +1,53 @@
+#include "flow/fade_manager.h"
+
+#include <algorithm>
+
+#include "host/engine.h"
+
+namespace tobira {
+
+float FadeFraction(float elapsed, float interval) {
+  if (!(interval > 0)) return 1.0F;
+  return std::clamp(elapsed / interval, 0.0F, 1.0F);
+}
+
+void FadeManager::Awake() {
+  if (Instance() != this) {
+    engine().Destroy(*this);
+    return;
+  }
+  engine().Keep(gameObject());
+  blackTexture = std::make_unique<host::Texture>(32, 32);
+  blackTexture->SetPixel(0, 0, 255, 255, 255);
+  blackTexture->Apply();
+}
+
+void FadeManager::OnGUI() {
+  if (!isFading || !blackTexture) return;
+  engine().DrawOverlayTexture({0, 0, host::kCanvasWidth, host::kCanvasHeight}, *blackTexture, {0, 0, 0, fadeAlpha});
+}
+
+void FadeManager::LoadLevel(const std::string& scene, float interval) {
+  engine().StartRoutine(*this, TransScene(scene, interval));
+}
+
+host::Routine FadeManager::TransScene(std::string scene, float interval) {
+  isFading = true;
+  float elapsed = 0;
+  // Fade out; equality included, so the last frame reaches full black when the time lands on it.
+  while (elapsed <= interval) {
+    fadeAlpha = 0 + (1 - 0) * FadeFraction(elapsed, interval);
+    elapsed += engine().deltaTime();
+    co_yield host::kNextFrame;
+  }
+  engine().RequestLoad(scene);
+  elapsed = 0;
+  while (elapsed <= interval) {
+    fadeAlpha = 1 + (0 - 1) * FadeFraction(elapsed, interval);
+    elapsed += engine().deltaTime();
+    co_yield host::kNextFrame;
+  }
+  isFading = false;
+}
+
+}  // namespace tobira

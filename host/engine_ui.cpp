@@ -1,0 +1,355 @@
+// Input dispatch, hit testing and building the display list: the parts of the engine that
+// make taps land where the picture is, the same on every backend.
+#include <algorithm>
+#include <cmath>
+
+#include "host/engine.h"
+
+namespace host {
+
+namespace {
+constexpr double kLongPressSeconds = 0.6;
+bool IsControl(const SceneObject& o) { return o.button || o.slider || o.dropdown; }
+bool IsRaycastTarget(const SceneObject& o) {
+  return IsControl(o) || (o.image && o.image->enabled && o.image->raycast);
+}
+}  // namespace
+
+std::vector<SceneObject*> Engine::DrawOrderRoots() const {
+  std::vector<SceneObject*> out;
+  out.reserve(roots_.size());
+  for (const auto& r : roots_)
+    if (!r->destroyed()) out.push_back(r.get());
+  std::stable_sort(out.begin(), out.end(), [](const SceneObject* a, const SceneObject* b) { return a->layer < b->layer; });
+  return out;
+}
+
+// ---- hit testing -----------------------------------------------------------------------------
+
+SceneObject* Engine::HitTest(float x, float y) const {
+  SceneObject* hit = nullptr;
+  std::function<void(SceneObject&, Rect)> walk = [&](SceneObject& o, Rect clip) {
+    if (o.destroyed() || !o.active_self()) return;
+    const Rect r = o.ScreenRect();
+    if (!r.empty() && IsRaycastTarget(o) && r.intersect(clip).contains(x, y)) hit = &o;
+    const Rect child_clip = o.mask ? clip.intersect(r) : clip;
+    if (child_clip.empty()) return;
+    for (const auto& c : o.children()) walk(*c, child_clip);
+  };
+  for (SceneObject* r : DrawOrderRoots()) walk(*r, CanvasRect());
+  return hit && IsControl(*hit) ? hit : nullptr;
+}
+
+std::vector<Engine::ControlInfo> Engine::ReachableControls() const {
+  std::vector<ControlInfo> out;
+  std::function<void(SceneObject&, Rect)> walk = [&](SceneObject& o, Rect clip) {
+    if (o.destroyed() || !o.active_self()) return;
+    const Rect r = o.ScreenRect();
+    if (IsControl(o) && !r.empty()) {
+      const Rect v = r.intersect(clip);
+      if (!v.empty()) {
+        // The centre first, then points towards the corners: the first that reaches it counts.
+        const float fx[] = {0.5F, 0.2F, 0.8F, 0.2F, 0.8F};
+        const float fy[] = {0.5F, 0.2F, 0.2F, 0.8F, 0.8F};
+        for (int i = 0; i < 5; ++i) {
+          const float px = v.x + v.w * fx[i];
+          const float py = v.y + v.h * fy[i];
+          if (HitTest(px, py) == &o) {
+            out.push_back({&o, v, {px, py}});
+            break;
+          }
+        }
+      }
+    }
+    const Rect child_clip = o.mask ? clip.intersect(r) : clip;
+    if (child_clip.empty()) return;
+    for (const auto& c : o.children()) walk(*c, child_clip);
+  };
+  if (OpenDropdown() != nullptr) return out;  // an open list takes every tap
+  for (SceneObject* r : DrawOrderRoots()) walk(*r, CanvasRect());
+  return out;
+}
+
+// ---- input --------------------------------------------------------------------------------
+
+void Engine::Tap(float x, float y) {
+  Queue({InputEvent::Kind::PointerDown, x, y});
+  Queue({InputEvent::Kind::PointerUp, x, y});
+}
+
+void Engine::RunBindings(const std::vector<Binding>& bindings) {
+  // Copy: an operation may load a scene or change the control's own bindings.
+  const std::vector<Binding> copy = bindings;
+  for (const auto& b : copy)
+    if (Component* c = b.target.get()) (*b.handler)(*c);
+}
+
+void Engine::SetSliderFromPointer(SceneObject& o, float x) {
+  Slider& s = *o.slider;
+  const Rect r = o.ScreenRect();
+  const float f = r.w > 0 ? std::clamp((x - r.x) / r.w, 0.0F, 1.0F) : 0;
+  s.value = s.min + (s.max - s.min) * f;
+  RunBindings(s.on_change);
+}
+
+void Engine::RefreshDropdownCaption(SceneObject& o) {
+  Dropdown& d = *o.dropdown;
+  if (d.options.empty()) return;
+  d.value = std::clamp(d.value, 0, static_cast<int>(d.options.size()) - 1);
+  const auto& opt = d.options[static_cast<std::size_t>(d.value)];
+  if (SceneObject* cap = d.caption.get(); cap && cap->text) cap->text->text = opt.text;
+  if (SceneObject* img = d.caption_image.get(); img && img->image) img->image->picture = opt.picture;
+}
+
+void Engine::SetDropdownValue(SceneObject& o, int value) {
+  Dropdown& d = *o.dropdown;
+  if (d.options.empty()) return;
+  value = std::clamp(value, 0, static_cast<int>(d.options.size()) - 1);
+  const bool changed = value != d.value;
+  d.value = value;
+  RefreshDropdownCaption(o);
+  if (changed && d.listener) d.listener(value);
+}
+
+SceneObject* Engine::OpenDropdown() const {
+  SceneObject* found = nullptr;
+  VisitActive([&](SceneObject& o) {
+    if (!found && o.dropdown && o.dropdown->open) found = &o;
+  });
+  return found;
+}
+
+Rect Engine::DropdownListRect(const SceneObject& dd) const {
+  const Rect box = dd.ScreenRect();
+  const Dropdown& d = *dd.dropdown;
+  const int rows = std::min<int>(d.visible_rows, static_cast<int>(d.options.size()));
+  const float h = static_cast<float>(rows) * d.row_height;
+  float y = box.y + box.h;
+  if (y + h > kCanvasHeight) y = std::max(0.0F, box.y - h);
+  return {box.x, y, box.w, h};
+}
+
+void Engine::DispatchPointer(const InputEvent& e) {
+  if (SceneObject* dd = OpenDropdown()) {
+    Dropdown& d = *dd->dropdown;
+    if (e.kind == InputEvent::Kind::Wheel) {
+      const float max_scroll = std::max(0.0F, static_cast<float>(d.options.size() - static_cast<std::size_t>(d.visible_rows)));
+      d.scroll = std::clamp(d.scroll + e.y, 0.0F, max_scroll);
+      return;
+    }
+    if (e.kind != InputEvent::Kind::PointerUp) return;
+    const Rect list = DropdownListRect(*dd);
+    d.open = false;
+    if (list.contains(e.x, e.y)) {
+      const int row = static_cast<int>((e.y - list.y) / d.row_height) + static_cast<int>(d.scroll);
+      if (row >= 0 && row < static_cast<int>(d.options.size())) SetDropdownValue(*dd, row);
+    }
+    return;
+  }
+  switch (e.kind) {
+    case InputEvent::Kind::PointerDown: {
+      pointer_down_ = true;
+      press_time_ = time_;
+      SceneObject* hit = HitTest(e.x, e.y);
+      pressed_ = hit ? hit->handle() : Handle<SceneObject>{};
+      if (hit && hit->slider) SetSliderFromPointer(*hit, e.x);
+      break;
+    }
+    case InputEvent::Kind::PointerMove:
+      if (SceneObject* p = pressed_.get(); p && p->slider) SetSliderFromPointer(*p, e.x);
+      break;
+    case InputEvent::Kind::PointerUp: {
+      pointer_down_ = false;
+      long_press_hints_ = false;
+      SceneObject* p = pressed_.get();
+      pressed_ = {};
+      if (!p || HitTest(e.x, e.y) != p) break;
+      if (p->button) RunBindings(p->button->on_click);
+      if (p->dropdown && !p->dropdown->options.empty()) {
+        Dropdown& d = *p->dropdown;
+        d.open = true;
+        const float max_scroll = std::max(0.0F, static_cast<float>(d.options.size()) - static_cast<float>(d.visible_rows));
+        d.scroll = std::clamp(static_cast<float>(d.value) - static_cast<float>(d.visible_rows / 2), 0.0F, max_scroll);
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void Engine::DispatchInput() {
+  back_pressed_ = false;
+  while (!input_.empty()) {
+    const InputEvent e = input_.front();
+    input_.pop_front();
+    switch (e.kind) {
+      case InputEvent::Kind::Back:
+        back_pressed_ = true;
+        break;
+      case InputEvent::Kind::Pause:
+      case InputEvent::Kind::Resume: {
+        std::vector<Component*> all;
+        CollectComponents(all);
+        for (Component* c : all)
+          if (!c->destroyed()) c->OnApplicationPause(e.kind == InputEvent::Kind::Pause);
+        break;
+      }
+      case InputEvent::Kind::HintsOn:
+        hints_ = true;
+        break;
+      case InputEvent::Kind::HintsOff:
+        hints_ = false;
+        break;
+      default:
+        DispatchPointer(e);
+        break;
+    }
+  }
+  // A long press on a spot with no control shows what can be tapped until released.
+  if (pointer_down_ && !pressed_.alive() && time_ - press_time_ >= kLongPressSeconds) long_press_hints_ = true;
+}
+
+// ---- drawing -------------------------------------------------------------------------------
+
+void Engine::DrawOverlayTexture(const Rect& r, const Texture& t, Color tint) {
+  DrawItem item;
+  item.kind = DrawItem::Kind::Texture;
+  item.rect = r;
+  item.clip = CanvasRect();
+  item.color = tint;
+  item.texture = &t;
+  display_.items.push_back(item);
+}
+
+void Engine::DrawOverlayFill(const Rect& r, Color c) {
+  DrawItem item;
+  item.kind = DrawItem::Kind::Fill;
+  item.rect = r;
+  item.clip = CanvasRect();
+  item.color = c;
+  display_.items.push_back(item);
+}
+
+void Engine::BuildDropdownOverlay() {
+  SceneObject* dd = OpenDropdown();
+  if (!dd) return;
+  const Dropdown& d = *dd->dropdown;
+  const Rect list = DropdownListRect(*dd);
+  DrawOverlayFill({0, 0, kCanvasWidth, kCanvasHeight}, {0, 0, 0, 0.35F});
+  DrawOverlayFill(list, {0.98F, 0.97F, 0.94F, 1});
+  const int first = static_cast<int>(d.scroll);
+  for (int i = 0; i < d.visible_rows; ++i) {
+    const int idx = first + i;
+    if (idx >= static_cast<int>(d.options.size())) break;
+    const Rect row{list.x, list.y + static_cast<float>(i) * d.row_height, list.w, d.row_height};
+    if (idx == d.value) DrawOverlayFill(row, {0.85F, 0.9F, 1, 1});
+    const auto& opt = d.options[static_cast<std::size_t>(idx)];
+    float text_x = row.x + 24;
+    if (!opt.picture.empty()) {
+      DrawItem pic;
+      pic.kind = DrawItem::Kind::Picture;
+      pic.rect = {row.x + 24, row.y + row.h * 0.25F, row.h * 0.5F * 16.0F / 11.0F, row.h * 0.5F};
+      pic.clip = list;
+      pic.picture = &opt.picture;
+      pic.nearest = true;
+      display_.items.push_back(pic);
+      text_x = pic.rect.x + pic.rect.w + 24;
+    }
+    DrawItem label;
+    label.kind = DrawItem::Kind::Label;
+    label.rect = {text_x, row.y, row.x + row.w - text_x - 16, row.h};
+    label.clip = list;
+    label.label = opt.text;
+    label.font_size = static_cast<int>(row.h * 0.4F);
+    label.color = {0.1F, 0.1F, 0.1F, 1};
+    display_.items.push_back(label);
+    DrawItem line;
+    line.kind = DrawItem::Kind::Fill;
+    line.rect = {row.x, row.y + row.h - 2, row.w, 2};
+    line.clip = list;
+    line.color = {0.8F, 0.8F, 0.8F, 1};
+    display_.items.push_back(line);
+  }
+  // The scroll bar tells how far down the list is.
+  if (d.options.size() > static_cast<std::size_t>(d.visible_rows)) {
+    const float frac = static_cast<float>(d.visible_rows) / static_cast<float>(d.options.size());
+    const float top = d.scroll / static_cast<float>(d.options.size());
+    DrawOverlayFill({list.x + list.w - 14, list.y + list.h * top, 10, list.h * frac}, {0.4F, 0.4F, 0.4F, 0.8F});
+  }
+}
+
+void Engine::BuildDisplayList() {
+  display_.clear();
+  std::function<void(SceneObject&, Rect, float)> walk = [&](SceneObject& o, Rect clip, float rot) {
+    if (o.destroyed() || !o.active_self()) return;
+    const Rect r = o.ScreenRect();
+    const float my_rot = rot + o.rotation();
+    if (!r.empty() && !r.intersect(clip).empty()) {
+      if (o.image && o.image->enabled && !o.image->picture.empty()) {
+        DrawItem item;
+        item.kind = DrawItem::Kind::Picture;
+        item.rect = r;
+        item.clip = clip;
+        item.rotation = my_rot;
+        item.color = o.image->color;
+        item.picture = &o.image->picture;
+        item.nearest = o.image->nearest;
+        display_.items.push_back(item);
+      }
+      if (o.slider) {
+        const Slider& s = *o.slider;
+        const float f = s.max > s.min ? std::clamp((s.value - s.min) / (s.max - s.min), 0.0F, 1.0F) : 0;
+        const Rect track{r.x, r.y + r.h * 0.4F, r.w, r.h * 0.2F};
+        DrawItem item;
+        item.kind = DrawItem::Kind::Fill;
+        item.clip = clip;
+        item.rect = track;
+        item.color = {0.75F, 0.75F, 0.75F, 1};
+        display_.items.push_back(item);
+        item.rect = {track.x, track.y, track.w * f, track.h};
+        item.color = {0.95F, 0.65F, 0.25F, 1};
+        display_.items.push_back(item);
+        item.rect = {r.x + r.w * f - r.h * 0.35F, r.y + r.h * 0.15F, r.h * 0.7F, r.h * 0.7F};
+        item.color = {0.98F, 0.98F, 0.98F, 1};
+        display_.items.push_back(item);
+      }
+      if (o.text && !o.text->text.empty()) {
+        DrawItem item;
+        item.kind = DrawItem::Kind::Label;
+        item.rect = r;
+        item.clip = clip;
+        item.rotation = my_rot;
+        item.color = o.text->color;
+        item.text = &*o.text;
+        item.font_size = o.text->font_size;
+        display_.items.push_back(item);
+      }
+    }
+    const Rect child_clip = o.mask ? clip.intersect(r) : clip;
+    if (child_clip.empty()) return;
+    for (const auto& c : o.children()) walk(*c, child_clip, my_rot);
+  };
+  for (SceneObject* r : DrawOrderRoots()) walk(*r, CanvasRect(), 0);
+
+  BuildDropdownOverlay();
+  if (hints_ || long_press_hints_) {
+    for (const auto& c : ReachableControls()) {
+      DrawItem item;
+      item.kind = DrawItem::Kind::Outline;
+      item.rect = c.rect;
+      item.clip = CanvasRect();
+      item.color = {1, 0.85F, 0.1F, 1};
+      display_.items.push_back(item);
+    }
+  }
+  // Overlay passes come last, so a fade covers everything.
+  in_gui_ = true;
+  std::vector<Component*> all;
+  CollectComponents(all);
+  for (Component* c : all)
+    if (!c->destroyed() && c->started()) c->OnGUI();
+  in_gui_ = false;
+}
+
+}  // namespace host

@@ -1,0 +1,707 @@
+// Scene file format (content/scenes/NAME.yaml):
+//
+//   prefabs:                 # object trees defined once, placed many times
+//     arrow: {size: [160, 160], image: ui/arrow.svg, button: ["Moves.STAGE{to:03}"]}
+//   objects:                 # the scene's root objects, in drawing order
+//     - name: Managers
+//       components: [FlagManager, {AudioManager: {se: true}}]
+//     - name: Stage{n:03}    # {n}, {n:03}, {n+1:03}, {n*2-1} fill in template variables
+//       repeat: {var: n, from: 1, to: 125, step: [2500, 0]}
+//       children:
+//         - {prefab: arrow, vars: {to: 2}, pos: [400, 0]}
+//
+// Object keys: name, prefab, vars, repeat, patch, active, pos, rot, size, layer, keep, mask,
+// image, text, button, slider, dropdown, audio, components, children. A prefab's keys are
+// overridden by the placement's; `patch: {Child: {...}}` overrides keys of a prefab's child.
+#include "host/scene_loader.h"
+
+#include <yaml-cpp/yaml.h>
+
+#include <charconv>
+#include <cmath>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "host/engine.h"
+#include "host/registry.h"
+
+namespace host {
+
+namespace {
+
+struct LoadError {
+  int line;
+  std::string message;
+};
+
+using Vars = std::map<std::string, long>;
+
+// A node that tests false, unlike YAML::Node(), which is a defined null.
+YAML::Node Absent() { return YAML::Node(YAML::NodeType::Undefined); }
+
+const std::set<std::string>& ObjectKeys() {
+  static const std::set<std::string> keys = {"name",  "prefab", "vars",   "repeat", "patch",    "active",
+                                             "pos",   "rot",    "size",   "layer",  "keep",     "mask",
+                                             "image", "text",   "button", "slider", "dropdown", "audio",
+                                             "components", "children"};
+  return keys;
+}
+
+int LineOf(const YAML::Node& n) { return n.Mark().line + 1; }
+
+[[noreturn]] void Fail(const YAML::Node& n, std::string msg) { throw LoadError{LineOf(n), std::move(msg)}; }
+
+// Fills {expr} in a scalar: var, var*K, var+K, var-K, with an optional :0W width.
+std::string Substitute(const YAML::Node& at, const std::string& s, const Vars& vars) {
+  if (s.find('{') == std::string::npos) return s;
+  std::string out;
+  for (std::size_t i = 0; i < s.size();) {
+    if (s[i] != '{') {
+      out.push_back(s[i++]);
+      continue;
+    }
+    const std::size_t close = s.find('}', i);
+    if (close == std::string::npos) Fail(at, "unclosed '{' in \"" + s + "\"");
+    std::string expr = s.substr(i + 1, close - i - 1);
+    int width = 0;
+    if (auto colon = expr.find(':'); colon != std::string::npos) {
+      width = std::atoi(expr.c_str() + colon + 1);
+      expr = expr.substr(0, colon);
+    }
+    std::size_t p = 0;
+    while (p < expr.size() && (std::isalnum(static_cast<unsigned char>(expr[p])) || expr[p] == '_')) ++p;
+    const std::string var = expr.substr(0, p);
+    auto it = vars.find(var);
+    if (it == vars.end()) Fail(at, "unknown template variable \"" + var + "\" in \"" + s + "\"");
+    long value = it->second;
+    while (p < expr.size()) {
+      const char op = expr[p++];
+      long k = 0;
+      auto [ptr, ec] = std::from_chars(expr.data() + p, expr.data() + expr.size(), k);
+      if (ec != std::errc()) Fail(at, "bad template expression \"{" + expr + "}\"");
+      p = static_cast<std::size_t>(ptr - expr.data());
+      if (op == '*') value *= k;
+      else if (op == '+') value += k;
+      else if (op == '-') value -= k;
+      else Fail(at, "bad template expression \"{" + expr + "}\"");
+    }
+    std::string num = std::to_string(value < 0 ? -value : value);
+    while (static_cast<int>(num.size()) < width) num.insert(num.begin(), '0');
+    if (value < 0) num.insert(num.begin(), '-');
+    out += num;
+    i = close + 1;
+  }
+  return out;
+}
+
+// An object's description seen through its layers: a patch from an enclosing prefab
+// placement, the placement itself, then the prefab it uses (and that prefab's prefab).
+struct Spec {
+  std::vector<YAML::Node> layers;  // highest priority first
+  Vars vars;
+
+  [[nodiscard]] YAML::Node Get(const std::string& key) const {
+    for (const auto& l : layers)
+      if (l[key]) return l[key];
+    return Absent();
+  }
+  [[nodiscard]] const YAML::Node& where() const { return layers.front(); }
+};
+
+struct PendingComponent {
+  Component* component;
+  const TypeInfo* type;
+  YAML::Node fields;
+  Vars vars;
+  int line;
+};
+
+struct PendingBinding {
+  std::vector<Binding>* list;
+  YAML::Node node;
+  Vars vars;
+  std::string control;
+};
+
+struct PendingCaption {
+  SceneObject* object;
+  YAML::Node caption, caption_image;
+  Vars vars;
+};
+
+}  // namespace
+
+struct SceneLoader::Impl {
+  Engine& engine;
+  const Registry& registry;
+  std::string file;
+  YAML::Node prefabs;
+  std::vector<PendingComponent> components;
+  std::vector<PendingBinding> bindings;
+  std::vector<PendingCaption> captions;
+  std::vector<SceneObject*> all_objects;
+
+  Impl(Engine& e, const Registry& r, std::string f) : engine(e), registry(r), file(std::move(f)) {}
+
+  std::string Str(const YAML::Node& n, const Vars& vars) {
+    if (!n.IsScalar()) Fail(n, "expected a text value");
+    return Substitute(n, n.Scalar(), vars);
+  }
+  float Num(const YAML::Node& n, const Vars& vars) {
+    const std::string s = Str(n, vars);
+    char* end = nullptr;
+    const float v = std::strtof(s.c_str(), &end);
+    if (s.empty() || end == nullptr || *end != '\0' || !std::isfinite(v)) Fail(n, "expected a number, found \"" + s + "\"");
+    return v;
+  }
+  int Int(const YAML::Node& n, const Vars& vars) {
+    const float v = Num(n, vars);
+    if (v != std::floor(v)) Fail(n, "expected a whole number");
+    return static_cast<int>(v);
+  }
+  bool Bool(const YAML::Node& n, const Vars& vars) {
+    const std::string s = Str(n, vars);
+    if (s == "true" || s == "yes" || s == "on") return true;
+    if (s == "false" || s == "no" || s == "off") return false;
+    Fail(n, "expected true or false, found \"" + s + "\"");
+  }
+  Color ColorOf(const YAML::Node& n, const Vars& vars) {
+    if (n.IsSequence()) {
+      if (n.size() < 3 || n.size() > 4) Fail(n, "a colour is [r, g, b] or [r, g, b, a] from 0 to 1");
+      Color c{Num(n[0], vars), Num(n[1], vars), Num(n[2], vars), n.size() == 4 ? Num(n[3], vars) : 1};
+      return c;
+    }
+    const std::string s = Str(n, vars);
+    if (s.size() != 7 && s.size() != 9) Fail(n, "a colour is \"#rrggbb\" or \"#rrggbbaa\"");
+    auto hex = [&](std::size_t i) {
+      return static_cast<float>(std::stoi(s.substr(i, 2), nullptr, 16)) / 255.0F;
+    };
+    try {
+      return {hex(1), hex(3), hex(5), s.size() == 9 ? hex(7) : 1};
+    } catch (...) {
+      Fail(n, "a colour is \"#rrggbb\" or \"#rrggbbaa\"");
+    }
+  }
+  std::vector<float> Nums(const YAML::Node& n, const Vars& vars, std::size_t min, std::size_t max, const char* what) {
+    if (!n.IsSequence() || n.size() < min || n.size() > max) Fail(n, std::string("expected ") + what);
+    std::vector<float> out;
+    for (const auto& e : n) out.push_back(Num(e, vars));
+    return out;
+  }
+
+  void CheckKeys(const YAML::Node& n) {
+    if (!n.IsMap()) Fail(n, "an object is a map of keys");
+    for (const auto& kv : n) {
+      const std::string k = kv.first.Scalar();
+      if (!ObjectKeys().count(k)) {
+        std::vector<std::string> known(ObjectKeys().begin(), ObjectKeys().end());
+        Fail(kv.first, "unknown object key \"" + k + "\" (nearest: " + Registry::Nearest(k, known, 2)[0] + ")");
+      }
+    }
+  }
+
+  Spec MakeSpec(const YAML::Node& node, const Vars& inherited, const YAML::Node& patch) {
+    Spec spec;
+    spec.vars = inherited;
+    if (patch) {
+      CheckKeys(patch);
+      spec.layers.push_back(patch);
+    }
+    CheckKeys(node);
+    spec.layers.push_back(node);
+    YAML::Node cur = node;
+    std::set<std::string> seen;
+    std::vector<YAML::Node> var_layers;
+    while (cur["prefab"]) {
+      const std::string name = Str(cur["prefab"], spec.vars);
+      if (!seen.insert(name).second) Fail(cur["prefab"], "prefab \"" + name + "\" uses itself");
+      YAML::Node p = prefabs ? prefabs[name] : Absent();
+      if (!p) Fail(cur["prefab"], "unknown prefab \"" + name + "\"");
+      CheckKeys(p);
+      spec.layers.push_back(p);
+      cur = p;
+    }
+    // Variables: a prefab's own defaults first, overridden by the placement's.
+    for (auto it = spec.layers.rbegin(); it != spec.layers.rend(); ++it) {
+      if (YAML::Node v = (*it)["vars"]) {
+        if (!v.IsMap()) Fail(v, "vars is a map of names to whole numbers");
+        for (const auto& kv : v) spec.vars[kv.first.Scalar()] = Int(kv.second, spec.vars);
+      }
+    }
+    return spec;
+  }
+
+  void Build(const YAML::Node& node, const Vars& inherited, const YAML::Node& patch, SceneObject* parent,
+             std::vector<std::unique_ptr<SceneObject>>& roots, Vec3 offset = {}) {
+    if (YAML::Node rep = node["repeat"]) {
+      if (!rep.IsMap() || !rep["var"] || !rep["from"] || !rep["to"])
+        Fail(rep, "repeat needs var, from and to (and optionally step: [dx, dy])");
+      const std::string var = rep["var"].Scalar();
+      const int from = Int(rep["from"], inherited);
+      const int to = Int(rep["to"], inherited);
+      std::vector<float> step = {0, 0, 0};
+      if (rep["step"]) {
+        step = Nums(rep["step"], inherited, 2, 3, "step: [dx, dy]");
+        step.resize(3, 0);
+      }
+      if (to < from || to - from > 10000) Fail(rep, "repeat runs from a number to a larger one");
+      for (int i = from; i <= to; ++i) {
+        Vars v = inherited;
+        v[var] = i;
+        const auto k = static_cast<float>(i - from);
+        BuildOne(node, node, v, patch, parent, roots, {offset.x + step[0] * k, offset.y + step[1] * k, offset.z + step[2] * k});
+      }
+      return;
+    }
+    BuildOne(node, node, inherited, patch, parent, roots, offset);
+  }
+
+  void BuildOne(const YAML::Node& at, const YAML::Node& node, const Vars& inherited, const YAML::Node& patch,
+                SceneObject* parent, std::vector<std::unique_ptr<SceneObject>>& roots, Vec3 offset) {
+    (void)at;
+    Spec spec = MakeSpec(node, inherited, patch);
+    const Vars& vars = spec.vars;
+    YAML::Node name_node = spec.Get("name");
+    if (!name_node) Fail(spec.where(), "an object needs a name");
+    auto obj = std::make_unique<SceneObject>(&engine, Str(name_node, vars));
+    SceneObject* o = obj.get();
+    if (parent) parent->AddChild(std::move(obj));
+    else roots.push_back(std::move(obj));
+    all_objects.push_back(o);
+
+    if (auto n = spec.Get("active")) o->SetActive(Bool(n, vars));
+    Vec3 pos{};
+    if (auto n = spec.Get("pos")) {
+      auto p = Nums(n, vars, 2, 3, "pos: [x, y] or [x, y, z]");
+      pos = {p[0], p[1], p.size() > 2 ? p[2] : 0};
+    }
+    o->SetLocalPosition({pos.x + offset.x, pos.y + offset.y, pos.z + offset.z});
+    if (auto n = spec.Get("rot")) o->SetRotation(Num(n, vars));
+    if (auto n = spec.Get("size")) {
+      auto s = Nums(n, vars, 2, 2, "size: [w, h]");
+      o->SetSize({s[0], s[1]});
+    }
+    if (auto n = spec.Get("layer")) o->layer = Int(n, vars);
+    if (auto n = spec.Get("keep"); n && Bool(n, vars)) o->MarkKept();
+    if (auto n = spec.Get("mask")) o->mask = Bool(n, vars);
+    if (auto n = spec.Get("image")) ReadImage(n, vars, *o);
+    if (auto n = spec.Get("text")) ReadText(n, vars, *o);
+    if (auto n = spec.Get("button")) {
+      o->button.emplace();
+      bindings.push_back({&o->button->on_click, n, vars, o->name()});
+    }
+    if (auto n = spec.Get("slider")) ReadSlider(n, vars, *o);
+    if (auto n = spec.Get("dropdown")) ReadDropdown(n, vars, *o);
+    if (auto n = spec.Get("audio")) ReadAudio(n, vars, *o);
+
+    // Components and children accumulate over the layers, the prefab's first.
+    for (auto it = spec.layers.rbegin(); it != spec.layers.rend(); ++it) {
+      if (YAML::Node comps = (*it)["components"]) ReadComponents(comps, vars, *o);
+    }
+    for (auto it = spec.layers.rbegin(); it != spec.layers.rend(); ++it) {
+      YAML::Node kids = (*it)["children"];
+      if (!kids) continue;
+      if (!kids.IsSequence()) Fail(kids, "children is a list of objects");
+      // Patches given by the layers above this one apply to this layer's children.
+      YAML::Node patches = Absent();
+      for (auto up = spec.layers.begin(); up != spec.layers.end() && &*up != &*it; ++up)
+        if ((*up)["patch"]) patches = (*up)["patch"];
+      for (const auto& child : kids) {
+        YAML::Node child_patch = Absent();
+        if (patches && child.IsMap() && child["name"]) {
+          const std::string cname = Substitute(child["name"], child["name"].Scalar(), vars);
+          if (patches[cname]) child_patch = patches[cname];
+        }
+        Build(child, vars, child_patch, o, roots);
+      }
+    }
+  }
+
+  void ReadImage(const YAML::Node& n, const Vars& vars, SceneObject& o) {
+    Image img;
+    if (n.IsScalar()) {
+      img.picture = Str(n, vars);
+    } else if (n.IsMap()) {
+      for (const auto& kv : n) {
+        const std::string k = kv.first.Scalar();
+        if (k == "picture") img.picture = Str(kv.second, vars);
+        else if (k == "color") img.color = ColorOf(kv.second, vars);
+        else if (k == "enabled") img.enabled = Bool(kv.second, vars);
+        else if (k == "raycast") img.raycast = Bool(kv.second, vars);
+        else if (k == "nearest") img.nearest = Bool(kv.second, vars);
+        else Fail(kv.first, "unknown image key \"" + k + "\" (picture, color, enabled, raycast, nearest)");
+      }
+    } else {
+      Fail(n, "image is a picture path or a map");
+    }
+    o.image = img;
+  }
+
+  void ReadText(const YAML::Node& n, const Vars& vars, SceneObject& o) {
+    Text t;
+    if (n.IsScalar()) {
+      t.text = Str(n, vars);
+    } else if (n.IsMap()) {
+      for (const auto& kv : n) {
+        const std::string k = kv.first.Scalar();
+        if (k == "text") t.text = Str(kv.second, vars);
+        else if (k == "size") t.font_size = Int(kv.second, vars);
+        else if (k == "color") t.color = ColorOf(kv.second, vars);
+        else if (k == "bold") t.bold = Bool(kv.second, vars);
+        else if (k == "align") {
+          const std::string a = Str(kv.second, vars);
+          if (a == "left") t.align = Align::Left;
+          else if (a == "center") t.align = Align::Center;
+          else if (a == "right") t.align = Align::Right;
+          else Fail(kv.second, "align is left, center or right");
+        } else {
+          Fail(kv.first, "unknown text key \"" + k + "\" (text, size, color, bold, align)");
+        }
+      }
+    } else {
+      Fail(n, "text is a string or a map");
+    }
+    o.text = t;
+  }
+
+  void ReadSlider(const YAML::Node& n, const Vars& vars, SceneObject& o) {
+    if (!n.IsMap()) Fail(n, "slider is a map (value, min, max, on_change)");
+    o.slider.emplace();
+    for (const auto& kv : n) {
+      const std::string k = kv.first.Scalar();
+      if (k == "value") o.slider->value = Num(kv.second, vars);
+      else if (k == "min") o.slider->min = Num(kv.second, vars);
+      else if (k == "max") o.slider->max = Num(kv.second, vars);
+      else if (k == "on_change") bindings.push_back({&o.slider->on_change, kv.second, vars, o.name()});
+      else Fail(kv.first, "unknown slider key \"" + k + "\" (value, min, max, on_change)");
+    }
+  }
+
+  void ReadDropdown(const YAML::Node& n, const Vars& vars, SceneObject& o) {
+    if (!n.IsMap()) Fail(n, "dropdown is a map (caption, caption_image, rows, row_height, options)");
+    o.dropdown.emplace();
+    PendingCaption cap{&o, Absent(), Absent(), vars};
+    for (const auto& kv : n) {
+      const std::string k = kv.first.Scalar();
+      if (k == "caption") cap.caption = kv.second;
+      else if (k == "caption_image") cap.caption_image = kv.second;
+      else if (k == "rows") o.dropdown->visible_rows = Int(kv.second, vars);
+      else if (k == "row_height") o.dropdown->row_height = Num(kv.second, vars);
+      else if (k == "options") {
+        if (!kv.second.IsSequence()) Fail(kv.second, "options is a list");
+        for (const auto& opt : kv.second) {
+          DropdownOption d;
+          if (opt.IsScalar()) d.text = Str(opt, vars);
+          else {
+            if (opt["text"]) d.text = Str(opt["text"], vars);
+            if (opt["picture"]) d.picture = Str(opt["picture"], vars);
+          }
+          o.dropdown->options.push_back(d);
+        }
+      } else {
+        Fail(kv.first, "unknown dropdown key \"" + k + "\" (caption, caption_image, rows, row_height, options)");
+      }
+    }
+    captions.push_back(cap);
+  }
+
+  void ReadAudio(const YAML::Node& n, const Vars& vars, SceneObject& o) {
+    if (!n.IsMap()) Fail(n, "audio is a map (clip, volume, loop)");
+    o.audio.emplace();
+    for (const auto& kv : n) {
+      const std::string k = kv.first.Scalar();
+      if (k == "clip") o.audio->clip = Str(kv.second, vars);
+      else if (k == "volume") o.audio->volume = Num(kv.second, vars);
+      else if (k == "loop") o.audio->loop = Bool(kv.second, vars);
+      else Fail(kv.first, "unknown audio key \"" + k + "\" (clip, volume, loop)");
+    }
+  }
+
+  const TypeInfo& TypeNamed(const YAML::Node& at, const std::string& name) {
+    if (const TypeInfo* t = registry.Find(name)) return *t;
+    std::vector<std::string> known;
+    for (const TypeInfo* t : registry.All()) known.push_back(t->name);
+    const auto near = Registry::Nearest(name, known, 3);
+    std::string hint;
+    for (const auto& k : near) hint += (hint.empty() ? "" : ", ") + k;
+    Fail(at, "unknown component type \"" + name + "\" (nearest: " + hint + ")");
+  }
+
+  void ReadComponents(const YAML::Node& comps, const Vars& vars, SceneObject& o) {
+    if (!comps.IsSequence()) Fail(comps, "components is a list");
+    for (const auto& c : comps) {
+      std::string type_name;
+      YAML::Node fields = Absent();
+      YAML::Node at = c;
+      if (c.IsScalar()) {
+        type_name = c.Scalar();
+      } else if (c.IsMap() && c.size() == 1) {
+        type_name = c.begin()->first.Scalar();
+        fields = c.begin()->second;
+        at = c.begin()->first;
+      } else {
+        Fail(c, "a component is a type name or {Type: {field: value}}");
+      }
+      const TypeInfo& type = TypeNamed(at, type_name);
+      Component* comp = o.AddComponent(type.create());
+      comp->Attach(&engine, &o, &type);
+      components.push_back({comp, &type, fields, vars, LineOf(at)});
+    }
+  }
+
+  // ---- second pass: names, fields, bindings ----------------------------------------------
+
+  std::map<std::string, std::vector<SceneObject*>> names;
+  std::vector<SceneObject*> kept_objects;
+
+  void IndexNames() {
+    std::function<void(SceneObject&)> add = [&](SceneObject& o) {
+      names[o.name()].push_back(&o);
+      if (o.parent()) names[o.path()].push_back(&o);
+      for (const auto& c : o.children()) add(*c);
+    };
+    for (SceneObject* o : all_objects) {
+      names[o->name()].push_back(o);
+      if (o->parent()) names[o->path()].push_back(o);
+    }
+    for (const auto& r : engine.roots())
+      if (r->kept() && !r->destroyed()) {
+        kept_objects.push_back(r.get());
+        add(*r);
+      }
+  }
+
+  SceneObject& ObjectNamed(const YAML::Node& at, const std::string& name) {
+    auto it = names.find(name);
+    if (it == names.end() || it->second.empty()) {
+      std::vector<std::string> known;
+      for (const auto& [k, _] : names) known.push_back(k);
+      Fail(at, "no object named \"" + name + "\" (nearest: " + Registry::Nearest(name, known, 1)[0] + ")");
+    }
+    if (it->second.size() > 1)
+      Fail(at, "the name \"" + name + "\" is used by " + std::to_string(it->second.size()) +
+                   " objects; name it by its path (Parent/Child)");
+    return *it->second.front();
+  }
+
+  static bool HasPart(const SceneObject& o, Part p) {
+    switch (p) {
+      case Part::None: return true;
+      case Part::Image: return o.image.has_value();
+      case Part::Text: return o.text.has_value();
+      case Part::Slider: return o.slider.has_value();
+      case Part::Dropdown: return o.dropdown.has_value();
+      case Part::Audio: return o.audio.has_value();
+    }
+    return false;
+  }
+  static const char* PartName(Part p) {
+    switch (p) {
+      case Part::Image: return "an image";
+      case Part::Text: return "a text label";
+      case Part::Slider: return "a slider";
+      case Part::Dropdown: return "a dropdown";
+      case Part::Audio: return "an audio source";
+      default: return "anything";
+    }
+  }
+
+  ObjRef RefTo(const YAML::Node& at, const FieldInfo& f, const Vars& vars) {
+    if (at.IsNull()) return {};
+    SceneObject& o = ObjectNamed(at, Str(at, vars));
+    if (!HasPart(o, f.requires_part))
+      Fail(at, "field " + f.name + " needs an object with " + PartName(f.requires_part) + ", and \"" + o.name() +
+                   "\" has none");
+    return ObjRef(o.handle());
+  }
+
+  void FillFields(PendingComponent& pc) {
+    std::set<std::string> given;
+    if (pc.fields && !pc.fields.IsNull()) {
+      if (!pc.fields.IsMap()) Fail(pc.fields, "a component's fields are a map");
+      for (const auto& kv : pc.fields) {
+        const std::string fname = kv.first.Scalar();
+        const FieldInfo* f = pc.type->FindField(fname);
+        if (!f) {
+          std::vector<std::string> known;
+          for (const auto& fi : pc.type->fields) known.push_back(fi.name);
+          Fail(kv.first, "unknown field " + pc.type->name + "." + fname +
+                             (known.empty() ? " (it has no fields)" : " (nearest: " + Registry::Nearest(fname, known, 1)[0] + ")"));
+        }
+        given.insert(fname);
+        const YAML::Node& v = kv.second;
+        FieldValue value;
+        switch (f->kind) {
+          case FieldKind::Bool: value = Bool(v, pc.vars); break;
+          case FieldKind::Int: value = Int(v, pc.vars); break;
+          case FieldKind::Float: value = Num(v, pc.vars); break;
+          case FieldKind::String:
+          case FieldKind::Picture: value = v.IsNull() ? std::string() : Str(v, pc.vars); break;
+          case FieldKind::Object: value = RefTo(v, *f, pc.vars); break;
+          case FieldKind::ObjectList: {
+            if (!v.IsSequence()) Fail(v, "field " + f->name + " is a list of object names");
+            std::vector<ObjRef> refs;
+            for (const auto& e : v) refs.push_back(RefTo(e, *f, pc.vars));
+            value = refs;
+            break;
+          }
+          case FieldKind::PictureList: {
+            if (!v.IsSequence()) Fail(v, "field " + f->name + " is a list of pictures");
+            std::vector<std::string> pics;
+            for (const auto& e : v) pics.push_back(Str(e, pc.vars));
+            value = pics;
+            break;
+          }
+          case FieldKind::IntList: {
+            if (!v.IsSequence()) Fail(v, "field " + f->name + " is a list of whole numbers");
+            std::vector<int> ints;
+            for (const auto& e : v) ints.push_back(Int(e, pc.vars));
+            value = ints;
+            break;
+          }
+        }
+        f->set(*pc.component, value);
+      }
+    }
+    // Every object reference must be given (null says "none" on purpose).
+    for (const auto& f : pc.type->fields) {
+      if ((f.kind == FieldKind::Object || f.kind == FieldKind::ObjectList) && !given.count(f.name)) {
+        throw LoadError{pc.line, pc.type->name + " on \"" + pc.component->gameObject().name() +
+                                                                   "\" leaves field " + f.name + " unset"};
+      }
+    }
+  }
+
+  Component* FirstOfType(const TypeInfo& type, const std::vector<std::unique_ptr<SceneObject>>& roots) {
+    Component* found = nullptr;
+    std::function<void(SceneObject&)> walk = [&](SceneObject& o) {
+      if (found) return;
+      for (const auto& c : o.components())
+        if (&c->type() == &type) {
+          found = c.get();
+          return;
+        }
+      for (const auto& ch : o.children()) walk(*ch);
+    };
+    for (SceneObject* k : kept_objects) walk(*k);
+    if (found) return found;
+    for (const auto& r : roots) walk(*r);
+    return found;
+  }
+
+  Component* FirstOfTypeInScene(const TypeInfo& type, const std::vector<std::unique_ptr<SceneObject>>& roots) {
+    Component* found = nullptr;
+    std::function<void(SceneObject&)> walk = [&](SceneObject& o) {
+      if (found) return;
+      for (const auto& c : o.components())
+        if (&c->type() == &type) {
+          found = c.get();
+          return;
+        }
+      for (const auto& ch : o.children()) walk(*ch);
+    };
+    for (const auto& r : roots) walk(*r);
+    if (!found)
+      for (SceneObject* k : kept_objects) walk(*k);
+    return found;
+  }
+
+  void ResolveBinding(PendingBinding& pb, const std::vector<std::unique_ptr<SceneObject>>& roots) {
+    if (!pb.node.IsSequence()) Fail(pb.node, "a control's operations are a list of \"Type.Operation\"");
+    for (const auto& b : pb.node) {
+      std::string label;
+      YAML::Node target_name = Absent();
+      if (b.IsScalar()) label = Str(b, pb.vars);
+      else if (b.IsMap() && b["op"]) {
+        label = Str(b["op"], pb.vars);
+        target_name = b["target"];
+      } else {
+        Fail(b, "an operation is \"Type.Operation\" or {op: Type.Operation, target: Object}");
+      }
+      const auto dot = label.find('.');
+      if (dot == std::string::npos) Fail(b, "an operation is named \"Type.Operation\", found \"" + label + "\"");
+      const std::string tname = label.substr(0, dot);
+      const std::string oname = label.substr(dot + 1);
+      const TypeInfo& type = TypeNamed(b, tname);
+      const OpInfo* op = type.FindOp(oname);
+      if (!op) {
+        std::vector<std::string> known;
+        for (const auto& o : type.ops) known.push_back(tname + "." + o.name);
+        const auto near = Registry::Nearest(label, known, 2);
+        std::string hint;
+        for (const auto& k : near) hint += (hint.empty() ? "" : ", ") + k;
+        Fail(b, "unknown operation " + label + (hint.empty() ? "" : " (nearest: " + hint + ")"));
+      }
+      Component* target = nullptr;
+      if (target_name) {
+        SceneObject& t = ObjectNamed(target_name, Str(target_name, pb.vars));
+        for (const auto& c : t.components())
+          if (&c->type() == &type) target = c.get();
+        if (!target) Fail(target_name, "object \"" + t.name() + "\" carries no " + tname);
+      } else {
+        target = FirstOfTypeInScene(type, roots);
+        if (!target) Fail(b, "control \"" + pb.control + "\" binds " + label + ", but the scene has no " + tname);
+      }
+      pb.list->push_back({tname, oname, target->handle(), &op->handler});
+    }
+  }
+
+  void CheckUses(const std::vector<std::unique_ptr<SceneObject>>& roots) {
+    for (const auto& pc : components) {
+      for (const auto& used : pc.type->uses) {
+        const TypeInfo* ut = registry.Find(used);
+        if (!ut || !FirstOfType(*ut, roots))
+          throw LoadError{pc.line, "component " + pc.type->name + " looks up " + used + ", but no " + used +
+                                                   " is in this scene or kept from an earlier one"};
+      }
+    }
+  }
+};
+
+SceneLoader::SceneLoader(Engine& engine, const Registry& registry, std::string file)
+    : impl_(std::make_unique<Impl>(engine, registry, std::move(file))) {}
+SceneLoader::~SceneLoader() = default;
+
+std::optional<std::vector<std::unique_ptr<SceneObject>>> SceneLoader::Load(const std::string& text) {
+  std::vector<std::unique_ptr<SceneObject>> roots;
+  try {
+    YAML::Node doc = YAML::Load(text);
+    if (!doc.IsMap()) throw LoadError{1, "a scene file is a map with \"objects\" (and \"prefabs\")"};
+    for (const auto& kv : doc) {
+      const std::string k = kv.first.Scalar();
+      if (k != "objects" && k != "prefabs") Fail(kv.first, "unknown scene key \"" + k + "\" (objects, prefabs)");
+    }
+    impl_->prefabs = doc["prefabs"];
+    if (impl_->prefabs && !impl_->prefabs.IsMap()) Fail(impl_->prefabs, "prefabs is a map of names to objects");
+    YAML::Node objects = doc["objects"];
+    if (!objects || !objects.IsSequence()) throw LoadError{1, "a scene file needs a list \"objects\""};
+    for (const auto& o : objects) impl_->Build(o, {}, Absent(), nullptr, roots);
+    impl_->IndexNames();
+    for (auto& pc : impl_->components) impl_->FillFields(pc);
+    for (auto& pb : impl_->bindings) impl_->ResolveBinding(pb, roots);
+    for (auto& cap : impl_->captions) {
+      if (cap.caption) {
+        SceneObject& c = impl_->ObjectNamed(cap.caption, impl_->Str(cap.caption, cap.vars));
+        if (!c.text) Fail(cap.caption, "a dropdown's caption needs a text label");
+        cap.object->dropdown->caption = c.handle();
+      }
+      if (cap.caption_image) {
+        SceneObject& c = impl_->ObjectNamed(cap.caption_image, impl_->Str(cap.caption_image, cap.vars));
+        if (!c.image) Fail(cap.caption_image, "a dropdown's caption_image needs an image");
+        cap.object->dropdown->caption_image = c.handle();
+      }
+      Engine::RefreshDropdownCaption(*cap.object);
+    }
+    impl_->CheckUses(roots);
+  } catch (const LoadError& e) {
+    error_ = impl_->file + ":" + std::to_string(e.line) + ": " + e.message;
+    return std::nullopt;
+  } catch (const YAML::Exception& e) {
+    error_ = impl_->file + ":" + std::to_string(e.mark.line + 1) + ": " + e.msg;
+    return std::nullopt;
+  }
+  return roots;
+}
+
+}  // namespace host

@@ -1,0 +1,34 @@
+// Reads a scene file (YAML) into scene objects and components, checked against the
+// registry. Every fault is a load error naming the file and line; nothing half-built
+// reaches the engine.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace host {
+
+class Engine;
+class Registry;
+class SceneObject;
+
+class SceneLoader {
+ public:
+  SceneLoader(Engine& engine, const Registry& registry, std::string file);
+  ~SceneLoader();
+  SceneLoader(const SceneLoader&) = delete;
+  SceneLoader& operator=(const SceneLoader&) = delete;
+
+  // The scene's root objects, fields filled and bindings resolved; nothing on error.
+  std::optional<std::vector<std::unique_ptr<SceneObject>>> Load(const std::string& text);
+  [[nodiscard]] const std::string& error() const { return error_; }
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+  std::string error_;
+};
+
+}  // namespace host

@@ -1,0 +1,11 @@
+// Builds without SDL2 have no window; the runner still works with --headless.
+#include "app/window.h"
+
+namespace platform {
+
+std::unique_ptr<host::Backend> MakeWindowBackend(const tobira::Options& /*options*/, std::string* error) {
+  *error = "this build has no window backend; run with --headless";
+  return nullptr;
+}
+
+}  // namespace platform

@@ -1,0 +1,33 @@
+#include "rooms/moves.h"
+
+#include <cstdio>
+#include <string>
+
+namespace tobira {
+
+std::string StageOpName(int n) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "STAGE%03d", n);
+  return buf;
+}
+
+void PlaceStage(host::ObjRef& strip, int n) { strip->SetLocalPosition(StagePosition(n)); }
+
+void Moves::ShowStage(int n) { PlaceStage(PanelRooms, n); }
+
+void Moves::ShowCloseup(int k) { PanelItems->SetLocalPosition({kCloseupPitch * static_cast<float>(k), 0, 0}); }
+
+void RegisterRoomTypes(host::Registry& r) {
+  auto moves = r.Register<Moves>(Moves::kTypeName);
+  moves.field("PanelRooms", &Moves::PanelRooms).field("PanelItems", &Moves::PanelItems);
+  for (int n = 1; n <= 10; ++n)
+    moves.field_fn<host::ObjRef>("Waku" + std::to_string(n), host::FieldKind::Object,
+                                 [n](Moves& m, const host::ObjRef& v) { m.WakuOf(n) = v; });
+  for (int n = 1; n <= Moves::kStages; ++n)
+    moves.op_fn(StageOpName(n), [n](Moves& m) { m.ShowStage(n); }, "show stage " + std::to_string(n));
+  RegisterNavigationRules(moves);
+  RegisterItemRules(moves);
+  RegisterMovesFlow(moves);
+}
+
+}  // namespace tobira

@@ -1,0 +1,48 @@
+// The room controller: the room view strip with its 125 stages, the close-up strip, and
+// every room rule as a named operation. The stage placements live here; the navigation
+// rules beside them (rooms/navigation.cpp), the pickup, use and close-up operations with
+// the items (items/), the save and the ending triggers with the scene flow (flow/).
+#pragma once
+
+#include <array>
+
+#include "host/component.h"
+#include "host/registry.h"
+#include "host/scene_object.h"
+
+namespace tobira {
+
+class Moves : public host::Component {
+ public:
+  static constexpr const char* kTypeName = "Moves";
+  static constexpr int kStages = 125;
+  static constexpr float kStagePitch = 2500.0F;
+  static constexpr int kCloseups = 41;
+  static constexpr float kCloseupPitch = 2500.0F;
+  static constexpr float kCloseupClosedX = -2500.0F;
+
+  host::ObjRef PanelRooms;          // the room view strip
+  host::ObjRef PanelItems;          // the item close-up strip
+  std::array<host::ObjRef, 10> Waku;  // Waku1..Waku10: the slots' selection frames
+
+  // Stage N (1..125): the strip at (-2500*(N-1), 0, 0), at once.
+  void ShowStage(int n);
+  // Close-up k (0..40): the close-up strip at (2500*k, 0, 0), at once.
+  void ShowCloseup(int k);
+  // The frame of slot N (1..10).
+  host::ObjRef& WakuOf(int n) { return Waku[static_cast<std::size_t>(n - 1)]; }
+};
+
+// The strip position that shows stage N, shared by every component that places the strip.
+inline host::Vec3 StagePosition(int n) { return {-Moves::kStagePitch * static_cast<float>(n - 1), 0, 0}; }
+void PlaceStage(host::ObjRef& strip, int n);
+
+// "STAGE001".."STAGE125"
+std::string StageOpName(int n);
+
+// Parts of the Moves registration block that live with their subsystem.
+void RegisterNavigationRules(host::TypeBuilder<Moves>& moves);  // rooms/navigation.cpp
+void RegisterItemRules(host::TypeBuilder<Moves>& moves);        // items/
+void RegisterMovesFlow(host::TypeBuilder<Moves>& moves);        // flow/
+
+}  // namespace tobira

@@ -1,0 +1,7 @@
+#include "rooms/moves.h"
+
+namespace tobira {
+
+void RegisterNavigationRules(host::TypeBuilder<Moves>& /*moves*/) {}
+
+}  // namespace tobira

@@ -1,0 +1,20 @@
+// Flag access for the rules: every read and write goes through FlagManager's lookup, so no
+// rule keeps the array. An index outside the array, or a missing manager, logs and does nothing.
+#pragma once
+
+#include <string_view>
+
+namespace tobira {
+
+[[nodiscard]] bool Flag(int index);
+void SetFlag(int index);
+void ClearFlag(int index);
+void WriteFlag(int index, bool value);
+
+[[nodiscard]] bool ConsentFlag(int index);
+void WriteConsentFlag(int index, bool value);
+
+// The meaning of a flag index, from the flag table ("item 1 taken"); empty for a free index.
+[[nodiscard]] std::string_view FlagMeaning(int index);
+
+}  // namespace tobira
