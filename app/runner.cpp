@@ -9,7 +9,7 @@
 
 namespace tobira {
 
-using nlohmann::json;
+using json = nlohmann::ordered_json;
 
 namespace {
 

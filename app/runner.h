@@ -17,7 +17,7 @@ namespace tobira {
 class Runner {
  public:
   using Args = std::vector<std::string>;
-  using Command = std::function<nlohmann::json(const Args&)>;
+  using Command = std::function<nlohmann::ordered_json(const Args&)>;
 
   Runner(host::Engine& engine, host::Backend& backend, double step);
 
@@ -31,13 +31,13 @@ class Runner {
   void RunFrames(long n);
 
   // The answer shapes tools rely on.
-  nlohmann::json State() const;
-  nlohmann::json Controls() const;
+  nlohmann::ordered_json State() const;
+  nlohmann::ordered_json Controls() const;
 
  private:
-  nlohmann::json Tap(const Args& a);
-  nlohmann::json Call(const Args& a);
-  nlohmann::json Choose(const Args& a);
+  nlohmann::ordered_json Tap(const Args& a);
+  nlohmann::ordered_json Call(const Args& a);
+  nlohmann::ordered_json Choose(const Args& a);
 
   host::Engine& engine_;
   host::Backend& backend_;

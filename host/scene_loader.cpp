@@ -10,6 +10,9 @@
 //       children:
 //         - {prefab: arrow, vars: {to: 2}, pos: [400, 0]}
 //
+// `include: [room1_windows.yaml]` adds the objects and prefabs of other files of
+// content/scenes/ after this file's own.
+//
 // Object keys: name, prefab, vars, repeat, patch, active, pos, rot, size, layer, keep, mask,
 // image, text, button, slider, dropdown, audio, components, children. A prefab's keys are
 // overridden by the placement's; `patch: {Child: {...}}` overrides keys of a prefab's child.
@@ -115,6 +118,7 @@ struct PendingComponent {
   YAML::Node fields;
   Vars vars;
   int line;
+  std::string file;
 };
 
 struct PendingBinding {
@@ -122,12 +126,14 @@ struct PendingBinding {
   YAML::Node node;
   Vars vars;
   std::string control;
+  std::string file;
 };
 
 struct PendingCaption {
   SceneObject* object;
   YAML::Node caption, caption_image;
   Vars vars;
+  std::string file;
 };
 
 }  // namespace
@@ -143,6 +149,45 @@ struct SceneLoader::Impl {
   std::vector<SceneObject*> all_objects;
 
   Impl(Engine& e, const Registry& r, std::string f) : engine(e), registry(r), file(std::move(f)) {}
+
+  // One file's objects (and its includes' after them); errors name the file they are in.
+  void LoadDocument(const YAML::Node& doc, std::vector<std::unique_ptr<SceneObject>>& roots, int depth) {
+    if (!doc.IsMap()) throw LoadError{1, "a scene file is a map with \"objects\" (and \"prefabs\", \"include\")"};
+    for (const auto& kv : doc) {
+      const std::string k = kv.first.Scalar();
+      if (k != "objects" && k != "prefabs" && k != "include")
+        Fail(kv.first, "unknown scene key \"" + k + "\" (objects, prefabs, include)");
+    }
+    if (YAML::Node p = doc["prefabs"]) {
+      if (!p.IsMap()) Fail(p, "prefabs is a map of names to objects");
+      if (!prefabs) prefabs = YAML::Node(YAML::NodeType::Map);
+      for (const auto& kv : p) prefabs[kv.first.Scalar()] = kv.second;
+    }
+    YAML::Node objects = doc["objects"];
+    if (objects && !objects.IsSequence()) Fail(objects, "objects is a list");
+    if (!objects && !doc["include"]) throw LoadError{1, "a scene file needs a list \"objects\""};
+    if (objects)
+      for (const auto& o : objects) Build(o, {}, Absent(), nullptr, roots);
+    if (YAML::Node inc = doc["include"]) {
+      if (!inc.IsSequence()) Fail(inc, "include is a list of scene files");
+      if (depth > 4) Fail(inc, "includes nest too deep");
+      for (const auto& f : inc) {
+        const std::string name = f.Scalar();
+        if (name.find("..") != std::string::npos || name.find('/') == 0) Fail(f, "include names a file of content/scenes/");
+        const std::string path = engine.content_dir() + "/scenes/" + name;
+        YAML::Node sub;
+        try {
+          sub.reset(YAML::LoadFile(path));
+        } catch (const YAML::BadFile&) {
+          Fail(f, "cannot read included file " + path);
+        }
+        const std::string outer = file;
+        file = path;
+        LoadDocument(sub, roots, depth + 1);
+        file = outer;
+      }
+    }
+  }
 
   std::string Str(const YAML::Node& n, const Vars& vars) {
     if (!n.IsScalar()) Fail(n, "expected a text value");
@@ -220,7 +265,7 @@ struct SceneLoader::Impl {
       if (!p) Fail(cur["prefab"], "unknown prefab \"" + name + "\"");
       CheckKeys(p);
       spec.layers.push_back(p);
-      cur = p;
+      cur.reset(p);  // rebind: plain assignment would overwrite the node it refers to
     }
     // Variables: a prefab's own defaults first, overridden by the placement's.
     for (auto it = spec.layers.rbegin(); it != spec.layers.rend(); ++it) {
@@ -289,7 +334,7 @@ struct SceneLoader::Impl {
     if (auto n = spec.Get("text")) ReadText(n, vars, *o);
     if (auto n = spec.Get("button")) {
       o->button.emplace();
-      bindings.push_back({&o->button->on_click, n, vars, o->name()});
+      bindings.push_back({&o->button->on_click, n, vars, o->name(), file});
     }
     if (auto n = spec.Get("slider")) ReadSlider(n, vars, *o);
     if (auto n = spec.Get("dropdown")) ReadDropdown(n, vars, *o);
@@ -306,12 +351,12 @@ struct SceneLoader::Impl {
       // Patches given by the layers above this one apply to this layer's children.
       YAML::Node patches = Absent();
       for (auto up = spec.layers.begin(); up != spec.layers.end() && &*up != &*it; ++up)
-        if ((*up)["patch"]) patches = (*up)["patch"];
+        if ((*up)["patch"]) patches.reset((*up)["patch"]);
       for (const auto& child : kids) {
         YAML::Node child_patch = Absent();
         if (patches && child.IsMap() && child["name"]) {
           const std::string cname = Substitute(child["name"], child["name"].Scalar(), vars);
-          if (patches[cname]) child_patch = patches[cname];
+          if (patches[cname]) child_patch.reset(patches[cname]);
         }
         Build(child, vars, child_patch, o, roots);
       }
@@ -373,7 +418,7 @@ struct SceneLoader::Impl {
       if (k == "value") o.slider->value = Num(kv.second, vars);
       else if (k == "min") o.slider->min = Num(kv.second, vars);
       else if (k == "max") o.slider->max = Num(kv.second, vars);
-      else if (k == "on_change") bindings.push_back({&o.slider->on_change, kv.second, vars, o.name()});
+      else if (k == "on_change") bindings.push_back({&o.slider->on_change, kv.second, vars, o.name(), file});
       else Fail(kv.first, "unknown slider key \"" + k + "\" (value, min, max, on_change)");
     }
   }
@@ -381,7 +426,7 @@ struct SceneLoader::Impl {
   void ReadDropdown(const YAML::Node& n, const Vars& vars, SceneObject& o) {
     if (!n.IsMap()) Fail(n, "dropdown is a map (caption, caption_image, rows, row_height, options)");
     o.dropdown.emplace();
-    PendingCaption cap{&o, Absent(), Absent(), vars};
+    PendingCaption cap{&o, Absent(), Absent(), vars, file};
     for (const auto& kv : n) {
       const std::string k = kv.first.Scalar();
       if (k == "caption") cap.caption = kv.second;
@@ -438,15 +483,15 @@ struct SceneLoader::Impl {
         type_name = c.Scalar();
       } else if (c.IsMap() && c.size() == 1) {
         type_name = c.begin()->first.Scalar();
-        fields = c.begin()->second;
-        at = c.begin()->first;
+        fields.reset(c.begin()->second);
+        at.reset(c.begin()->first);
       } else {
         Fail(c, "a component is a type name or {Type: {field: value}}");
       }
       const TypeInfo& type = TypeNamed(at, type_name);
       Component* comp = o.AddComponent(type.create());
       comp->Attach(&engine, &o, &type);
-      components.push_back({comp, &type, fields, vars, LineOf(at)});
+      components.push_back({comp, &type, fields, vars, LineOf(at), file});
     }
   }
 
@@ -615,7 +660,7 @@ struct SceneLoader::Impl {
       if (b.IsScalar()) label = Str(b, pb.vars);
       else if (b.IsMap() && b["op"]) {
         label = Str(b["op"], pb.vars);
-        target_name = b["target"];
+        target_name.reset(b["target"]);
       } else {
         Fail(b, "an operation is \"Type.Operation\" or {op: Type.Operation, target: Object}");
       }
@@ -649,6 +694,7 @@ struct SceneLoader::Impl {
 
   void CheckUses(const std::vector<std::unique_ptr<SceneObject>>& roots) {
     for (const auto& pc : components) {
+      file = pc.file;
       for (const auto& used : pc.type->uses) {
         const TypeInfo* ut = registry.Find(used);
         if (!ut || !FirstOfType(*ut, roots))
@@ -668,19 +714,19 @@ std::optional<std::vector<std::unique_ptr<SceneObject>>> SceneLoader::Load(const
   try {
     YAML::Node doc = YAML::Load(text);
     if (!doc.IsMap()) throw LoadError{1, "a scene file is a map with \"objects\" (and \"prefabs\")"};
-    for (const auto& kv : doc) {
-      const std::string k = kv.first.Scalar();
-      if (k != "objects" && k != "prefabs") Fail(kv.first, "unknown scene key \"" + k + "\" (objects, prefabs)");
-    }
-    impl_->prefabs = doc["prefabs"];
-    if (impl_->prefabs && !impl_->prefabs.IsMap()) Fail(impl_->prefabs, "prefabs is a map of names to objects");
-    YAML::Node objects = doc["objects"];
-    if (!objects || !objects.IsSequence()) throw LoadError{1, "a scene file needs a list \"objects\""};
-    for (const auto& o : objects) impl_->Build(o, {}, Absent(), nullptr, roots);
+    impl_->LoadDocument(doc, roots, 0);
     impl_->IndexNames();
-    for (auto& pc : impl_->components) impl_->FillFields(pc);
-    for (auto& pb : impl_->bindings) impl_->ResolveBinding(pb, roots);
+    const std::string main_file = impl_->file;
+    for (auto& pc : impl_->components) {
+      impl_->file = pc.file;
+      impl_->FillFields(pc);
+    }
+    for (auto& pb : impl_->bindings) {
+      impl_->file = pb.file;
+      impl_->ResolveBinding(pb, roots);
+    }
     for (auto& cap : impl_->captions) {
+      impl_->file = cap.file;
       if (cap.caption) {
         SceneObject& c = impl_->ObjectNamed(cap.caption, impl_->Str(cap.caption, cap.vars));
         if (!c.text) Fail(cap.caption, "a dropdown's caption needs a text label");
@@ -693,6 +739,7 @@ std::optional<std::vector<std::unique_ptr<SceneObject>>> SceneLoader::Load(const
       }
       Engine::RefreshDropdownCaption(*cap.object);
     }
+    impl_->file = main_file;
     impl_->CheckUses(roots);
   } catch (const LoadError& e) {
     error_ = impl_->file + ":" + std::to_string(e.line) + ": " + e.message;
