@@ -196,6 +196,10 @@ json Runner::State() const {
   s["scene"] = engine_.scene_name();
   s["stage"] = nullptr;
   s["closeup"] = nullptr;
+  s["flags"] = json::array();
+  s["consent"] = json::array({false, false});
+  s["selected"] = nullptr;
+  s["fade"] = nullptr;
   if (auto* moves = engine_.FindFirst<Moves>()) {
     if (auto* rooms = moves->PanelRooms.get())
       if (auto k = StripIndex(-rooms->local_position().x, Moves::kStagePitch); k && *k >= 0 && *k < Moves::kStages)
@@ -205,7 +209,6 @@ json Runner::State() const {
         s["closeup"] = *k;
   }
   json flags = json::array();
-  s["selected"] = nullptr;
   if (auto* fm = engine_.FindFirst<FlagManager>()) {
     for (std::size_t i = 0; i < fm->flags.size(); ++i)
       if (fm->flags[i]) flags.push_back(i);
@@ -219,7 +222,6 @@ json Runner::State() const {
   json consent = json::array({false, false});
   if (auto* gd = engine_.FindFirst<GdManager>()) consent = json::array({gd->flags[0] ? true : false, gd->flags[1] ? true : false});
   s["consent"] = consent;
-  s["fade"] = nullptr;
   if (auto* fade = engine_.FindFirst<FadeManager>(); fade && fade->is_fading()) s["fade"] = fade->fade_alpha();
   return s;
 }
