@@ -2,6 +2,12 @@
 
 namespace tobira {
 
-void RegisterAudioTypes(host::Registry& /*r*/) {}
+void RegisterSoundEffectTypes(host::Registry& r);  // audio/audio_manager.cpp, audio/se_go.cpp
+void RegisterMusicTypes(host::Registry& r);        // audio/bgm_manager.cpp, audio/se_mizu.cpp
+
+void RegisterAudioTypes(host::Registry& r) {
+  RegisterSoundEffectTypes(r);
+  RegisterMusicTypes(r);
+}
 
 }  // namespace tobira

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "host/scene_loader.h"
+#include "host/sound_manifest.h"
 
 namespace host {
 
@@ -341,8 +342,15 @@ AudioSource& SourceOf(SceneObject& o) {
 
 void Engine::Play(SceneObject& source) {
   AudioSource& a = SourceOf(source);
+  const SoundManifest& manifest = SoundManifest::Of(content_dir_);
+  const std::string clip = manifest.ResolveClip(a.clip);
+  if (clip.empty()) {
+    log_.Error("audio source \"" + source.name() + "\" plays \"" + a.clip + "\", which the sound manifest does not name" +
+               (manifest.load_error().empty() ? "" : " (" + manifest.load_error() + ")"));
+    return;
+  }
   a.playing = true;
-  services_.audio->Play(a.id, a.clip, a.volume, a.loop);
+  services_.audio->Play(a.id, clip, a.volume, a.loop);
 }
 
 void Engine::Stop(SceneObject& source) {
