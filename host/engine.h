@@ -141,6 +141,7 @@ class Engine {
 
   // ---- services --------------------------------------------------------------------------
   [[nodiscard]] ErrorLog& log() { return log_; }
+  [[nodiscard]] const ErrorLog& log() const { return log_; }
   [[nodiscard]] const Registry& registry() const { return registry_; }
   [[nodiscard]] KeyValueStore& store() { return *services_.store; }
   [[nodiscard]] SystemServices& system() { return *services_.system; }

@@ -1,6 +1,8 @@
 #include "host/registry.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstdlib>
 
 namespace host {
 
@@ -47,17 +49,39 @@ std::size_t Distance(const std::string& a, const std::string& b) {
   }
   return prev[b.size()];
 }
+long TrailingNumber(const std::string& s) {
+  std::size_t i = s.size();
+  while (i > 0 && std::isdigit(static_cast<unsigned char>(s[i - 1]))) --i;
+  if (i == s.size() || s.size() - i > 9) return -1;
+  return std::stol(s.substr(i));
+}
 }  // namespace
 
 std::vector<std::string> Registry::Nearest(const std::string& name, const std::vector<std::string>& known,
                                            std::size_t count) {
-  std::vector<std::pair<std::size_t, std::string>> scored;
+  // Fewest edits first; among equals the longest shared start, then (for numbered
+  // families such as STAGE001..STAGE125) the closest number.
+  struct Scored {
+    std::size_t distance, prefix;
+    long number_gap;
+    const std::string* name;
+  };
+  const long wanted = TrailingNumber(name);
+  std::vector<Scored> scored;
   scored.reserve(known.size());
-  for (const auto& k : known) scored.emplace_back(Distance(name, k), k);
-  std::stable_sort(scored.begin(), scored.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& k : known) {
+    std::size_t prefix = 0;
+    while (prefix < k.size() && prefix < name.size() && k[prefix] == name[prefix]) ++prefix;
+    const long n = TrailingNumber(k);
+    scored.push_back({Distance(name, k), prefix, wanted >= 0 && n >= 0 ? std::labs(n - wanted) : 0, &k});
+  }
+  std::stable_sort(scored.begin(), scored.end(), [](const Scored& a, const Scored& b) {
+    if (a.distance != b.distance) return a.distance < b.distance;
+    if (a.prefix != b.prefix) return a.prefix > b.prefix;
+    return a.number_gap < b.number_gap;
+  });
   std::vector<std::string> out;
-  for (std::size_t i = 0; i < scored.size() && i < count; ++i) out.push_back(scored[i].second);
+  for (std::size_t i = 0; i < scored.size() && i < count; ++i) out.push_back(*scored[i].name);
   return out;
 }
 

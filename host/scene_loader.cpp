@@ -356,7 +356,8 @@ struct SceneLoader::Impl {
         YAML::Node child_patch = Absent();
         if (patches && child.IsMap() && child["name"]) {
           const std::string cname = Substitute(child["name"], child["name"].Scalar(), vars);
-          if (patches[cname]) child_patch.reset(patches[cname]);
+          for (const auto& kv : patches)
+            if (Substitute(kv.first, kv.first.Scalar(), vars) == cname) child_patch.reset(kv.second);
         }
         Build(child, vars, child_patch, o, roots);
       }
