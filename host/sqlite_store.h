@@ -12,6 +12,7 @@
 #include "host/store.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace host {
 
@@ -47,6 +48,7 @@ class SqliteStore : public KeyValueStore {
   SqliteStore(sqlite3* db, std::string path, std::map<std::string, int> values);
 
   sqlite3* db_;
+  sqlite3_stmt* upsert_ = nullptr;
   std::string path_;
   std::map<std::string, int> committed_;
   std::map<std::string, int> pending_;
