@@ -1,0 +1,50 @@
+// The country table: the ISO 3166-1 two-letter codes in alphabetical order of code, an English
+// display name (one leading space) and a flag picture for each. Read once at start from
+// Debian's iso-codes and famfamfam-flag-png; the consent scene lists it in its dropdown.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace host {
+
+inline constexpr const char* kIsoCodesFile = "/usr/share/iso-codes/json/iso_3166-1.json";
+inline constexpr const char* kIsoCodesPackage = "iso-codes";
+inline constexpr const char* kFlagsDir = "/usr/share/flags/countries/16x11";
+inline constexpr const char* kFlagsPackage = "famfamfam-flag-png";
+
+struct Country {
+  std::string code;          // "AD"
+  std::string display_name;  // " Andorra"
+  std::string flag_picture;  // an absolute PNG path, or "standin:AQ" where no flag file exists
+};
+
+class CountryTable {
+ public:
+  // Reads the iso-codes JSON and looks up each code's flag file in `flags_dir`. A missing or
+  // unreadable file, or one that is not a country list, is an error naming the file and the
+  // package that provides it.
+  static std::optional<CountryTable> Load(const std::string& iso_file, const std::string& flags_dir,
+                                          std::string* error);
+  // The table of the system's files, read on first use; empty when that failed (see error).
+  static const CountryTable& Shared();
+  [[nodiscard]] static const std::string& SharedError();
+
+  [[nodiscard]] std::size_t size() const { return countries_.size(); }
+  [[nodiscard]] const std::vector<Country>& countries() const { return countries_; }
+  [[nodiscard]] std::vector<std::string> Codes() const;
+  // Empty for a code the table does not have.
+  [[nodiscard]] std::string DisplayName(std::string_view code) const;
+  [[nodiscard]] std::string FlagPicture(std::string_view code) const;
+  // Code number i of the table order; an empty string outside 0..size()-1.
+  [[nodiscard]] std::string FlagPicture(std::size_t index) const;
+  [[nodiscard]] const Country* Find(std::string_view code) const;
+
+ private:
+  std::vector<Country> countries_;
+};
+
+}  // namespace host

@@ -1,0 +1,122 @@
+#include "host/locale.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+namespace host {
+
+namespace {
+
+std::string Lower(std::string_view s) {
+  std::string out;
+  for (char c : s) out.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+  return out;
+}
+
+bool AllAlpha(std::string_view s) {
+  for (char c : s)
+    if (!std::isalpha(static_cast<unsigned char>(c))) return false;
+  return !s.empty();
+}
+
+bool IsPosixLocale(std::string_view tag) {
+  const std::string base = Lower(tag.substr(0, tag.find_first_of(".@")));
+  return base.empty() || base == "c" || base == "posix";
+}
+
+}  // namespace
+
+Language LanguageFromTag(std::string_view tag) {
+  if (IsPosixLocale(tag)) return Language::English;
+  // "zh_Hant_TW.UTF-8@mod": the encoding and the modifier say nothing about the language.
+  tag = tag.substr(0, tag.find_first_of(".@"));
+  std::vector<std::string> parts;
+  std::string part;
+  for (char c : tag) {
+    if (c == '_' || c == '-') {
+      parts.push_back(Lower(part));
+      part.clear();
+    } else {
+      part.push_back(c);
+    }
+  }
+  parts.push_back(Lower(part));
+  std::string script, region;
+  for (std::size_t i = 1; i < parts.size(); ++i) {
+    if (parts[i].size() == 4 && AllAlpha(parts[i]) && script.empty() && region.empty()) script = parts[i];
+    else if (parts[i].size() == 2 && AllAlpha(parts[i]) && region.empty()) region = parts[i];
+  }
+  const std::string& lang = parts[0];
+  if (lang == "ja") return Language::Japanese;
+  if (lang == "ko") return Language::Korean;
+  if (lang == "en") return Language::English;
+  if (lang == "zh") {
+    // A script decides; without one, the regions that write Traditional characters do.
+    if (script == "hant") return Language::ChineseTraditional;
+    if (script == "hans") return Language::ChineseSimplified;
+    if (region == "tw" || region == "hk" || region == "mo") return Language::ChineseTraditional;
+    if (region == "cn" || region == "sg") return Language::ChineseSimplified;
+    return Language::Chinese;
+  }
+  return Language::Other;
+}
+
+const char* LanguageName(Language language) {
+  switch (language) {
+    case Language::Japanese: return "Japanese";
+    case Language::Korean: return "Korean";
+    case Language::ChineseTraditional: return "Traditional Chinese";
+    case Language::ChineseSimplified: return "Simplified Chinese";
+    case Language::Chinese: return "Chinese";
+    case Language::English: return "English";
+    case Language::Other: return "other";
+  }
+  return "other";
+}
+
+EnvironmentReader ProcessEnvironment() {
+  return [](const char* name) -> std::optional<std::string> {
+    const char* v = std::getenv(name);
+    if (!v || !*v) return std::nullopt;
+    return std::string(v);
+  };
+}
+
+std::string SystemLocaleTag(const EnvironmentReader& env) {
+  std::string locale = "C";
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    if (auto v = env(name)) {
+      locale = *v;
+      break;
+    }
+  }
+  if (IsPosixLocale(locale)) return locale;
+  if (auto list = env("LANGUAGE")) {
+    std::stringstream in(*list);
+    for (std::string entry; std::getline(in, entry, ':');)
+      if (!entry.empty()) return entry;
+  }
+  return locale;
+}
+
+SystemLanguage SystemLanguageFromEnvironment(const EnvironmentReader& env) {
+  std::string tag = SystemLocaleTag(env);
+  return {LanguageFromTag(tag), std::move(tag)};
+}
+
+std::string ReadDeviceModel(const std::string& file) {
+  std::ifstream in(file);
+  if (!in) return {};
+  std::string name;
+  std::getline(in, name);
+  const auto is_space = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+  while (!name.empty() && is_space(name.back())) name.pop_back();
+  std::size_t start = 0;
+  while (start < name.size() && is_space(name[start])) ++start;
+  return name.substr(start);
+}
+
+}  // namespace host
