@@ -50,7 +50,7 @@ class Component {
     object_ = object;
     type_ = type;
   }
-  void MarkGone() { life_->gone = true; }
+  void MarkGone();
   [[nodiscard]] bool started() const { return started_; }
   void MarkStarted() { started_ = true; }
 

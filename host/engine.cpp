@@ -46,6 +46,7 @@ void Engine::Frame(double dt) {
   dt_ = dt;
   time_ += dt;
   ++frame_;
+  in_frame_ = true;
   DispatchInput();          // (1) input events; each tap runs its control's operations in order
   StartPending();           // (2) scene-start hooks of components that have not started
   UpdateAll();              // (3) every-frame hooks, in scene order
@@ -55,6 +56,7 @@ void Engine::Frame(double dt) {
   ApplyDestroysAndLoads();  // (7) destroys and a requested scene load take effect
   services_.store->Commit();  // (8) the store commits the frame's writes
   BuildDisplayList();       // (9) drawing, overlay pass last
+  in_frame_ = false;
 }
 // ---------------------------------------------------------------------------------------
 
@@ -65,6 +67,15 @@ void Engine::VisitActive(const std::function<void(SceneObject&)>& f) const {
     for (const auto& c : o.children()) walk(*c);
   };
   for (const auto& r : roots_) walk(*r);
+}
+
+const std::vector<Component*>& Engine::ActiveComponents() {
+  if (components_version_ != structure_version_) {
+    active_components_.clear();
+    CollectComponents(active_components_);
+    components_version_ = structure_version_;
+  }
+  return active_components_;
 }
 
 void Engine::CollectComponents(std::vector<Component*>& out) const {
@@ -226,9 +237,9 @@ void Engine::AdvanceTweens() {
 // ---- lifecycle ----------------------------------------------------------------------------
 
 void Engine::StartPending() {
-  std::vector<Component*> all;
-  CollectComponents(all);
-  for (Component* c : all) {
+  // A snapshot: hooks may create or destroy components while they run.
+  hook_snapshot_ = ActiveComponents();
+  for (Component* c : hook_snapshot_) {
     if (c->destroyed() || c->started()) continue;
     c->MarkStarted();
     c->Start();
@@ -236,9 +247,8 @@ void Engine::StartPending() {
 }
 
 void Engine::UpdateAll() {
-  std::vector<Component*> all;
-  CollectComponents(all);
-  for (Component* c : all)
+  hook_snapshot_ = ActiveComponents();
+  for (Component* c : hook_snapshot_)
     if (!c->destroyed() && c->started()) c->Update();
 }
 
@@ -266,7 +276,7 @@ void Engine::ApplyDestroysAndLoads() {
     if (pending_loads_.empty()) break;
     auto loads = std::move(pending_loads_);
     pending_loads_.clear();
-    for (const auto& name : loads) LoadSceneNow(name);
+    for (const auto& name : loads) LoadSceneFile(name);
   }
 }
 
@@ -278,6 +288,14 @@ void Engine::AwakeAll(SceneObject& o) {
 }
 
 std::optional<std::string> Engine::LoadSceneNow(const std::string& name) {
+  if (in_frame_) {
+    RequestLoad(name);
+    return std::nullopt;
+  }
+  return LoadSceneFile(name);
+}
+
+std::optional<std::string> Engine::LoadSceneFile(const std::string& name) {
   const std::string file = content_dir_ + "/scenes/" + name + ".yaml";
   std::ifstream in(file);
   if (!in) {

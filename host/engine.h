@@ -56,6 +56,7 @@ class Engine {
   // ---- scenes ----------------------------------------------------------------------------
   // Loads content/scenes/NAME.yaml at once, replacing the current scene (objects marked to
   // be kept survive). On a content error nothing changes and the error is returned and logged.
+  // Asked for during a frame, the load waits for step 7 of that frame (as RequestLoad).
   std::optional<std::string> LoadSceneNow(const std::string& name);
   // Loads from scene text (tests); `file` names it in errors.
   std::optional<std::string> LoadSceneText(const std::string& text, const std::string& file,
@@ -88,6 +89,9 @@ class Engine {
   // Creates an object under `parent` (nullptr: a root of the current scene).
   SceneObject* CreateObject(const std::string& name, SceneObject* parent = nullptr);
   Component* AddComponent(SceneObject& obj, const TypeInfo& type);
+  // The scene changed shape: an object or component came or went, or an object was
+  // shown or hidden. The per-frame component list is rebuilt before it is next used.
+  void Touch() { ++structure_version_; }
   // Runs `f` on every active object in scene (drawing) order.
   void VisitActive(const std::function<void(SceneObject&)>& f) const;
 
@@ -181,8 +185,12 @@ class Engine {
   void ApplyDestroysAndLoads();
   void RemoveDead();
   void CollectComponents(std::vector<Component*>& out) const;
+  // Components on active objects in scene order, cached until the scene changes shape.
+  const std::vector<Component*>& ActiveComponents();
+  void DrawWalk(SceneObject& o, const Rect& clip, Vec2 parent_centre, float parent_rotation);
   std::optional<std::string> Instantiate(const std::string& text, const std::string& file,
                                          const std::string& name);
+  std::optional<std::string> LoadSceneFile(const std::string& name);
   void ReplaceScene(std::vector<std::unique_ptr<SceneObject>> staged, const std::string& name);
   void AwakeAll(SceneObject& o);
   void BuildDropdownOverlay();
@@ -220,7 +228,13 @@ class Engine {
   DisplayList display_;
   std::unique_ptr<SceneObject> detached_;
   long detached_logged_frame_ = -1;
+  long structure_version_ = 0;
+  long components_version_ = -1;
+  std::vector<Component*> active_components_;
+  std::vector<Component*> hook_snapshot_;
+  std::vector<SceneObject*> draw_roots_;
   bool pointer_down_ = false;
+  bool in_frame_ = false;
   Engine* previous_current_ = nullptr;
   friend class SceneLoader;
 };

@@ -279,58 +279,68 @@ void Engine::BuildDropdownOverlay() {
   }
 }
 
+void Engine::DrawWalk(SceneObject& o, const Rect& clip, Vec2 parent_centre, float parent_rotation) {
+  if (o.destroyed() || !o.active_self()) return;
+  const Vec3 p = o.local_position();
+  const Vec2 centre{parent_centre.x + p.x, parent_centre.y + p.y};
+  const Vec2 size = o.size();
+  const Rect r{kCanvasWidth / 2 + centre.x - size.x / 2, kCanvasHeight / 2 - centre.y - size.y / 2, size.x, size.y};
+  const float rot = parent_rotation + o.rotation();
+  if (!r.empty() && !r.intersect(clip).empty()) {
+    if (o.image && o.image->enabled && !o.image->picture.empty()) {
+      DrawItem item;
+      item.kind = DrawItem::Kind::Picture;
+      item.rect = r;
+      item.clip = clip;
+      item.rotation = rot;
+      item.color = o.image->color;
+      item.picture = &o.image->picture;
+      item.nearest = o.image->nearest;
+      display_.items.push_back(item);
+    }
+    if (o.slider) {
+      const Slider& s = *o.slider;
+      const float f = s.max > s.min ? std::clamp((s.value - s.min) / (s.max - s.min), 0.0F, 1.0F) : 0;
+      const Rect track{r.x, r.y + r.h * 0.4F, r.w, r.h * 0.2F};
+      DrawItem item;
+      item.kind = DrawItem::Kind::Fill;
+      item.clip = clip;
+      item.rect = track;
+      item.color = {0.75F, 0.75F, 0.75F, 1};
+      display_.items.push_back(item);
+      item.rect = {track.x, track.y, track.w * f, track.h};
+      item.color = {0.95F, 0.65F, 0.25F, 1};
+      display_.items.push_back(item);
+      item.rect = {r.x + r.w * f - r.h * 0.35F, r.y + r.h * 0.15F, r.h * 0.7F, r.h * 0.7F};
+      item.color = {0.98F, 0.98F, 0.98F, 1};
+      display_.items.push_back(item);
+    }
+    if (o.text && !o.text->text.empty()) {
+      DrawItem item;
+      item.kind = DrawItem::Kind::Label;
+      item.rect = r;
+      item.clip = clip;
+      item.rotation = rot;
+      item.color = o.text->color;
+      item.text = &*o.text;
+      item.font_size = o.text->font_size;
+      display_.items.push_back(item);
+    }
+  }
+  if (o.children().empty()) return;
+  const Rect child_clip = o.mask ? clip.intersect(r) : clip;
+  if (child_clip.empty()) return;
+  for (const auto& c : o.children()) DrawWalk(*c, child_clip, centre, rot);
+}
+
 void Engine::BuildDisplayList() {
   display_.clear();
-  std::function<void(SceneObject&, Rect, float)> walk = [&](SceneObject& o, Rect clip, float rot) {
-    if (o.destroyed() || !o.active_self()) return;
-    const Rect r = o.ScreenRect();
-    const float my_rot = rot + o.rotation();
-    if (!r.empty() && !r.intersect(clip).empty()) {
-      if (o.image && o.image->enabled && !o.image->picture.empty()) {
-        DrawItem item;
-        item.kind = DrawItem::Kind::Picture;
-        item.rect = r;
-        item.clip = clip;
-        item.rotation = my_rot;
-        item.color = o.image->color;
-        item.picture = &o.image->picture;
-        item.nearest = o.image->nearest;
-        display_.items.push_back(item);
-      }
-      if (o.slider) {
-        const Slider& s = *o.slider;
-        const float f = s.max > s.min ? std::clamp((s.value - s.min) / (s.max - s.min), 0.0F, 1.0F) : 0;
-        const Rect track{r.x, r.y + r.h * 0.4F, r.w, r.h * 0.2F};
-        DrawItem item;
-        item.kind = DrawItem::Kind::Fill;
-        item.clip = clip;
-        item.rect = track;
-        item.color = {0.75F, 0.75F, 0.75F, 1};
-        display_.items.push_back(item);
-        item.rect = {track.x, track.y, track.w * f, track.h};
-        item.color = {0.95F, 0.65F, 0.25F, 1};
-        display_.items.push_back(item);
-        item.rect = {r.x + r.w * f - r.h * 0.35F, r.y + r.h * 0.15F, r.h * 0.7F, r.h * 0.7F};
-        item.color = {0.98F, 0.98F, 0.98F, 1};
-        display_.items.push_back(item);
-      }
-      if (o.text && !o.text->text.empty()) {
-        DrawItem item;
-        item.kind = DrawItem::Kind::Label;
-        item.rect = r;
-        item.clip = clip;
-        item.rotation = my_rot;
-        item.color = o.text->color;
-        item.text = &*o.text;
-        item.font_size = o.text->font_size;
-        display_.items.push_back(item);
-      }
-    }
-    const Rect child_clip = o.mask ? clip.intersect(r) : clip;
-    if (child_clip.empty()) return;
-    for (const auto& c : o.children()) walk(*c, child_clip, my_rot);
-  };
-  for (SceneObject* r : DrawOrderRoots()) walk(*r, CanvasRect(), 0);
+  draw_roots_.clear();
+  for (const auto& r : roots_)
+    if (!r->destroyed()) draw_roots_.push_back(r.get());
+  std::stable_sort(draw_roots_.begin(), draw_roots_.end(),
+                   [](const SceneObject* a, const SceneObject* b) { return a->layer < b->layer; });
+  for (SceneObject* r : draw_roots_) DrawWalk(*r, CanvasRect(), {0, 0}, 0);
 
   BuildDropdownOverlay();
   if (hints_ || long_press_hints_) {
@@ -345,9 +355,8 @@ void Engine::BuildDisplayList() {
   }
   // Overlay passes come last, so a fade covers everything.
   in_gui_ = true;
-  std::vector<Component*> all;
-  CollectComponents(all);
-  for (Component* c : all)
+  hook_snapshot_ = ActiveComponents();
+  for (Component* c : hook_snapshot_)
     if (!c->destroyed() && c->started()) c->OnGUI();
   in_gui_ = false;
 }

@@ -36,7 +36,14 @@ Rect SceneObject::ScreenRect() const {
   return {kCanvasWidth / 2 + c.x - size_.x / 2, kCanvasHeight / 2 - c.y - size_.y / 2, size_.x, size_.y};
 }
 
+void SceneObject::SetActive(bool active) {
+  if (active_ == active) return;
+  active_ = active;
+  engine_->Touch();
+}
+
 SceneObject* SceneObject::AddChild(std::unique_ptr<SceneObject> child) {
+  engine_->Touch();
   child->parent_ = this;
   children_.push_back(std::move(child));
   return children_.back().get();
@@ -55,11 +62,13 @@ SceneObject* SceneObject::root() {
 }
 
 Component* SceneObject::AddComponent(std::unique_ptr<Component> c) {
+  engine_->Touch();
   components_.push_back(std::move(c));
   return components_.back().get();
 }
 
 void SceneObject::MarkGone() {
+  engine_->Touch();
   life_->gone = true;
   for (auto& c : components_) c->MarkGone();
   for (auto& ch : children_) ch->MarkGone();
@@ -76,6 +85,11 @@ SceneObject* ObjRef::operator->() const {
   Engine* e = Engine::Current();
   if (e == nullptr) std::abort();  // no engine at all: a programmer error
   return &e->detached();
+}
+
+void Component::MarkGone() {
+  life_->gone = true;
+  if (engine_) engine_->Touch();
 }
 
 void Component::Invoke(const std::string& op, double seconds) { engine_->Invoke(*this, op, seconds); }

@@ -29,7 +29,7 @@ class SceneObject {
 
   [[nodiscard]] bool active_self() const { return active_; }
   [[nodiscard]] bool active() const;  // active here and in every parent
-  void SetActive(bool active) { active_ = active; }
+  void SetActive(bool active);
 
   [[nodiscard]] Vec3 local_position() const { return pos_; }
   void SetLocalPosition(Vec3 p) { pos_ = p; }

@@ -41,7 +41,7 @@ class GameFixture : public ::testing::Test {
 // The manager objects most scenes in tests start with.
 inline constexpr const char* kManagers = R"(
   - name: Managers
-    components: [FlagManager, GdManager, FadeManager]
+    components: [FlagManager, GdManager, FadeManager, AudioManager]
 )";
 
 }  // namespace tobira::testing

@@ -1,0 +1,94 @@
+#include "host/settings.h"
+
+#include <yaml-cpp/yaml.h>
+
+#include <map>
+
+#include "host/system.h"
+
+namespace host {
+
+namespace {
+
+struct LinkKey {
+  const char* key;  // under `links:`, dotted for nested maps
+  std::string LinkSettings::*field;
+};
+
+constexpr LinkKey kLinkKeys[] = {
+    {"privacy_policy.ja", &LinkSettings::privacy_policy_ja},
+    {"privacy_policy.en", &LinkSettings::privacy_policy_en},
+    {"forum", &LinkSettings::forum},
+    {"video", &LinkSettings::video},
+    {"twitter", &LinkSettings::twitter},
+    {"facebook", &LinkSettings::facebook},
+    {"developer_apps", &LinkSettings::developer_apps},
+    {"review", &LinkSettings::review},
+};
+
+std::string Where(const std::string& file, const YAML::Node& n) {
+  return file + ":" + std::to_string(n.Mark().line + 1) + ": ";
+}
+
+}  // namespace
+
+std::optional<LinkSettings> LoadLinkSettings(const std::string& file, std::string* error) {
+  YAML::Node root;
+  try {
+    root = YAML::LoadFile(file);
+  } catch (const YAML::BadFile&) {
+    *error = file + ": cannot read the settings file";
+    return std::nullopt;
+  } catch (const YAML::Exception& e) {
+    *error = file + ":" + std::to_string(e.mark.line + 1) + ": " + e.msg;
+    return std::nullopt;
+  }
+  const YAML::Node links = root["links"];
+  if (!links || !links.IsMap()) {
+    *error = file + ": the `links:` map is missing";
+    return std::nullopt;
+  }
+  LinkSettings out;
+  for (const LinkKey& k : kLinkKeys) {
+    const std::string dotted = k.key;
+    const auto dot = dotted.find('.');
+    YAML::Node parent = links;
+    std::string leaf = dotted;
+    if (dot != std::string::npos) {
+      parent = links[dotted.substr(0, dot)];
+      leaf = dotted.substr(dot + 1);
+    }
+    const YAML::Node n = parent && parent.IsMap() ? parent[leaf] : YAML::Node(YAML::NodeType::Undefined);
+    if (!n) {
+      *error = Where(file, parent && parent.IsDefined() ? parent : links) + "links." + dotted + " is missing";
+      return std::nullopt;
+    }
+    const std::string url = n.IsScalar() ? n.Scalar() : std::string();
+    if (!IsWebAddress(url)) {
+      *error = Where(file, n) + "links." + dotted + " \"" + url + "\" is not an http or https address";
+      return std::nullopt;
+    }
+    out.*k.field = url;
+  }
+  return out;
+}
+
+const LinkSettings& LinksFor(const std::string& content_dir, std::string* log_line) {
+  struct Entry {
+    LinkSettings links;
+    std::string error;
+    bool reported = false;
+  };
+  static std::map<std::string, Entry> cache;
+  auto [it, fresh] = cache.try_emplace(content_dir);
+  if (fresh) {
+    if (auto links = LoadLinkSettings(content_dir + "/settings.yaml", &it->second.error)) it->second.links = *links;
+  }
+  if (!it->second.error.empty() && !it->second.reported && log_line) {
+    *log_line = it->second.error;
+    it->second.reported = true;
+  }
+  return it->second.links;
+}
+
+}  // namespace host

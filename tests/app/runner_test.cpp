@@ -1,0 +1,117 @@
+// The scripted runner: one command a line, one JSON answer a line, errors as {"error": ...}.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "app/runner.h"
+#include "app/startup.h"
+#include "platform/headless/headless_backend.h"
+
+namespace tobira::testing {
+namespace {
+
+using nlohmann::json;
+
+class RunnerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Options options;
+    options.headless = true;
+    options.data_dir = ::testing::TempDir() + "/runner_store";
+    std::string error;
+    game = StartGame(options, backend, &error);
+    ASSERT_NE(game, nullptr) << error;
+    game->engine().log().set_echo(false);
+    runner = std::make_unique<Runner>(game->engine(), backend, backend.step());
+  }
+  json Run(const std::string& line) {
+    auto out = runner->Execute(line);
+    EXPECT_TRUE(out.has_value()) << line;
+    return json::parse(out.value_or("null"));
+  }
+  platform::HeadlessBackend backend{1.0 / 60};
+  std::unique_ptr<Game> game;
+  std::unique_ptr<Runner> runner;
+};
+
+TEST_F(RunnerTest, TheFirstSceneIsLoadedBeforeTheFirstCommand) {
+  EXPECT_EQ(Run("state")["scene"], "splash");
+}
+
+TEST_F(RunnerTest, TapsByNameMoveTheStripAndStateReportsTheStage) {
+  EXPECT_EQ(Run("load demo_strip"), json({{"ok", true}}));
+  EXPECT_EQ(Run("state")["stage"], 1);
+  const json controls = Run("controls")["controls"];
+  ASSERT_EQ(controls.size(), 1U);
+  EXPECT_EQ(controls[0]["name"], "Right1");
+  EXPECT_EQ(controls[0]["ops"], json::array({"Moves.STAGE002"}));
+  EXPECT_EQ(controls[0]["rect"], json::array({890.0, 690.0, 140.0, 140.0}));
+  Run("tap Right1");
+  Run("tap Right2");
+  EXPECT_EQ(Run("state")["stage"], 3);
+  Run("tap 120 760");  // the left arrow of stage 3, by its canvas point
+  EXPECT_EQ(Run("state")["stage"], 2);
+  Run("call Moves.STAGE005");
+  const json s = Run("state");
+  EXPECT_EQ(s["stage"], 5);
+  EXPECT_EQ(s["closeup"], nullptr);
+  EXPECT_EQ(s["selected"], nullptr);
+  EXPECT_EQ(s["fade"], nullptr);
+}
+
+TEST_F(RunnerTest, FlagsAreSetAndListed) {
+  Run("flag 78 1");
+  Run("flag 12 1");
+  Run("flag 255 1");
+  const json s = Run("state");
+  EXPECT_EQ(s["flags"], json::array({12, 78, 255}));
+  EXPECT_EQ(s["selected"], 2);
+  Run("flag 78 0");
+  EXPECT_EQ(Run("state")["flags"], json::array({12, 255}));
+}
+
+struct BadLine {
+  const char* line;
+  const char* error_starts;
+};
+
+TEST_F(RunnerTest, BadCommandsAnswerAnErrorAndChangeNothing) {
+  const BadLine cases[] = {
+      {"dance", "unknown command \"dance\" (known: "},
+      {"flag 256 1", "flag index outside 0..255"},
+      {"flag 3 2", "usage: flag N 0|1"},
+      {"frames -1", "usage: frames N"},
+      {"wait soon", "usage: wait SECONDS"},
+      {"tap Nowhere", "no control named \"Nowhere\" can be tapped now"},
+      {"call Moves.STAGE126", "unknown operation Moves.STAGE126"},
+      {"call Nobody.Op", "unknown component type \"Nobody\""},
+      {"call Moves.STAGE001", "no active Moves in the scene"},
+      {"load nosuchscene", ""},
+      {"choose Nothing 3", "no active dropdown named \"Nothing\""},
+      {"screenshot /tmp/x.png", "screenshots need the window build"},
+  };
+  for (const auto& c : cases) {
+    const json answer = Run(c.line);
+    ASSERT_TRUE(answer.contains("error")) << c.line << " answered " << answer.dump();
+    EXPECT_EQ(answer["error"].get<std::string>().rfind(c.error_starts, 0), 0U) << c.line << ": " << answer.dump();
+  }
+  EXPECT_EQ(Run("state")["scene"], "splash");
+}
+
+TEST_F(RunnerTest, CommentsAndBlankLinesGetNoAnswer) {
+  EXPECT_FALSE(runner->Execute("").has_value());
+  EXPECT_FALSE(runner->Execute("   ").has_value());
+  EXPECT_FALSE(runner->Execute("# a note").has_value());
+}
+
+TEST_F(RunnerTest, WaitRunsFramesForThatLongAndQuitEnds) {
+  const double before = game->engine().time();
+  Run("wait 0.5");
+  EXPECT_NEAR(game->engine().time() - before, 0.5, 1e-9);
+  EXPECT_FALSE(runner->quit());
+  EXPECT_EQ(Run("quit"), json({{"ok", true}}));
+  EXPECT_TRUE(runner->quit());
+}
+
+}  // namespace
+}  // namespace tobira::testing
