@@ -1,0 +1,216 @@
+#include "platform/sdl/display_painter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+namespace platform {
+
+namespace {
+constexpr std::string_view kStandInPrefix = "standin:";
+constexpr float kOutlineWidth = 6;  // canvas units: hint outlines read at arm's length
+constexpr float kHintFillAlpha = 0.18F;
+constexpr host::Color kMissingPicture{0.85F, 0.35F, 0.35F, 1};
+
+Uint8 Byte(float f) { return static_cast<Uint8>(std::lround(std::clamp(f, 0.0F, 1.0F) * 255)); }
+SDL_Color ToSdl(host::Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
+SDL_Rect ToSdl(const PixelRect& r) { return {r.x, r.y, r.w, r.h}; }
+float Luminance(host::Color c) { return 0.2126F * c.r + 0.7152F * c.g + 0.0722F * c.b; }
+
+// Turns (x, y) about (cx, cy) by `degrees` counter-clockwise on screen (y points down).
+SDL_FPoint Turn(float x, float y, float cx, float cy, float degrees) {
+  const float a = degrees * std::numbers::pi_v<float> / 180.0F;
+  const float dx = x - cx, dy = y - cy;
+  return {cx + dx * std::cos(a) + dy * std::sin(a), cy - dx * std::sin(a) + dy * std::cos(a)};
+}
+}  // namespace
+
+DisplayPainter::~DisplayPainter() {
+  for (auto& [k, u] : uploaded_) SDL_DestroyTexture(u.texture);
+}
+
+void DisplayPainter::Draw(const host::DisplayList& list, const CanvasView& view, int face, host::ErrorLog* log) {
+  view_ = &view;
+  face_ = face;
+  log_ = log;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  const host::Rect canvas = host::CanvasRect();
+  for (const auto& it : list.items) {
+    const host::Rect visible = it.rect.intersect(it.clip).intersect(canvas);
+    if (visible.empty() && it.rotation == 0) continue;
+    const host::Rect clip = it.clip.intersect(canvas);
+    if (clip.empty()) continue;
+    const PixelRect clip_px = view.ToPixels(clip);
+    if (clip_px.w <= 0 || clip_px.h <= 0) continue;  // an empty clip rect would turn clipping off
+    const SDL_Rect sdl_clip = ToSdl(clip_px);
+    SDL_RenderSetClipRect(renderer_, &sdl_clip);
+    const PixelRect px = view.ToPixels(it.rect);
+    switch (it.kind) {
+      case host::DrawItem::Kind::Picture:
+        if (it.picture) DrawPicture(it, px);
+        break;
+      case host::DrawItem::Kind::Label:
+        if (it.text) DrawLabel(it, px, it.text->text, it.text->font_size, it.text->align, it.text->bold, it.text->color);
+        else DrawLabel(it, px, it.label, it.font_size, host::Align::Left, false, it.color);
+        break;
+      case host::DrawItem::Kind::Fill:
+        DrawFill(px, it.color);
+        break;
+      case host::DrawItem::Kind::Outline:
+        DrawOutline(px, it.color);
+        break;
+      case host::DrawItem::Kind::Texture:
+        DrawTexture(it, px);
+        break;
+    }
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void DisplayPainter::DrawPicture(const host::DrawItem& it, const PixelRect& px) {
+  const std::string& picture = *it.picture;
+  if (picture.compare(0, kStandInPrefix.size(), kStandInPrefix) == 0) {
+    DrawStandIn(it, px, picture.substr(kStandInPrefix.size()));
+    return;
+  }
+  if (px.w <= 0 || px.h <= 0) return;
+  SDL_Texture* t = pictures_.Get(picture, px.w, px.h, it.nearest);
+  if (!t) {
+    // A content fault shows as a marked field naming the file, and is logged once.
+    if (reported_.insert(picture).second && log_) {
+      const std::string why = pictures_.TakeError(picture);
+      log_->Error(why.empty() ? "cannot read picture " + picture : why);
+    }
+    host::DrawItem marked = it;
+    marked.color = kMissingPicture;
+    DrawStandIn(marked, px, picture);
+    return;
+  }
+  const SDL_Color c = ToSdl(it.color);
+  SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(t, c.a);
+  const SDL_Rect dst = ToSdl(px);
+  if (it.rotation == 0) SDL_RenderCopy(renderer_, t, nullptr, &dst);
+  else SDL_RenderCopyEx(renderer_, t, nullptr, &dst, -it.rotation, nullptr, SDL_FLIP_NONE);
+}
+
+void DisplayPainter::RoundedField(const PixelRect& px, float radius, float rotation, host::Color c) {
+  // A fan of triangles from the centre round four quarter circles.
+  constexpr int kSegments = 6;  // per corner
+  const float x0 = static_cast<float>(px.x), y0 = static_cast<float>(px.y);
+  const float w = static_cast<float>(px.w), h = static_cast<float>(px.h);
+  radius = std::min({radius, w / 2, h / 2});
+  const float cx = x0 + w / 2, cy = y0 + h / 2;
+  const SDL_Color col = ToSdl(c);
+  std::vector<SDL_Vertex> v;
+  v.push_back({{cx, cy}, col, {0, 0}});
+  const float corners[4][3] = {{x0 + w - radius, y0 + radius, -90}, {x0 + w - radius, y0 + h - radius, 0},
+                               {x0 + radius, y0 + h - radius, 90}, {x0 + radius, y0 + radius, 180}};
+  for (const auto& k : corners) {
+    for (int s = 0; s <= kSegments; ++s) {
+      const float a = (k[2] + 90.0F * static_cast<float>(s) / kSegments) * std::numbers::pi_v<float> / 180.0F;
+      SDL_FPoint p{k[0] + radius * std::cos(a), k[1] + radius * std::sin(a)};
+      if (rotation != 0) p = Turn(p.x, p.y, cx, cy, rotation);
+      v.push_back({p, col, {0, 0}});
+    }
+  }
+  std::vector<int> idx;
+  const int n = static_cast<int>(v.size()) - 1;
+  for (int i = 1; i <= n; ++i) {
+    idx.push_back(0);
+    idx.push_back(i);
+    idx.push_back(i % n + 1);
+  }
+  SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+}
+
+void DisplayPainter::DrawStandIn(const host::DrawItem& it, const PixelRect& px, const std::string& caption) {
+  if (px.w <= 0 || px.h <= 0) return;
+  // A field that fills the canvas is a background: square corners, no black showing.
+  const bool background = it.rect.w >= host::kCanvasWidth && it.rect.h >= host::kCanvasHeight;
+  const float radius = background ? 0 : std::min(static_cast<float>(std::min(px.w, px.h)) * 0.12F, 24 * view_->scale);
+  const host::Color edge{it.color.r * 0.78F, it.color.g * 0.78F, it.color.b * 0.78F, it.color.a};
+  RoundedField(px, radius, it.rotation, edge);
+  const int inset = std::max(1, static_cast<int>(std::lround(3 * view_->scale)));
+  const PixelRect inner{px.x + inset, px.y + inset, px.w - 2 * inset, px.h - 2 * inset};
+  if (inner.w > 0 && inner.h > 0) RoundedField(inner, std::max(0.0F, radius - static_cast<float>(inset)), it.rotation, it.color);
+  if (caption.empty()) return;
+  // Dark text on a light field and the other way round; the caption fits the field.
+  const float ink = Luminance(it.color) > 0.55F ? 0.15F : 0.97F;
+  const float size = std::clamp(std::min(it.rect.h * 0.4F, it.rect.w * 0.3F), 12.0F, 72.0F);
+  const float pad = std::min(it.rect.w, it.rect.h) * 0.06F;
+  const int pad_px = static_cast<int>(pad * view_->scale);
+  const PixelRect text_px{px.x + pad_px, px.y + pad_px, px.w - 2 * pad_px, px.h - 2 * pad_px};
+  DrawLabel(it, text_px, caption, static_cast<int>(size), host::Align::Center, false, {ink, ink, ink, it.color.a});
+}
+
+void DisplayPainter::DrawLabel(const host::DrawItem& it, const PixelRect& px, const std::string& text, int font_size,
+                               host::Align align, bool bold, host::Color color) {
+  if (text.empty() || px.w <= 0 || px.h <= 0) return;
+  TextPainter::Request r;
+  r.text = text;
+  r.pixel_size = std::max(1, static_cast<int>(std::lround(static_cast<float>(font_size) * view_->scale)));
+  r.bold = bold;
+  r.face = face_;
+  r.box_w = px.w;
+  r.box_h = px.h;
+  r.align = align;
+  const TextPainter::Block* b = text_.Get(r);
+  if (!b || !b->texture) return;
+  const int x = align == host::Align::Left ? px.x : align == host::Align::Right ? px.x + px.w - b->w : px.x + (px.w - b->w) / 2;
+  const int y = px.y + (px.h - b->h) / 2;
+  const SDL_Color c = ToSdl(color);
+  SDL_SetTextureColorMod(b->texture, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(b->texture, c.a);
+  const SDL_Rect dst{x, y, b->w, b->h};
+  if (it.rotation == 0) {
+    SDL_RenderCopy(renderer_, b->texture, nullptr, &dst);
+    return;
+  }
+  // Turn about the label's own centre, as the rectangle turns.
+  const SDL_Point centre{px.x + px.w / 2 - x, px.y + px.h / 2 - y};
+  SDL_RenderCopyEx(renderer_, b->texture, nullptr, &dst, -it.rotation, &centre, SDL_FLIP_NONE);
+}
+
+void DisplayPainter::DrawFill(const PixelRect& px, host::Color c) {
+  const SDL_Color s = ToSdl(c);
+  SDL_SetRenderDrawColor(renderer_, s.r, s.g, s.b, s.a);
+  const SDL_Rect r = ToSdl(px);
+  SDL_RenderFillRect(renderer_, &r);
+}
+
+void DisplayPainter::DrawOutline(const PixelRect& px, host::Color c) {
+  DrawFill(px, {c.r, c.g, c.b, c.a * kHintFillAlpha});
+  const int t = std::max(2, static_cast<int>(std::lround(kOutlineWidth * view_->scale)));
+  DrawFill({px.x, px.y, px.w, t}, c);
+  DrawFill({px.x, px.y + px.h - t, px.w, t}, c);
+  DrawFill({px.x, px.y + t, t, px.h - 2 * t}, c);
+  DrawFill({px.x + px.w - t, px.y + t, t, px.h - 2 * t}, c);
+}
+
+void DisplayPainter::DrawTexture(const host::DrawItem& it, const PixelRect& px) {
+  const host::Texture* tex = it.texture;
+  if (!tex || tex->width <= 0 || tex->height <= 0) return;
+  Uploaded& u = uploaded_[tex];
+  if (!u.texture || u.w != tex->width || u.h != tex->height) {
+    if (u.texture) SDL_DestroyTexture(u.texture);
+    u.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STATIC, tex->width, tex->height);
+    u.w = tex->width;
+    u.h = tex->height;
+    u.version = -1;
+    if (!u.texture) return;
+    SDL_SetTextureBlendMode(u.texture, SDL_BLENDMODE_BLEND);
+  }
+  if (u.version != tex->version) {
+    SDL_UpdateTexture(u.texture, nullptr, tex->rgb.data(), tex->width * 3);
+    u.version = tex->version;
+  }
+  const SDL_Color c = ToSdl(it.color);
+  SDL_SetTextureColorMod(u.texture, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(u.texture, c.a);
+  const SDL_Rect dst = ToSdl(px);
+  SDL_RenderCopy(renderer_, u.texture, nullptr, &dst);
+}
+
+}  // namespace platform

@@ -1,0 +1,55 @@
+// Draws one frame's display list with an SDL renderer: pictures (tinted, rotated, clipped),
+// stand-in fields, labels, fills, hint outlines and the overlay textures, in list order.
+// The list is the engine's; nothing here looks at the scene graph.
+#pragma once
+
+#include <SDL.h>
+
+#include <map>
+#include <set>
+#include <string>
+
+#include "host/display_list.h"
+#include "host/log.h"
+#include "platform/sdl/canvas_view.h"
+#include "platform/sdl/picture_cache.h"
+#include "platform/sdl/text_painter.h"
+
+namespace platform {
+
+class DisplayPainter {
+ public:
+  DisplayPainter(SDL_Renderer* renderer, PictureCache& pictures, TextPainter& text)
+      : renderer_(renderer), pictures_(pictures), text_(text) {}
+  ~DisplayPainter();
+  DisplayPainter(const DisplayPainter&) = delete;
+  DisplayPainter& operator=(const DisplayPainter&) = delete;
+
+  // `face` is the font face of the player's language; `log` hears of unreadable pictures.
+  void Draw(const host::DisplayList& list, const CanvasView& view, int face, host::ErrorLog* log);
+
+ private:
+  void DrawPicture(const host::DrawItem& it, const PixelRect& px);
+  void DrawStandIn(const host::DrawItem& it, const PixelRect& px, const std::string& caption);
+  void DrawLabel(const host::DrawItem& it, const PixelRect& px, const std::string& text, int font_size,
+                 host::Align align, bool bold, host::Color color);
+  void DrawFill(const PixelRect& px, host::Color c);
+  void DrawOutline(const PixelRect& px, host::Color c);
+  void DrawTexture(const host::DrawItem& it, const PixelRect& px);
+  void RoundedField(const PixelRect& px, float radius, float rotation, host::Color c);
+
+  SDL_Renderer* renderer_;
+  PictureCache& pictures_;
+  TextPainter& text_;
+  const CanvasView* view_ = nullptr;
+  int face_ = 0;
+  host::ErrorLog* log_ = nullptr;
+  struct Uploaded {
+    SDL_Texture* texture = nullptr;
+    int version = -1, w = 0, h = 0;
+  };
+  std::map<const host::Texture*, Uploaded> uploaded_;
+  std::set<std::string> reported_;  // pictures already logged as unreadable
+};
+
+}  // namespace platform

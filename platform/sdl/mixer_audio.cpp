@@ -1,0 +1,122 @@
+#include "platform/sdl/mixer_audio.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "host/engine.h"
+
+namespace platform {
+
+namespace {
+constexpr int kSourceChannels = 16;   // channels 0..15: one per long-running source
+constexpr int kOneShotChannels = 32;  // the rest: one-shots, first free one wins
+constexpr int kSampleRate = 44100;
+constexpr int kChunkBytes = 1024;
+
+int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0F, 1.0F) * MIX_MAX_VOLUME)); }
+
+void LogError(const std::string& line) {
+  if (host::Engine* e = host::Engine::Current()) e->log().Error(line);
+}
+}  // namespace
+
+MixerAudio::~MixerAudio() {
+  if (!open_) return;
+  Mix_HaltChannel(-1);
+  for (auto& [k, c] : chunks_) Mix_FreeChunk(c);
+  Mix_CloseAudio();
+  Mix_Quit();
+}
+
+bool MixerAudio::Open(std::string* error) {
+  auto try_open = [] {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, 2, kChunkBytes) == 0) return true;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  };
+  if (!try_open()) {
+    // No sound device (a server, CI): mix into SDL's dummy driver so timing still holds.
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    if (!try_open()) {
+      *error = std::string("cannot open audio: ") + Mix_GetError();
+      return false;
+    }
+  }
+  Mix_Init(MIX_INIT_OGG);
+  Mix_AllocateChannels(kSourceChannels + kOneShotChannels);
+  Mix_ReserveChannels(kSourceChannels);
+  open_ = true;
+  return true;
+}
+
+Mix_Chunk* MixerAudio::Chunk(const std::string& clip) {
+  if (auto it = chunks_.find(clip); it != chunks_.end()) return it->second;
+  if (missing_.count(clip)) return nullptr;
+  const std::string path = clip.empty() || clip.front() == '/' ? clip : sounds_dir_ + "/" + clip;
+  Mix_Chunk* c = Mix_LoadWAV(path.c_str());
+  if (!c) {
+    missing_.insert(clip);
+    LogError("cannot read sound " + path + ": " + Mix_GetError());
+    return nullptr;
+  }
+  chunks_[clip] = c;
+  return c;
+}
+
+int MixerAudio::ChannelOf(int id) {
+  if (auto it = source_channel_.find(id); it != source_channel_.end()) return it->second;
+  // A new source takes a free reserved channel, or the one of a source that is silent now.
+  for (int ch = 0; ch < kSourceChannels; ++ch) {
+    const bool taken = std::any_of(source_channel_.begin(), source_channel_.end(), [&](const auto& p) { return p.second == ch; });
+    if (!taken) return source_channel_[id] = ch;
+  }
+  for (auto it = source_channel_.begin(); it != source_channel_.end(); ++it) {
+    if (!Mix_Playing(it->second)) {
+      const int ch = it->second;
+      source_channel_.erase(it);
+      return source_channel_[id] = ch;
+    }
+  }
+  LogError("more than " + std::to_string(kSourceChannels) + " sound sources play at once; source " +
+           std::to_string(id) + " stays silent");
+  return -1;
+}
+
+void MixerAudio::PlayOneShot(const std::string& clip, float volume) {
+  if (!open_) return;
+  Mix_Chunk* c = Chunk(clip);
+  if (!c) return;
+  const int ch = Mix_PlayChannel(-1, c, 0);
+  if (ch >= 0) Mix_Volume(ch, MixVolume(volume));
+}
+
+void MixerAudio::Play(int id, const std::string& clip, float volume, bool loop) {
+  if (!open_) return;
+  Mix_Chunk* c = Chunk(clip);
+  if (!c) return;
+  const int ch = ChannelOf(id);
+  if (ch < 0) return;
+  Mix_HaltChannel(ch);
+  Mix_Volume(ch, MixVolume(volume));
+  Mix_PlayChannel(ch, c, loop ? -1 : 0);
+}
+
+void MixerAudio::Stop(int id) {
+  if (!open_) return;
+  if (auto it = source_channel_.find(id); it != source_channel_.end()) Mix_HaltChannel(it->second);
+}
+
+void MixerAudio::SetVolume(int id, float volume) {
+  if (!open_) return;
+  if (auto it = source_channel_.find(id); it != source_channel_.end()) Mix_Volume(it->second, MixVolume(volume));
+}
+
+void MixerAudio::PauseAll() {
+  if (open_) Mix_Pause(-1);
+}
+void MixerAudio::ResumeAll() {
+  if (open_) Mix_Resume(-1);
+}
+
+}  // namespace platform

@@ -1,0 +1,206 @@
+#include "platform/sdl/picture_cache.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+constexpr std::size_t kMaxQueuedJobs = 8;  // prefetches beyond this are old news: dropped
+
+bool EndsWith(const std::string& s, const char* tail) {
+  const std::string t = tail;
+  if (s.size() < t.size()) return false;
+  return std::equal(t.rbegin(), t.rend(), s.rbegin(),
+                    [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b)); });
+}
+}  // namespace
+
+PictureCache::PictureCache(SDL_Renderer* renderer, std::string pictures_dir, std::size_t budget_bytes)
+    : renderer_(renderer), pictures_dir_(std::move(pictures_dir)), budget_(budget_bytes) {
+  worker_ = std::thread([this] { WorkerLoop(); });
+}
+
+PictureCache::~PictureCache() {
+  {
+    std::lock_guard lock(mu_);
+    stop_ = true;
+  }
+  wake_.notify_all();
+  worker_.join();
+  for (auto& [k, s] : done_) SDL_FreeSurface(s);
+  Clear();
+}
+
+std::string PictureCache::Resolve(const std::string& picture) const {
+  if (!picture.empty() && picture.front() == '/') return picture;
+  return pictures_dir_ + "/" + picture;
+}
+
+bool PictureCache::IsVector(const std::string& path) { return EndsWith(path, ".svg"); }
+
+PictureCache::Key PictureCache::KeyFor(const std::string& path, int w, int h) const {
+  if (!IsVector(path)) return {path, 0, 0};
+  return {path, std::max(1, w), std::max(1, h)};
+}
+
+SDL_Surface* PictureCache::Load(const Key& key, std::string* error) const {
+  SDL_Surface* s = nullptr;
+  if (key.w > 0) {
+    SDL_RWops* rw = SDL_RWFromFile(key.path.c_str(), "rb");
+    if (rw) s = IMG_LoadSizedSVG_RW(rw, key.w, key.h);
+    if (rw) SDL_RWclose(rw);
+  } else {
+    s = IMG_Load(key.path.c_str());
+  }
+  if (!s) {
+    *error = "cannot read picture " + key.path + ": " + (SDL_GetError()[0] ? SDL_GetError() : "no such file");
+    return nullptr;
+  }
+  return s;
+}
+
+SDL_Texture* PictureCache::Insert(const Key& key, SDL_Surface* surface) {
+  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
+  const std::size_t bytes = static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h) * 4;
+  SDL_FreeSurface(surface);
+  if (!t) return nullptr;
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  lru_.push_front(key);
+  entries_[key] = {t, bytes, lru_.begin(), frame_};
+  stats_.bytes += bytes;
+  stats_.entries = entries_.size();
+  return t;
+}
+
+SDL_Texture* PictureCache::Get(const std::string& picture, int w, int h, bool nearest) {
+  const std::string path = Resolve(picture);
+  if (failed_.count(path)) return nullptr;
+  const Key key = KeyFor(path, w, h);
+  SDL_Texture* t = nullptr;
+  if (auto it = entries_.find(key); it != entries_.end()) {
+    Touch(it->second);
+    t = it->second.texture;
+  } else {
+    SDL_Surface* ready = nullptr;
+    {
+      std::lock_guard lock(mu_);
+      if (auto d = done_.find(key); d != done_.end()) {
+        ready = d->second;
+        done_.erase(d);
+      }
+    }
+    std::string error;
+    if (!ready) {
+      ready = Load(key, &error);
+      if (ready) ++stats_.rasterised;
+    }
+    if (!ready) {
+      failed_.insert(path);
+      errors_[picture] = error;
+      return nullptr;
+    }
+    t = Insert(key, ready);
+  }
+  if (t) SDL_SetTextureScaleMode(t, nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+  return t;
+}
+
+void PictureCache::Touch(Entry& e) {
+  lru_.splice(lru_.begin(), lru_, e.lru);
+  e.stamp = frame_;
+}
+
+void PictureCache::Prefetch(const std::string& picture, int w, int h) {
+  const std::string path = Resolve(picture);
+  const Key key = KeyFor(path, w, h);
+  // Only vector pictures are worth it: a PNG reads in well under a millisecond here.
+  if (key.w == 0 || failed_.count(path)) return;
+  if (auto it = entries_.find(key); it != entries_.end()) {
+    Touch(it->second);
+    return;
+  }
+  {
+    std::lock_guard lock(mu_);
+    if (queued_.count(key) || done_.count(key)) return;
+    if (jobs_.size() >= kMaxQueuedJobs) {
+      queued_.erase(jobs_.front());
+      jobs_.pop_front();
+    }
+    jobs_.push_back(key);
+    queued_.insert(key);
+  }
+  wake_.notify_one();
+}
+
+void PictureCache::WorkerLoop() {
+  std::unique_lock lock(mu_);
+  while (true) {
+    wake_.wait(lock, [&] { return stop_ || !jobs_.empty(); });
+    if (stop_) return;
+    Key key = jobs_.front();
+    jobs_.pop_front();
+    lock.unlock();
+    std::string error;
+    SDL_Surface* s = Load(key, &error);
+    lock.lock();
+    queued_.erase(key);
+    if (s) done_[key] = s;
+    else done_errors_[key] = error;
+  }
+}
+
+void PictureCache::EndFrame() {
+  // Finished prefetches become textures now, off the path of the frame that draws them.
+  std::map<Key, SDL_Surface*> done;
+  {
+    std::lock_guard lock(mu_);
+    done.swap(done_);
+    for (auto& [k, e] : done_errors_) {
+      failed_.insert(k.path);
+      errors_[k.path] = e;
+    }
+    done_errors_.clear();
+  }
+  for (auto& [k, s] : done) {
+    if (entries_.count(k)) {
+      SDL_FreeSurface(s);
+      continue;
+    }
+    Insert(k, s);
+    ++stats_.prefetched;
+  }
+  // What this frame drew or asked for ahead stays, even over budget.
+  while (stats_.bytes > budget_ && !lru_.empty()) {
+    auto it = entries_.find(lru_.back());
+    if (it->second.stamp >= frame_) break;
+    lru_.pop_back();
+    stats_.bytes -= it->second.bytes;
+    SDL_DestroyTexture(it->second.texture);
+    entries_.erase(it);
+  }
+  stats_.entries = entries_.size();
+  ++frame_;
+}
+
+void PictureCache::Clear() {
+  for (auto& [k, e] : entries_) SDL_DestroyTexture(e.texture);
+  entries_.clear();
+  lru_.clear();
+  stats_.bytes = 0;
+  stats_.entries = 0;
+}
+
+std::string PictureCache::TakeError(const std::string& picture) {
+  auto it = errors_.find(picture);
+  if (it == errors_.end()) {
+    it = errors_.find(Resolve(picture));
+    if (it == errors_.end()) return {};
+  }
+  std::string e = std::move(it->second);
+  errors_.erase(it);
+  return e;
+}
+
+}  // namespace platform

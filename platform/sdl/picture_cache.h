@@ -1,0 +1,93 @@
+// Pictures as textures: SVG rasterised at the pixel size it is drawn at, PNG loaded at its
+// own size and scaled when drawn. Textures live in a cache bounded in bytes, least
+// recently drawn first out, so memory stays flat however many stages a room has.
+// Pictures about to come on screen are rasterised ahead on a worker thread.
+#pragma once
+
+#include <SDL.h>
+
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <list>
+#include <map>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <unordered_map>
+
+namespace platform {
+
+class PictureCache {
+ public:
+  struct Stats {
+    std::size_t bytes = 0;    // texture memory held now
+    std::size_t entries = 0;
+    long rasterised = 0;      // pictures made on the drawing thread (a prefetch missed)
+    long prefetched = 0;      // pictures made ahead on the worker
+  };
+
+  PictureCache(SDL_Renderer* renderer, std::string pictures_dir, std::size_t budget_bytes);
+  ~PictureCache();
+  PictureCache(const PictureCache&) = delete;
+  PictureCache& operator=(const PictureCache&) = delete;
+
+  // The texture of `picture` for a rectangle of `w` x `h` pixels; nullptr when the file is
+  // missing or unreadable (the reason is in last_error for the caller to log once).
+  SDL_Texture* Get(const std::string& picture, int w, int h, bool nearest);
+  // Asks for the picture to be ready when it is drawn at that size soon.
+  void Prefetch(const std::string& picture, int w, int h);
+  // Takes what the worker finished and evicts the least recently drawn textures over budget.
+  void EndFrame();
+  // Drops every texture (the renderer's targets changed, or memory is short).
+  void Clear();
+
+  [[nodiscard]] const Stats& stats() const { return stats_; }
+  [[nodiscard]] std::string TakeError(const std::string& picture);
+
+  // content/pictures/PATH, or PATH itself when absolute.
+  [[nodiscard]] std::string Resolve(const std::string& picture) const;
+  [[nodiscard]] static bool IsVector(const std::string& path);
+
+ private:
+  struct Key {
+    std::string path;
+    int w, h;  // 0 x 0 for pictures kept at their own size (PNG)
+    auto operator<=>(const Key&) const = default;
+  };
+  struct Entry {
+    SDL_Texture* texture = nullptr;
+    std::size_t bytes = 0;
+    std::list<Key>::iterator lru;
+    long stamp = 0;  // the last frame that drew it or asked for it ahead
+  };
+
+  Key KeyFor(const std::string& path, int w, int h) const;
+  SDL_Surface* Load(const Key& key, std::string* error) const;
+  SDL_Texture* Insert(const Key& key, SDL_Surface* surface);
+  void Touch(Entry& e);
+  void WorkerLoop();
+
+  SDL_Renderer* renderer_;
+  std::string pictures_dir_;
+  std::size_t budget_;
+  std::map<Key, Entry> entries_;
+  std::list<Key> lru_;  // front: drawn most recently
+  std::map<std::string, std::string> errors_;  // path -> reason not yet logged
+  std::set<std::string> failed_;               // paths that could not be read: not retried
+  Stats stats_;
+  long frame_ = 0;
+
+  // The worker: jobs in, surfaces out.
+  std::mutex mu_;
+  std::condition_variable wake_;
+  std::deque<Key> jobs_;
+  std::set<Key> queued_;
+  std::map<Key, SDL_Surface*> done_;
+  std::map<Key, std::string> done_errors_;
+  bool stop_ = false;
+  std::thread worker_;
+};
+
+}  // namespace platform

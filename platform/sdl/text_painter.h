@@ -1,0 +1,76 @@
+// Text labels as textures: one Noto Sans CJK face per language (so Han characters take the
+// forms Japanese, Korean, Traditional or Simplified Chinese readers expect), lines broken
+// to the label's width, shrunk when they would overflow its height, and a box in place of
+// any character the font lacks. Blocks are rendered white and tinted when drawn.
+#pragma once
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <list>
+#include <map>
+#include <string>
+
+#include "host/system.h"
+#include "host/ui.h"
+
+namespace platform {
+
+// The Noto Sans CJK collections of the fonts-noto-cjk package.
+inline constexpr const char* kFontRegular = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+inline constexpr const char* kFontBold = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc";
+
+// The face inside the collection for a language: 0 Japanese, 1 Korean, 2 Simplified and
+// 3 Traditional Chinese; Japanese for every other language.
+int FaceIndexFor(host::Language language);
+
+class TextPainter {
+ public:
+  struct Block {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;  // pixels
+  };
+  struct Request {
+    std::string text;
+    int pixel_size = 0;
+    bool bold = false;
+    int face = 0;
+    int box_w = 0, box_h = 0;  // the label's rectangle in pixels
+    host::Align align = host::Align::Center;
+    auto operator<=>(const Request&) const = default;
+  };
+
+  TextPainter(SDL_Renderer* renderer, std::size_t budget_bytes);
+  ~TextPainter();
+  TextPainter(const TextPainter&) = delete;
+  TextPainter& operator=(const TextPainter&) = delete;
+
+  // Checks the font files are there; the reason otherwise.
+  static bool FontsPresent(std::string* error);
+
+  // The laid-out block for a label; its lines are aligned inside the block as asked.
+  const Block* Get(const Request& r);
+  void EndFrame();
+  void Clear();
+  [[nodiscard]] std::size_t bytes() const { return bytes_; }
+
+ private:
+  struct Entry {
+    Block block;
+    std::size_t bytes = 0;
+    std::list<Request>::iterator lru;
+    long stamp = 0;
+  };
+  TTF_Font* Font(bool bold, int face, int pixel_size);
+  SDL_Surface* Render(const Request& r);
+
+  SDL_Renderer* renderer_;
+  std::size_t budget_;
+  std::map<std::tuple<bool, int, int>, TTF_Font*> fonts_;
+  std::map<Request, Entry> entries_;
+  std::list<Request> lru_;
+  std::size_t bytes_ = 0;
+  long frame_ = 0;
+};
+
+}  // namespace platform

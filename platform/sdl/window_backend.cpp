@@ -1,0 +1,305 @@
+#include "platform/sdl/window_backend.h"
+
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/startup.h"
+#include "app/window.h"
+#include "host/engine.h"
+#include "platform/sdl/frame_pacing.h"
+
+namespace platform {
+
+namespace {
+constexpr const char* kWindowTitle = "Tobira";
+constexpr float kScreenShare = 0.92F;   // of the usable screen height the window takes at first
+constexpr int kFallbackHeight = 960;    // when the display cannot tell its size
+constexpr double kPausedFrameSeconds = 1.0;
+// Pictures this far beyond the canvas edges are rasterised ahead: one stage pitch of the
+// room strip sideways, half a canvas up and down.
+constexpr float kPrefetchSideways = 2600;
+constexpr float kPrefetchUpDown = host::kCanvasHeight / 2;
+
+host::ErrorLog* EngineLog() {
+  host::Engine* e = host::Engine::Current();
+  return e ? &e->log() : nullptr;
+}
+
+long long EpochMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+bool IsVectorPicture(const std::string& p) { return p.rfind("standin:", 0) != 0 && PictureCache::IsVector(p); }
+}  // namespace
+
+std::unique_ptr<WindowBackend> WindowBackend::Open(const tobira::Options& options, std::string* error) {
+  if (!TextPainter::FontsPresent(error)) return nullptr;
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // touches are handled as touches
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    *error = std::string("SDL: ") + SDL_GetError();
+    return nullptr;
+  }
+  std::unique_ptr<WindowBackend> b(new WindowBackend());
+  b->report_timing_ = [] {
+    const char* t = std::getenv("TOBIRA_TIMING");
+    return t && *t && std::string(t) != "0";
+  }();
+
+  // Phone proportions, as tall as the screen comfortably allows.
+  int h = kFallbackHeight;
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) {
+    h = std::min(static_cast<int>(host::kCanvasHeight), static_cast<int>(static_cast<float>(usable.h) * kScreenShare));
+    if (usable.w > 0 && h * 9 / 16 > usable.w) h = usable.w * 16 / 9;
+  }
+  const int w = h * 9 / 16;
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  b->window_ = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+  if (!b->window_) {
+    *error = std::string("cannot create the window: ") + SDL_GetError();
+    return nullptr;
+  }
+  SDL_SetWindowMinimumSize(b->window_, 180, 320);
+  b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+  if (!b->renderer_) b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+  if (!b->renderer_) {
+    *error = std::string("cannot create a renderer: ") + SDL_GetError();
+    return nullptr;
+  }
+  IMG_Init(IMG_INIT_PNG);
+  if (TTF_Init() != 0) {
+    *error = std::string("SDL_ttf: ") + TTF_GetError();
+    return nullptr;
+  }
+  const std::string content = tobira::ContentDir(options);
+  b->pictures_ = std::make_unique<PictureCache>(b->renderer_, content + "/pictures", kPictureBudgetBytes);
+  b->text_ = std::make_unique<TextPainter>(b->renderer_, kTextBudgetBytes);
+  b->painter_ = std::make_unique<DisplayPainter>(b->renderer_, *b->pictures_, *b->text_);
+  b->audio_ = std::make_unique<MixerAudio>(content + "/sounds");
+  if (std::string audio_error; !b->audio_->Open(&audio_error))
+    std::fprintf(stderr, "tobira: %s; the game runs without sound\n", audio_error.c_str());
+  // Under a script the runner's `online` and `offline` decide reachability.
+  b->system_ = std::make_unique<DesktopSystem>(!options.script.has_value());
+  b->system_->set_window(b->window_);
+  return b;
+}
+
+WindowBackend::~WindowBackend() {
+  painter_.reset();
+  text_.reset();
+  pictures_.reset();
+  audio_.reset();
+  if (canvas_target_) SDL_DestroyTexture(canvas_target_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (TTF_WasInit()) TTF_Quit();
+  IMG_Quit();
+  SDL_Quit();
+}
+
+double WindowBackend::Now() const {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - epoch_).count();
+}
+
+CanvasView WindowBackend::WindowView() const {
+  int pw = 0, ph = 0;
+  SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+  return CanvasView::Fit(pw, ph);
+}
+
+host::Vec2 WindowBackend::PointToCanvas(float x, float y) const {
+  // Window points and renderer pixels differ on high-density displays.
+  int ww = 0, wh = 0, pw = 0, ph = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+  const float sx = ww > 0 ? static_cast<float>(pw) / static_cast<float>(ww) : 1;
+  const float sy = wh > 0 ? static_cast<float>(ph) / static_cast<float>(wh) : 1;
+  return WindowView().ToCanvas(x * sx, y * sy);
+}
+
+void WindowBackend::SetPaused(host::Engine& engine, bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  engine.Queue({paused ? host::InputEvent::Kind::Pause : host::InputEvent::Kind::Resume});
+  if (paused) audio_->PauseAll();
+  else audio_->ResumeAll();
+}
+
+bool WindowBackend::PollInput(host::Engine& engine) {
+  using K = host::InputEvent::Kind;
+  system_->Poll(Now());
+  bool open = true;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    display_changed_ = true;  // whatever happened, the next frame comes soon
+    switch (e.type) {
+      case SDL_QUIT:
+        open = false;
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: {
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+        const host::Vec2 p = PointToCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+        pointer_held_ = e.type == SDL_MOUSEBUTTONDOWN;
+        engine.Queue({pointer_held_ ? K::PointerDown : K::PointerUp, p.x, p.y});
+        break;
+      }
+      case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID || !(e.motion.state & SDL_BUTTON_LMASK)) break;
+        if (const host::Vec2 p = PointToCanvas(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)); true)
+          engine.Queue({K::PointerMove, p.x, p.y});
+        break;
+      case SDL_MOUSEWHEEL: {
+        const int rows = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? e.wheel.y : -e.wheel.y;
+        if (rows != 0) engine.Queue({K::Wheel, 0, static_cast<float>(rows)});
+        break;
+      }
+      case SDL_FINGERDOWN:
+      case SDL_FINGERUP:
+      case SDL_FINGERMOTION: {
+        if (e.type == SDL_FINGERDOWN && finger_ < 0) finger_ = e.tfinger.fingerId;
+        if (e.tfinger.fingerId != finger_) break;
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        const host::Vec2 p = PointToCanvas(e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh));
+        const K kind = e.type == SDL_FINGERDOWN ? K::PointerDown : e.type == SDL_FINGERUP ? K::PointerUp : K::PointerMove;
+        if (kind == K::PointerUp) finger_ = -1;
+        pointer_held_ = kind != K::PointerUp;
+        engine.Queue({kind, p.x, p.y});
+        break;
+      }
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: {
+        if (e.key.repeat) break;
+        const SDL_Keycode k = e.key.keysym.sym;
+        const bool down = e.type == SDL_KEYDOWN;
+        if (down && (k == SDLK_ESCAPE || k == SDLK_AC_BACK)) engine.Queue({K::Back});
+        else if (k == SDLK_h) engine.Queue({down ? K::HintsOn : K::HintsOff});
+        else if (down && (k == SDLK_F11 || (k == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))))
+          system_->SetFullscreen(!system_->fullscreen());
+        break;
+      }
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) SetPaused(engine, true);
+        else if (e.window.event == SDL_WINDOWEVENT_RESTORED) SetPaused(engine, false);
+        break;
+      case SDL_APP_WILLENTERBACKGROUND:
+        SetPaused(engine, true);
+        break;
+      case SDL_APP_DIDENTERFOREGROUND:
+        SetPaused(engine, false);
+        break;
+      default:
+        break;
+    }
+  }
+  return open;
+}
+
+void WindowBackend::DrawFrame(const host::Engine& engine, const CanvasView& view) {
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  painter_->Draw(engine.display_list(), view, FaceIndexFor(system_->language()), EngineLog());
+}
+
+void WindowBackend::Present(const host::Engine& engine) {
+  const double t0 = Now();
+  const CanvasView view = WindowView();
+  SDL_SetRenderTarget(renderer_, nullptr);
+  DrawFrame(engine, view);
+  SDL_RenderPresent(renderer_);
+  last_draw_ms_ = (Now() - t0) * 1000;
+
+  pictures_->EndFrame();
+  text_->EndFrame();
+  const std::uint64_t fp = Fingerprint(engine.display_list());
+  display_changed_ = fp != last_fingerprint_;
+  last_fingerprint_ = fp;
+  if (display_changed_) PrefetchNearby(engine, view);
+
+  if (report_timing_) {
+    if (!reported_first_frame_ && !engine.display_list().items.empty()) {
+      reported_first_frame_ = true;
+      std::fprintf(stderr, "timing first-frame-at %lld scene %s\n", EpochMs(), engine.scene_name().c_str());
+    }
+    if (engine.scene_name() != timing_scene_) {
+      timing_scene_ = engine.scene_name();
+      std::fprintf(stderr, "timing scene-frame-at %lld scene %s draw-ms %.2f\n", EpochMs(), timing_scene_.c_str(), last_draw_ms_);
+    }
+  }
+}
+
+void WindowBackend::PrefetchNearby(const host::Engine& engine, const CanvasView& view) {
+  const host::Rect near{-kPrefetchSideways, -kPrefetchUpDown, host::kCanvasWidth + 2 * kPrefetchSideways,
+                        host::kCanvasHeight + 2 * kPrefetchUpDown};
+  engine.VisitActive([&](host::SceneObject& o) {
+    if (!o.image || !o.image->enabled || !IsVectorPicture(o.image->picture)) return;
+    const host::Rect r = o.ScreenRect();
+    if (r.empty() || r.intersect(near).empty()) return;
+    pictures_->Prefetch(o.image->picture, static_cast<int>(std::lround(r.w * view.scale)),
+                        static_cast<int>(std::lround(r.h * view.scale)));
+  });
+}
+
+double WindowBackend::WaitNextFrame(const host::Engine& engine) {
+  PaceState s;
+  s.busy = engine.busy();
+  const double due = engine.next_due();
+  s.next_due_in = due >= 0 ? std::max(0.0, due - engine.time()) : -1;
+  s.display_changed = display_changed_;
+  s.pointer_held = pointer_held_;
+  PacePlan plan = PlanNextFrame(s);
+  if (paused_) plan = {kPausedFrameSeconds, true};
+  if (last_frame_start_ >= 0) {
+    const double remaining = last_frame_start_ + plan.interval - Now();
+    if (remaining > 0) {
+      const auto ms = static_cast<Uint32>(std::ceil(remaining * 1000));
+      if (plan.wake_on_input) SDL_WaitEventTimeout(nullptr, static_cast<int>(ms));
+      else SDL_Delay(ms);
+    }
+  }
+  const double now = Now();
+  const double dt = last_frame_start_ < 0 ? kActiveFrameSeconds : std::min(now - last_frame_start_, kLongestFrameSeconds);
+  last_frame_start_ = now;
+  return dt;
+}
+
+bool WindowBackend::Screenshot(const host::Engine& engine, const std::string& path, std::string* error) {
+  const int w = static_cast<int>(host::kCanvasWidth), h = static_cast<int>(host::kCanvasHeight);
+  if (!canvas_target_)
+    canvas_target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!canvas_target_ || SDL_SetRenderTarget(renderer_, canvas_target_) != 0) {
+    *error = std::string("cannot draw the canvas for a screenshot: ") + SDL_GetError();
+    return false;
+  }
+  DrawFrame(engine, CanvasView{});
+  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
+  const bool read = shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, shot->pixels, shot->pitch) == 0;
+  SDL_SetRenderTarget(renderer_, nullptr);
+  if (!read) {
+    *error = std::string("cannot read the frame: ") + SDL_GetError();
+    SDL_FreeSurface(shot);
+    return false;
+  }
+  const bool saved = IMG_SavePNG(shot, path.c_str()) == 0;
+  SDL_FreeSurface(shot);
+  if (!saved) {
+    *error = "cannot write " + path + ": " + IMG_GetError();
+    return false;
+  }
+  return true;
+}
+
+std::unique_ptr<host::Backend> MakeWindowBackend(const tobira::Options& options, std::string* error) {
+  return WindowBackend::Open(options, error);
+}
+
+}  // namespace platform

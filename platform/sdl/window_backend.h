@@ -1,0 +1,80 @@
+// The window backend: one SDL2 window at phone proportions with the canvas letterboxed
+// into it, the display list drawn each frame, clicks and touches as taps, keys, window and
+// app events, sound, screenshots of the canvas, and frame pacing that idles when nothing moves.
+#pragma once
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "app/options.h"
+#include "host/backend.h"
+#include "platform/sdl/canvas_view.h"
+#include "platform/sdl/desktop_system.h"
+#include "platform/sdl/display_painter.h"
+#include "platform/sdl/mixer_audio.h"
+#include "platform/sdl/picture_cache.h"
+#include "platform/sdl/text_painter.h"
+
+namespace platform {
+
+// Texture memory the caches may hold; what is on screen always stays.
+inline constexpr std::size_t kPictureBudgetBytes = 40u << 20;
+inline constexpr std::size_t kTextBudgetBytes = 8u << 20;
+
+class WindowBackend : public host::Backend {
+ public:
+  ~WindowBackend() override;
+  // Opens the window, renderer, fonts and audio; nothing and a reason when it cannot.
+  static std::unique_ptr<WindowBackend> Open(const tobira::Options& options, std::string* error);
+
+  host::AudioDevice& audio() override { return *audio_; }
+  host::SystemServices& system() override { return *system_; }
+  bool PollInput(host::Engine& engine) override;
+  void Present(const host::Engine& engine) override;
+  double WaitNextFrame(const host::Engine& engine) override;
+  bool Screenshot(const host::Engine& engine, const std::string& path, std::string* error) override;
+  [[nodiscard]] const char* name() const override { return "window"; }
+
+  // For measurements: the caches and how long the last Present spent drawing.
+  [[nodiscard]] const PictureCache& pictures() const { return *pictures_; }
+  [[nodiscard]] double last_draw_ms() const { return last_draw_ms_; }
+  [[nodiscard]] SDL_Window* window() const { return window_; }
+
+ private:
+  WindowBackend() = default;
+  [[nodiscard]] CanvasView WindowView() const;
+  // Pointer position in window points to canvas units.
+  [[nodiscard]] host::Vec2 PointToCanvas(float x, float y) const;
+  void DrawFrame(const host::Engine& engine, const CanvasView& view);
+  // Starts rasterising the vector pictures just beyond the screen (the neighbouring stages).
+  void PrefetchNearby(const host::Engine& engine, const CanvasView& view);
+  void SetPaused(host::Engine& engine, bool paused);
+  [[nodiscard]] double Now() const;
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* canvas_target_ = nullptr;  // screenshots are drawn here at canvas size
+  std::unique_ptr<PictureCache> pictures_;
+  std::unique_ptr<TextPainter> text_;
+  std::unique_ptr<DisplayPainter> painter_;
+  std::unique_ptr<MixerAudio> audio_;
+  std::unique_ptr<DesktopSystem> system_;
+
+  bool paused_ = false;
+  bool pointer_held_ = false;
+  SDL_FingerID finger_ = -1;  // the one finger that taps; others are ignored
+  std::uint64_t last_fingerprint_ = 0;
+  bool display_changed_ = true;
+  double last_frame_start_ = -1;
+  double last_draw_ms_ = 0;
+  bool reported_first_frame_ = false;
+  bool report_timing_ = false;  // TOBIRA_TIMING=1: frame timings on stderr for measurements
+  std::string timing_scene_;
+  std::chrono::steady_clock::time_point epoch_ = std::chrono::steady_clock::now();
+};
+
+}  // namespace platform
