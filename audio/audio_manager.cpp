@@ -1,7 +1,41 @@
+#include "audio/audio_manager.h"
+
+#include <string>
+
+#include "audio/se_go.h"
 #include "host/registry.h"
+#include "host/sound_manifest.h"
 
 namespace tobira {
 
-void RegisterSoundEffectTypes(host::Registry& /*r*/) {}
+void AudioManager::Awake() {
+  if (Instance() != this) {
+    engine().Destroy(*this);
+    return;
+  }
+  engine().Keep(gameObject());
+  for (const auto& entry : host::SoundManifest::Of(engine().content_dir()).effects()) clip.push_back(entry.file);
+}
+
+void AudioManager::PlaySE(int soundNumber) {
+  if (!se) return;
+  if (soundNumber < 0 || static_cast<std::size_t>(soundNumber) >= clip.size()) {
+    engine().log().Error("AudioManager.PlaySE: sound " + std::to_string(soundNumber) +
+                         " is outside the sound table of " + std::to_string(clip.size()) + " clips");
+    return;
+  }
+  engine().outputs().sounds.push_back(soundNumber);
+  engine().PlayOneShot(gameObject(), clip[static_cast<std::size_t>(soundNumber)]);
+}
+
+void PlaySE(int n) {
+  if (AudioManager* audio = AudioManager::Instance()) audio->PlaySE(n);
+}
+
+void RegisterSoundEffectTypes(host::Registry& r) {
+  auto audio = r.Register<AudioManager>(AudioManager::kTypeName);
+  audio.field("se", &AudioManager::se);
+  RegisterSeGoTypes(r);
+}
 
 }  // namespace tobira

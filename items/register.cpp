@@ -1,7 +1,14 @@
 #include "app/game_types.h"
+#include "items/item_waku.h"
+#include "items/move_about_items.h"
+#include "items/visibility.h"
 
 namespace tobira {
 
-void RegisterItemTypes(host::Registry& /*r*/) {}
+void RegisterItemTypes(host::Registry& r) {
+  RegisterItemWaku(r);
+  RegisterMoveAboutItems(r);
+  RegisterVisibilityTypes(r);
+}
 
 }  // namespace tobira

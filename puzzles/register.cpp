@@ -1,7 +1,12 @@
 #include "app/game_types.h"
+#include "puzzles/digit_lock.h"
+#include "puzzles/kiva_amime1.h"
 
 namespace tobira {
 
-void RegisterPuzzleTypes(host::Registry& /*r*/) {}
+void RegisterPuzzleTypes(host::Registry& r) {
+  RegisterLockTypes(r);
+  RegisterKivaAmime1(r);
+}
 
 }  // namespace tobira

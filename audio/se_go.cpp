@@ -1,0 +1,21 @@
+#include "audio/se_go.h"
+
+#include "audio/audio_manager.h"
+
+namespace tobira {
+
+void Se_go::Sego() { PlaySE(noSE); }
+void Se_go2::Sego2() { PlaySE(noSE); }
+
+void RegisterSeGoTypes(host::Registry& r) {
+  r.Register<Se_go>(Se_go::kTypeName)
+      .op("Sego", &Se_go::Sego, "play the sound number noSE")
+      .field("noSE", &Se_go::noSE)
+      .uses({AudioManager::kTypeName});
+  r.Register<Se_go2>(Se_go2::kTypeName)
+      .op("Sego2", &Se_go2::Sego2, "play the sound number noSE")
+      .field("noSE", &Se_go2::noSE)
+      .uses({AudioManager::kTypeName});
+}
+
+}  // namespace tobira

@@ -1,0 +1,16 @@
+#include "items/closeups.h"
+
+namespace tobira {
+
+std::string CloseupName(int k) {
+  std::string name;
+  ForEachCloseup([&](int index, const std::string& n) {
+    if (index == k) name = n;
+  });
+  return name;
+}
+
+static_assert(CloseupIndex(10, 12) == kCloseupCount - 1);
+static_assert(CloseupIndex(6, 1) == 15);
+
+}  // namespace tobira

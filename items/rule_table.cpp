@@ -1,0 +1,47 @@
+#include "items/rule_table.h"
+
+#include "audio/audio_manager.h"
+#include "state/flag_table.h"
+#include "state/flags.h"
+
+namespace tobira {
+
+bool Holds(const When& when) {
+  for (std::uint8_t i = 0; i < when.set.count; ++i)
+    if (!Flag(when.set.index[i])) return false;
+  for (std::uint8_t i = 0; i < when.clear.count; ++i)
+    if (Flag(when.clear.index[i])) return false;
+  return true;
+}
+
+namespace {
+
+void Consume(Moves& moves, int item) {
+  SetFlag(kUsedUp + item);
+  ClearFlag(kSelected + item);
+  moves.WakuOf(item)->SetActive(false);
+}
+
+void Perform(Moves& moves, const Step& s) {
+  switch (s.kind) {
+    case Step::Kind::SetFlag: SetFlag(s.value); break;
+    case Step::Kind::ClearFlag: ClearFlag(s.value); break;
+    case Step::Kind::Sound: PlaySE(s.value); break;
+    case Step::Kind::Closeup: moves.ShowCloseup(s.value); break;
+    case Step::Kind::Stage: moves.ShowStage(s.value); break;
+    case Step::Kind::Consume: Consume(moves, s.value); break;
+  }
+}
+
+}  // namespace
+
+void RunRule(Moves& moves, const Rule& rule) {
+  for (std::uint8_t b = 0; b < rule.branches.count; ++b) {
+    const Branch& branch = rule.branches.branch[b];
+    if (!Holds(branch.when)) continue;
+    for (std::uint8_t i = 0; i < branch.steps.count; ++i) Perform(moves, branch.steps.step[i]);
+    return;
+  }
+}
+
+}  // namespace tobira

@@ -1,0 +1,71 @@
+// The use rules: with an item selected, tapping a spot uses it. A rule checks the selection
+// and the states, records the result in a flag, plays a sound and shows a stage or a
+// close-up; some consume the item (flag 20+N set, 10+N cleared, frame hidden).
+#include "items/item_rules.h"
+#include "items/rule_table.h"
+
+namespace tobira {
+
+namespace {
+
+using namespace steps;
+
+constexpr Branch If(When w, StepList s) { return {w, s}; }
+constexpr Branch Otherwise(StepList s) { return {{}, s}; }
+
+// Branches are tested top to bottom; a rule with no matching branch does nothing.
+constexpr Rule kUseRules[] = {
+    {.name = "Item1use1kiva", .meaning = "item 1 in its second form: stage 28, sound 4; else refused (sound 16)",
+     .branches = Branches(If({Flags(11, 79), Flags(80)}, Do(Stage(28), Sound(4))), Otherwise(Do(Sound(16))))},
+    // Once used here (flag 110) the spot is a passage, selected or not.
+    {.name = "Item1use2kiva", .meaning = "item 1 opens the way (flag 110, consumed, sound 4); then a passage to 31 or 30",
+     .branches = Branches(If({Flags(110, 111), {}}, Do(Sound(18), Stage(31))),
+                          If({Flags(110), Flags(111)}, Do(Sound(18), Stage(30))),
+                          If({Flags(11, 78), Flags(110)}, Do(Set(110), Consume(1), Sound(4))))},
+    {.name = "Item1use3kiva", .meaning = "item 1 in its second form used (flag 115, consumed): sound 4, stage 79; else sound 16",
+     .branches = Branches(If({Flags(11, 79), {}}, Do(Set(115), Consume(1), Sound(4), Stage(79))),
+                          Otherwise(Do(Sound(16))))},
+    {.name = "Item1use4kiva", .meaning = "item 1 in its third form: sound 4, stage 95",
+     .branches = Branches(If({Flags(11, 80), {}}, Do(Sound(4), Stage(95))))},
+    {.name = "Item2use1kiva", .meaning = "item 2 in its third form: stage 75 (item 6 taken) or 74, sound 25",
+     .branches = Branches(If({Flags(12, 82, 104, 87), {}}, Do(Stage(75), Sound(25))),
+                          If({Flags(12, 82, 104), Flags(87)}, Do(Stage(74), Sound(25))))},
+    {.name = "Item3use1kiva", .meaning = "item 3 used: stage 21, sound 13",
+     .branches = Branches(If({Flags(13, 83), {}}, Do(Stage(21), Sound(13))))},
+    {.name = "Item4use1kiva", .meaning = "the completed item 4 used (flag 106, consumed): close-up ITEM6_3, sound 1",
+     .branches = Branches(If({Flags(14, 84, 85), {}}, Do(Set(106), Consume(4), Closeup(6, 3), Sound(1))))},
+    {.name = "Item5use1kiva", .meaning = "item 5 changes item 2 (flag 82): sound 9, close-up ITEM2_2",
+     .branches = Branches(If({Flags(15, 86), {}}, Do(Set(82), Sound(9), Closeup(2, 2))))},
+    {.name = "Item5use2kiva", .meaning = "item 5 changes item 2 again (flag 104): sound 1, close-up ITEM2_3",
+     .branches = Branches(If({Flags(15, 86), {}}, Do(Set(104), Sound(1), Closeup(2, 3))))},
+    {.name = "Item5use3brel", .meaning = "item 5 in its second form opens the box (flag 124): sound 11, stage 92",
+     .branches = Branches(If({Flags(15, 85), {}}, Do(Set(124), Sound(11), Stage(92))))},
+    {.name = "Item6use1kiva", .meaning = "item 6 used: stage 47 (flag 114) after the stage-31 passage, else 46; sound 6",
+     .branches = Branches(If({Flags(16, 87, 106, 111), {}}, Do(Set(114), Sound(6), Stage(47))),
+                          If({Flags(16, 87, 106), Flags(111)}, Do(Sound(6), Stage(46))))},
+    {.name = "Item7use1kiva", .meaning = "item 7 used (flag 118, consumed): sound 23, stage 60",
+     .branches = Branches(If({Flags(17, 88), {}}, Do(Set(118), Consume(7), Sound(23), Stage(60))))},
+    {.name = "Item7use2kiva", .meaning = "item 7 in its second form used once (flag 119, consumed): sound 21",
+     .branches = Branches(If({Flags(17, 89), Flags(119)}, Do(Set(119), Consume(7), Sound(21))))},
+    {.name = "Item8use1kiva", .meaning = "item 8 used once (flag 120, consumed): sound 21",
+     .branches = Branches(If({Flags(18, 90), Flags(120)}, Do(Set(120), Consume(8), Sound(21))))},
+    {.name = "Item9use1kiva", .meaning = "item 9 in its second form used (flag 108): sound 14, stage 24",
+     .branches = Branches(If({Flags(19, 92), {}}, Do(Set(108), Sound(14), Stage(24))))},
+    {.name = "Item9use2kiva", .meaning = "item 9 used (flag 112, consumed): sounds 21 and 20 together, stage 43",
+     .branches = Branches(If({Flags(19, 91), {}}, Do(Set(112), Consume(9), Sound(21), Sound(20), Stage(43))))},
+    // The first branch needs flag 105, which no rule sets yet.
+    {.name = "Item9use3brel", .meaning = "item 9 used (flag 121, consumed): sound 20, stage 76 or 75",
+     .branches = Branches(If({Flags(19, 89, 104, 105), {}}, Do(Set(120), Set(121), Consume(9), Sound(4), Stage(77))),
+                          If({Flags(19, 89, 104), {}}, Do(Set(121), Consume(9), Sound(20), Stage(76))),
+                          If({Flags(19, 89), Flags(104)}, Do(Set(121), Consume(9), Sound(20), Stage(75))))},
+    {.name = "Item10use1kiva", .meaning = "item 10 used (flag 122, consumed): sound 26, stage 77",
+     .branches = Branches(If({Flags(20, 93), {}}, Do(Set(122), Consume(10), Sound(26), Stage(77))))},
+    {.name = "Item10use2kiva", .meaning = "item 10 in its second form used (flag 123, consumed): sound 21, stage 91",
+     .branches = Branches(If({Flags(20, 94), {}}, Do(Set(123), Consume(10), Sound(21), Stage(91))))},
+};
+
+}  // namespace
+
+void RegisterUseRules(host::TypeBuilder<Moves>& moves) { RegisterRules(moves, kUseRules); }
+
+}  // namespace tobira
