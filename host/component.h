@@ -1,6 +1,7 @@
 // Base class of every game component, and the short list of hooks the engine calls.
 // Hooks, in the order a component meets them:
-//   Awake()   once, when the component is created with its scene (before any Start)
+//   Awake()   once, when the component is created with its scene (before any Start); on an
+//             object that starts hidden, when the object is first shown
 //   Start()   once, at scene start: before the component's first frame
 //   Update()  every frame, in scene order
 //   OnApplicationPause(bool)  the app goes to the background (true) or comes back (false)
@@ -53,12 +54,15 @@ class Component {
   void MarkGone();
   [[nodiscard]] bool started() const { return started_; }
   void MarkStarted() { started_ = true; }
+  [[nodiscard]] bool awoken() const { return awoken_; }
+  void MarkAwoken() { awoken_ = true; }
 
  private:
   Engine* engine_ = nullptr;
   SceneObject* object_ = nullptr;
   const TypeInfo* type_ = nullptr;
   bool started_ = false;
+  bool awoken_ = false;
   std::shared_ptr<Life> life_ = std::make_shared<Life>();
 };
 

@@ -136,7 +136,10 @@ SceneObject* Engine::CreateObject(const std::string& name, SceneObject* parent) 
 Component* Engine::AddComponent(SceneObject& obj, const TypeInfo& type) {
   Component* c = obj.AddComponent(type.create());
   c->Attach(this, &obj, &type);
-  if (obj.active()) c->Awake();
+  if (obj.active()) {
+    c->MarkAwoken();
+    c->Awake();
+  }
   return c;
 }
 
@@ -239,6 +242,12 @@ void Engine::AdvanceTweens() {
 void Engine::StartPending() {
   // A snapshot: hooks may create or destroy components while they run.
   hook_snapshot_ = ActiveComponents();
+  // A component on an object that was hidden when its scene loaded wakes when first shown.
+  for (Component* c : hook_snapshot_) {
+    if (c->destroyed() || c->awoken()) continue;
+    c->MarkAwoken();
+    c->Awake();
+  }
   for (Component* c : hook_snapshot_) {
     if (c->destroyed() || c->started()) continue;
     c->MarkStarted();
@@ -283,7 +292,10 @@ void Engine::ApplyDestroysAndLoads() {
 void Engine::AwakeAll(SceneObject& o) {
   if (!o.active_self()) return;
   for (const auto& c : o.components())
-    if (!c->destroyed()) c->Awake();
+    if (!c->destroyed() && !c->awoken()) {
+      c->MarkAwoken();
+      c->Awake();
+    }
   for (const auto& ch : o.children()) AwakeAll(*ch);
 }
 

@@ -60,7 +60,7 @@ TEST_F(SceneFile, ARefusedSceneLeavesTheCurrentOneAsItWas) {
 }
 
 TEST_F(SceneFile, PrefabsArePlacedWithOverridesPatchesAndRepeats) {
-  Load(R"(
+  Load(std::string(R"(
 prefabs:
   arrow:
     size: [100, 100]
@@ -71,9 +71,7 @@ prefabs:
     children:
       - {name: "Go{n}", prefab: arrow, vars: {to: 1}, pos: [200, 0]}
       - {name: "Label{n}", text: {text: "Stage {n}", size: 40, align: left}}
-objects:
-  - name: Managers
-    components: [FlagManager, AudioManager]
+objects:)") + kManagers + R"(
   - name: Strip
     children:
       - {name: "P{n}", prefab: panel, repeat: {var: n, from: 1, to: 3, step: [2500, 0]}, patch: {"Go{n}": {vars: {to: "{n+1}"}}}}
