@@ -32,22 +32,28 @@ void FadeManager::LoadLevel(const std::string& scene, float interval) {
 }
 
 host::Routine FadeManager::TransScene(std::string scene, float interval) {
-  isFading = true;
+  // A cut (interval 0) would otherwise draw one black frame between the scenes.
+  const bool drawn = interval > 0;
+  if (drawn) isFading = true;
   float elapsed = 0;
   // Fade out; equality included, so the last frame reaches full black when the time lands on it.
   while (elapsed <= interval) {
-    fadeAlpha = 0 + (1 - 0) * FadeFraction(elapsed, interval);
+    if (drawn) fadeAlpha = 0 + (1 - 0) * FadeFraction(elapsed, interval);
     elapsed += engine().deltaTime();
     co_yield host::kNextFrame;
   }
+  // The load takes effect at the end of this frame, which is still drawn black.
   engine().RequestLoad(scene);
   elapsed = 0;
   while (elapsed <= interval) {
-    fadeAlpha = 1 + (0 - 1) * FadeFraction(elapsed, interval);
+    if (drawn) fadeAlpha = 1 + (0 - 1) * FadeFraction(elapsed, interval);
     elapsed += engine().deltaTime();
     co_yield host::kNextFrame;
   }
-  isFading = false;
+  // fadeAlpha keeps its last value; only the overlay stops.
+  if (drawn) isFading = false;
 }
+
+void RegisterFadeManager(host::Registry& r) { r.Register<FadeManager>(FadeManager::kTypeName); }
 
 }  // namespace tobira

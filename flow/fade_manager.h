@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "host/registry.h"
 #include "host/routine.h"
 #include "host/texture.h"
 #include "state/persistent_singleton.h"
@@ -20,6 +21,8 @@ class FadeManager : public PersistentSingleton<FadeManager> {
   void OnGUI() override;
 
   // Starts a transition to `scene` and returns at once; two calls run two transitions.
+  // An interval of 0 keeps the frames of a transition (one out, the load, one in) but
+  // draws nothing: a cut, with no black frame between the scenes.
   void LoadLevel(const std::string& scene, float interval);
 
   [[nodiscard]] bool is_fading() const { return isFading; }
@@ -34,7 +37,9 @@ class FadeManager : public PersistentSingleton<FadeManager> {
 };
 
 // The fraction of a half-transition done: elapsed / interval within 0..1, and 1 when the
-// interval is 0 (no visible fade, never 0/0).
+// interval is 0 (never 0/0).
 float FadeFraction(float elapsed, float interval);
+
+void RegisterFadeManager(host::Registry& r);
 
 }  // namespace tobira

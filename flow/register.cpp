@@ -1,10 +1,22 @@
 #include "app/game_types.h"
+#include "flow/dialogs.h"
+#include "flow/endings.h"
 #include "flow/fade_manager.h"
+#include "flow/loading.h"
+#include "flow/moves_title.h"
+#include "flow/moves_window.h"
+#include "flow/splash_move.h"
 
 namespace tobira {
 
 void RegisterFlowTypes(host::Registry& r) {
-  r.Register<FadeManager>(FadeManager::kTypeName);
+  RegisterFadeManager(r);
+  RegisterSplashMove(r);
+  RegisterMovesTitle(r);
+  RegisterDialogs(r);
+  RegisterLoadingTypes(r);
+  RegisterMovesWindow(r);
+  RegisterEndingTypes(r);
 }
 
 }  // namespace tobira

@@ -43,7 +43,7 @@ std::optional<LinkSettings> LoadLinkSettings(const std::string& file, std::strin
     *error = file + ":" + std::to_string(e.mark.line + 1) + ": " + e.msg;
     return std::nullopt;
   }
-  const YAML::Node links = root["links"];
+  const YAML::Node links = static_cast<const YAML::Node&>(root)["links"];
   if (!links || !links.IsMap()) {
     *error = file + ": the `links:` map is missing";
     return std::nullopt;
@@ -52,17 +52,14 @@ std::optional<LinkSettings> LoadLinkSettings(const std::string& file, std::strin
   for (const LinkKey& k : kLinkKeys) {
     const std::string dotted = k.key;
     const auto dot = dotted.find('.');
-    YAML::Node parent = links;
-    std::string leaf = dotted;
-    if (dot != std::string::npos) {
-      parent = links[dotted.substr(0, dot)];
-      leaf = dotted.substr(dot + 1);
-    }
-    const YAML::Node n = parent && parent.IsMap() ? parent[leaf] : YAML::Node(YAML::NodeType::Undefined);
-    if (!n) {
-      *error = Where(file, parent && parent.IsDefined() ? parent : links) + "links." + dotted + " is missing";
+    // Const lookups only: yaml-cpp's assignment would write into the document.
+    const YAML::Node parent = dot == std::string::npos ? links : links[dotted.substr(0, dot)];
+    const std::string leaf = dot == std::string::npos ? dotted : dotted.substr(dot + 1);
+    if (!parent || !parent.IsMap() || !parent[leaf]) {
+      *error = Where(file, parent && parent.IsMap() ? parent : links) + "links." + dotted + " is missing";
       return std::nullopt;
     }
+    const YAML::Node n = parent[leaf];
     const std::string url = n.IsScalar() ? n.Scalar() : std::string();
     if (!IsWebAddress(url)) {
       *error = Where(file, n) + "links." + dotted + " \"" + url + "\" is not an http or https address";

@@ -1,0 +1,39 @@
+#include "flow/loading.h"
+
+#include "host/engine.h"
+
+namespace tobira {
+
+void load_icon::Start() {
+  rotateAngle = 0;
+  rotateSpeed = kDegreesPerSecond;
+}
+
+void load_icon::Update() {
+  rotateAngle += engine().deltaTime() * static_cast<float>(rotateSpeed);
+  // Absolute: take off what the parents turn, so the icon's own angle is rotateAngle.
+  float parents = 0;
+  for (const host::SceneObject* p = gameObject().parent(); p; p = p->parent()) parents += p->rotation();
+  gameObject().SetRotation(rotateAngle - parents);
+}
+
+void nowload::Start() {
+  if (host::SceneObject* img = engine().Find(kPictureName)) {
+    loadingImg = host::ObjRef(img->handle());
+  } else {
+    engine().log().Error(std::string("nowload: no active object named \"") + kPictureName + "\" at scene start");
+  }
+}
+
+// Strictly more than Del_time: a frame that lands exactly on it still shows the picture.
+void nowload::Update() {
+  time += engine().deltaTime();
+  if (time > Del_time && loadingImg) loadingImg->SetActive(false);
+}
+
+void RegisterLoadingTypes(host::Registry& r) {
+  r.Register<load_icon>(load_icon::kTypeName);
+  r.Register<nowload>(nowload::kTypeName).field("Del_time", &nowload::Del_time);
+}
+
+}  // namespace tobira

@@ -1,0 +1,54 @@
+#include "flow/moves_title.h"
+
+#include "audio/audio_manager.h"
+#include "flow/links.h"
+#include "flow/saved_progress.h"
+#include "flow/scene_change.h"
+#include "host/engine.h"
+#include "state/flag_manager.h"
+
+namespace tobira {
+
+void MovesTitle::Start() {
+  NetworkWindow->SetActive(false);
+  if (NowLoding1) engine().Destroy(*NowLoding1, kCoverSeconds);
+}
+
+void MovesTitle::Update() { CheckNetwork(NetworkWindow); }
+
+// New game and continue share their steps, all in the tap's frame: the fade starts (the
+// room loads 2 seconds later), the flags are cleared, the sound plays, and this component
+// goes at the end of the frame, so no second tap starts another game.
+void MovesTitle::NewScene() {
+  FadeTo(transitions::kTitleToRoom);
+  if (FlagManager* fm = FlagManager::Instance()) fm->ResetFlags();
+  PlaySE(kStartSound);
+  engine().Destroy(*this);
+}
+
+void MovesTitle::LoadScene() {
+  FadeTo(transitions::kTitleToRoom);
+  if (FlagManager* fm = FlagManager::Instance()) fm->ResetFlags();
+  PlaySE(kStartSound);
+  Load();
+  engine().Destroy(*this);
+}
+
+void MovesTitle::Load() { ReadGameFlags(engine().store()); }
+
+void MovesTitle::PrivacyPolicyPUSH() {
+  OpenLink(engine().system().language() == host::Language::Japanese ? &host::LinkSettings::privacy_policy_ja
+                                                                     : &host::LinkSettings::privacy_policy_en);
+}
+
+void RegisterMovesTitle(host::Registry& r) {
+  r.Register<MovesTitle>(MovesTitle::kTypeName)
+      .field("NetworkWindow", &MovesTitle::NetworkWindow)
+      .field("NowLoding1", &MovesTitle::NowLoding1)
+      .op("NewScene", &MovesTitle::NewScene, "new game: all flags cleared, sound 2, fade to the room")
+      .op("LoadScene", &MovesTitle::LoadScene, "continue: flags cleared then read from the save, sound 2, fade to the room")
+      .op("PrivacyPolicyPUSH", &MovesTitle::PrivacyPolicyPUSH, "open the privacy policy (Japanese or English)")
+      .uses({"FlagManager", "AudioManager", "FadeManager"});
+}
+
+}  // namespace tobira

@@ -1,0 +1,39 @@
+// The room's windows: story, how to play, menu (with save and its saved notice), the
+// links window and hints. Opens and closes them, remembers in flags 147 and 148 that the
+// story and how-to-play have been seen, saves on request, opens the link pages, and keeps
+// the offline notice and flag 0 up to date every frame.
+#pragma once
+
+#include "host/component.h"
+#include "host/registry.h"
+#include "host/scene_object.h"
+
+namespace tobira {
+
+class MovesWindow : public host::Component {
+ public:
+  static constexpr const char* kTypeName = "MovesWindow";
+  static constexpr float kMoveSeconds = 0.8F;
+  static constexpr int kWindowSound = 8;
+  static constexpr int kSavedSound = 0;
+
+  host::ObjRef storywindow;
+  host::ObjRef seikou;  // the saved notice
+  host::ObjRef Howto;
+  host::ObjRef Menuwindow;
+  host::ObjRef NetworkWindow;
+  host::ObjRef SNSwindow;
+  host::ObjRef HintWindow;
+
+  // Silent placements: the offline and saved notices hidden; story and how-to-play open
+  // at once until each has been closed once.
+  void Start() override;
+  void Update() override;
+
+  // Every game flag into the store, sound 0, the saved notice shown.
+  void Save();
+};
+
+void RegisterMovesWindow(host::Registry& r);
+
+}  // namespace tobira
