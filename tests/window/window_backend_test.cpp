@@ -1,0 +1,201 @@
+// The window build end to end under the offscreen driver: what a screenshot shows, the
+// language's Han forms, hint outlines, clicks through the letterbox, unreadable pictures,
+// and sound sources beside overlapping one-shots.
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "app/startup.h"
+#include "platform/sdl/window_backend.h"
+
+namespace platform {
+namespace {
+
+struct Rgb {
+  int r, g, b;
+};
+
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    dir_ = std::filesystem::temp_directory_path() / ("tobira_window_test_" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir_);
+    options_.content_dir = TOBIRA_WINDOW_TEST_CONTENT;
+    options_.data_dir = dir_.string();
+    options_.script = "-";  // reachability stays as the test sets it
+    options_.first_scene = "widgets";
+    std::string error;
+    backend_ = WindowBackend::Open(options_, &error);
+    ASSERT_TRUE(backend_) << error;
+    game_ = tobira::StartGame(options_, *backend_, &error);
+    ASSERT_TRUE(game_) << error;
+    Frames(2);
+  }
+  void TearDown() override {
+    if (game_) game_->Shutdown();
+    game_.reset();
+    backend_.reset();
+    std::filesystem::remove_all(dir_);
+  }
+  host::Engine& engine() { return game_->engine(); }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      backend_->PollInput(engine());
+      engine().Frame(1.0 / 60);
+      backend_->Present(engine());
+    }
+  }
+  // The current frame as the runner's `screenshot` writes it.
+  SDL_Surface* Shot() {
+    const std::string path = (dir_ / "shot.png").string();
+    std::string error;
+    EXPECT_TRUE(backend_->Screenshot(engine(), path, &error)) << error;
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    EXPECT_NE(loaded, nullptr);
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    shots_.emplace_back(s, SDL_FreeSurface);
+    return s;
+  }
+  static Rgb Pixel(SDL_Surface* s, int x, int y) {
+    const Uint32 p = static_cast<const Uint32*>(s->pixels)[y * (s->pitch / 4) + x];
+    return {static_cast<int>((p >> 16) & 255), static_cast<int>((p >> 8) & 255), static_cast<int>(p & 255)};
+  }
+  static bool Near(Rgb a, Rgb b, int tolerance = 8) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+  }
+  // Pixels darker than half grey in a canvas rectangle: the ink of text.
+  static long Ink(SDL_Surface* s, SDL_Rect r) {
+    long n = 0;
+    for (int y = r.y; y < r.y + r.h; ++y)
+      for (int x = r.x; x < r.x + r.w; ++x)
+        if (const Rgb p = Pixel(s, x, y); p.r + p.g + p.b < 3 * 128) ++n;
+    return n;
+  }
+  static long Differing(SDL_Surface* a, SDL_Surface* b, SDL_Rect r) {
+    long n = 0;
+    for (int y = r.y; y < r.y + r.h; ++y)
+      for (int x = r.x; x < r.x + r.w; ++x)
+        if (!Near(Pixel(a, x, y), Pixel(b, x, y), 24)) ++n;
+    return n;
+  }
+  void Click(int x, int y) {
+    SDL_Event e{};
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+      e.type = type;
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.which = 0;
+      e.button.x = x;
+      e.button.y = y;
+      SDL_PushEvent(&e);
+    }
+  }
+
+  tobira::Options options_;
+  std::filesystem::path dir_;
+  std::unique_ptr<WindowBackend> backend_;
+  std::unique_ptr<tobira::Game> game_;
+  std::vector<std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>> shots_;
+};
+
+TEST_F(WindowTest, ScreenshotShowsTheSceneAtCanvasSize) {
+  SDL_Surface* s = Shot();
+  ASSERT_EQ(s->w, 1080);
+  ASSERT_EQ(s->h, 1920);
+  EXPECT_TRUE(Near(Pixel(s, 540, 1850), {0xf4, 0xef, 0xe6})) << "the background stand-in fills the canvas";
+  const Rgb door = Pixel(s, 270, 380);  // the middle of the SVG door's upper panel
+  EXPECT_LT(door.r + door.g + door.b, 3 * 140) << "the SVG picture is drawn, in its wood colour";
+  EXPECT_GT(Ink(s, {90, 950, 900, 260}), 5000) << "the Japanese label shows its text";
+}
+
+TEST_F(WindowTest, HanCharactersTakeTheFormsOfThePlayersLanguage) {
+  engine().system().SetLanguage(host::Language::Japanese, "ja");
+  Frames(1);
+  SDL_Surface* japanese = Shot();
+  engine().system().SetLanguage(host::Language::ChineseSimplified, "zh-Hans");
+  Frames(1);
+  SDL_Surface* chinese = Shot();
+  // "骨" and "直" sit at the start of the left-aligned label.
+  EXPECT_GT(Differing(japanese, chinese, {90, 1245, 200, 90}), 40);
+  engine().system().SetLanguage(host::Language::English, "en");
+  Frames(1);
+  EXPECT_EQ(Differing(japanese, Shot(), {90, 1245, 200, 90}), 0) << "other languages use the Japanese face";
+}
+
+TEST_F(WindowTest, HeldHintsOutlineTappableControls) {
+  // The arrow stand-in's top edge, at canvas (800..940, 560).
+  const Rgb before = Pixel(Shot(), 870, 562);
+  engine().Queue({host::InputEvent::Kind::HintsOn});
+  Frames(1);
+  const Rgb during = Pixel(Shot(), 870, 562);
+  EXPECT_FALSE(Near(before, during));
+  EXPECT_TRUE(Near(during, {255, 217, 26}, 12)) << "outlined in the hint colour";
+  engine().Queue({host::InputEvent::Kind::HintsOff});
+  Frames(1);
+  EXPECT_TRUE(Near(Pixel(Shot(), 870, 562), before));
+}
+
+TEST_F(WindowTest, ClicksLandOnTheCanvasThroughTheLetterbox) {
+  // 540 x 1200: the canvas at half size with 120-pixel bars above and below.
+  SDL_SetWindowSize(backend_->window(), 540, 1200);
+  Frames(1);
+  host::SceneObject* choice = engine().Find("Choice");
+  ASSERT_NE(choice, nullptr);
+  Click(270, 60);  // in the bar above the canvas
+  Frames(1);
+  EXPECT_FALSE(choice->dropdown->open) << "a click in the bar taps nothing";
+  Click(270, 120 + 1600 / 2);  // the dropdown's centre, canvas (540, 1600)
+  Frames(1);
+  EXPECT_TRUE(choice->dropdown->open);
+}
+
+TEST_F(WindowTest, UnreadablePictureIsMarkedAndLoggedOnce) {
+  ASSERT_FALSE(engine().LoadSceneText("objects:\n  - name: Gone\n    size: [400, 400]\n    image: nowhere.svg\n",
+                                      "missing.yaml", "missing"));
+  Frames(3);
+  long lines = 0;
+  for (const auto& l : engine().log().lines()) lines += l.find("cannot read picture") != std::string::npos ? 1 : 0;
+  EXPECT_EQ(lines, 1);
+  EXPECT_TRUE(engine().log().Contains("nowhere.svg"));
+  EXPECT_TRUE(Near(Pixel(Shot(), 540, 800), {217, 89, 89}, 12)) << "a marked field stands where the picture would be";
+}
+
+// A second of a quiet tone as a 16-bit mono WAV.
+void WriteTone(const std::string& path) {
+  const int rate = 22050, samples = rate;
+  std::ofstream f(path, std::ios::binary);
+  auto u32 = [&](std::uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
+  auto u16 = [&](std::uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
+  f << "RIFF";
+  u32(36 + samples * 2);
+  f << "WAVEfmt ";
+  u32(16), u16(1), u16(1), u32(rate), u32(rate * 2), u16(2), u16(16);
+  f << "data";
+  u32(samples * 2);
+  for (int i = 0; i < samples; ++i) u16(static_cast<std::uint16_t>((i / 50) % 2 ? 2000 : -2000));
+}
+
+TEST_F(WindowTest, SourcesPlayBesideOverlappingOneShots) {
+  const std::string tone = (dir_ / "tone.wav").string();
+  WriteTone(tone);
+  host::AudioDevice& audio = backend_->audio();
+  audio.Play(1, tone, 0.5F, true);  // room music
+  audio.Play(2, tone, 0.5F, true);  // the water loop
+  audio.PlayOneShot(tone, 1);
+  audio.PlayOneShot(tone, 1);
+  EXPECT_EQ(Mix_Playing(-1), 4) << "two sources and two one-shots at once";
+  audio.Play(1, tone, 0.5F, true);
+  EXPECT_EQ(Mix_Playing(-1), 4) << "playing a source again restarts it";
+  audio.Stop(1);
+  EXPECT_EQ(Mix_Playing(-1), 3);
+}
+
+}  // namespace
+}  // namespace platform
