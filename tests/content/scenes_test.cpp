@@ -1,0 +1,70 @@
+// Every scene of the game loads through the real registry (after the splash, as a player
+// reaches it), and every picture and sound it names exists.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include "host/sound_manifest.h"
+#include "tests/support/game_fixture.h"
+
+namespace tobira::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The scenes a player reaches by name; the other files of content/scenes are included by these.
+const char* const kScenes[] = {"gdpr", "title", "room1", "ending1", "ending2", "demo_strip"};
+
+class ContentScenes : public GameFixture {
+ protected:
+  void CheckMedia(const std::string& scene) {
+    const fs::path pictures = fs::path(TOBIRA_CONTENT_DIR) / "pictures";
+    const fs::path sounds = fs::path(TOBIRA_CONTENT_DIR) / "sounds";
+    const auto& manifest = host::SoundManifest::Of(TOBIRA_CONTENT_DIR);
+    std::function<void(host::SceneObject&)> walk = [&](host::SceneObject& o) {
+      if (o.image && !o.image->picture.empty() && o.image->picture.rfind("standin:", 0) != 0) {
+        const fs::path p = o.image->picture[0] == '/' ? fs::path(o.image->picture) : pictures / o.image->picture;
+        EXPECT_TRUE(fs::exists(p)) << scene << ": " << o.path() << " shows " << p;
+      }
+      if (o.audio && !o.audio->clip.empty()) {
+        const std::string clip = manifest.ResolveClip(o.audio->clip);
+        EXPECT_FALSE(clip.empty()) << scene << ": " << o.path() << " plays " << o.audio->clip;
+        if (!clip.empty()) {
+          EXPECT_TRUE(fs::exists(sounds / clip)) << scene << ": " << o.path() << " plays " << clip;
+        }
+      }
+      for (const auto& c : o.children()) walk(*c);
+    };
+    for (const auto& r : engine->roots()) walk(*r);
+  }
+};
+
+TEST_F(ContentScenes, EverySceneLoadsAfterTheSplashAndItsMediaExist) {
+  LoadContent("splash");
+  CheckMedia("splash");
+  for (const char* scene : kScenes) {
+    SCOPED_TRACE(scene);
+    if (!fs::exists(fs::path(TOBIRA_CONTENT_DIR) / "scenes" / (std::string(scene) + ".yaml"))) {
+      ADD_FAILURE() << "missing scene " << scene;
+      continue;
+    }
+    LoadContent(scene);
+    Frames(2);
+    CheckMedia(scene);
+  }
+  for (const auto& line : engine->log().lines()) ADD_FAILURE() << "logged: " << line;
+}
+
+TEST_F(ContentScenes, TheSoundManifestNamesEveryEffectAndExistingFiles) {
+  std::string error;
+  auto manifest = host::SoundManifest::Load(TOBIRA_CONTENT_DIR, &error);
+  ASSERT_TRUE(manifest) << error;
+  EXPECT_EQ(manifest->effects().size(), 30U);
+  for (const auto& e : manifest->effects())
+    EXPECT_TRUE(fs::exists(fs::path(TOBIRA_CONTENT_DIR) / "sounds" / e.file)) << e.file;
+  for (const char* key : {"title", "room", "ending1", "ending2", "water"}) EXPECT_NE(manifest->Music(key), nullptr) << key;
+}
+
+}  // namespace
+}  // namespace tobira::testing
