@@ -3,7 +3,10 @@
 #include <cstdlib>
 
 #include "app/runner.h"
+#include "host/country_table.h"
+#include "host/locale.h"
 #include "host/sqlite_store.h"
+#include "host/test_ads.h"
 
 namespace tobira {
 
@@ -22,7 +25,43 @@ void Game::RunWindowLoop(host::Backend& backend) {
   }
 }
 
-void Game::AddRunnerCommands(Runner& /*runner*/) {}
+namespace {
+// `language TAG`, and the test-ad service's `ads` and `fill on|off [KIND]`.
+void AddLanguageAndAdCommands(Runner& runner, host::Engine& engine) {
+  using json = nlohmann::ordered_json;
+  runner.AddCommand("language", [&engine](const Runner::Args& a) -> json {
+    if (a.size() != 1) return json{{"error", "usage: language TAG (ja, ko, zh-Hant, zh_TW.UTF-8, en, ...)"}};
+    const host::Language l = host::LanguageFromTag(a[0]);
+    engine.system().SetLanguage(l, a[0]);
+    return json{{"ok", true}, {"language", host::LanguageName(l)}};
+  });
+  runner.AddCommand("ads", [&engine](const Runner::Args& a) -> json {
+    if (!a.empty()) return json{{"error", "usage: ads"}};
+    return host::TestAdService::For(engine).Describe();
+  });
+  runner.AddCommand("fill", [&engine](const Runner::Args& a) -> json {
+    using Fill = host::TestAdService::Fill;
+    static const std::pair<const char*, Fill> kinds[] = {
+        {"banner", Fill::Banner}, {"interstitial", Fill::Interstitial}, {"video", Fill::Video}, {"fallback", Fill::Fallback}};
+    const json usage{{"error", "usage: fill on|off [banner|interstitial|video|fallback]"}};
+    if (a.empty() || a.size() > 2 || (a[0] != "on" && a[0] != "off")) return usage;
+    host::TestAdService& ads = host::TestAdService::For(engine);
+    const bool on = a[0] == "on";
+    if (a.size() == 1) {
+      ads.SetFillAll(on);
+      return json{{"ok", true}};
+    }
+    for (const auto& [name, kind] : kinds)
+      if (a[1] == name) {
+        ads.SetFill(kind, on);
+        return json{{"ok", true}};
+      }
+    return usage;
+  });
+}
+}  // namespace
+
+void Game::AddRunnerCommands(Runner& runner) { AddLanguageAndAdCommands(runner, *engine_); }
 
 void Game::Shutdown() { store_->Commit(); }
 
@@ -56,7 +95,15 @@ std::unique_ptr<Game> StartGame(const Options& options, host::Backend& backend, 
   if (sqlite) sqlite->set_log(&game->engine().log());
   for (auto& line : store_problems) game->engine().log().Error(std::move(line));
   host::SystemServices& sys = game->engine().system();
-  if (options.device_model) sys.SetDeviceModel(*options.device_model);
+  if (host::CountryTable::Shared().size() == 0) {
+    *error = host::CountryTable::SharedError();
+    return nullptr;
+  }
+  const host::SystemLanguage language = options.language
+                                            ? host::SystemLanguage{host::LanguageFromTag(*options.language), *options.language}
+                                            : host::SystemLanguageFromEnvironment();
+  sys.SetLanguage(language.language, language.tag);
+  sys.SetDeviceModel(options.device_model ? *options.device_model : host::ReadDeviceModel());
   if (options.platform) sys.SetPlatform(*options.platform);
   if (options.fullscreen) sys.SetFullscreen(true);
   if (auto err = game->engine().LoadSceneNow(options.first_scene)) {

@@ -1,7 +1,16 @@
 #include "app/game_types.h"
+#include "consent/example.h"
+#include "consent/gdpr_system.h"
+#include "consent/sys_info.h"
+#include "consent/text_localizer.h"
 
 namespace tobira {
 
-void RegisterConsentTypes(host::Registry& /*r*/) {}
+void RegisterConsentTypes(host::Registry& r) {
+  RegisterGdprSystem(r);
+  RegisterExample(r);
+  RegisterTextLocalizer(r);
+  RegisterSysInfo(r);
+}
 
 }  // namespace tobira

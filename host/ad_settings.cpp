@@ -25,13 +25,15 @@ class Reader {
   Reader(std::string file, YAML::Node ads) : file_(std::move(file)), ads_(std::move(ads)) {}
 
   YAML::Node At(const std::string& dotted) const {
-    YAML::Node n = ads_;
+    // reset(), not `=`: assigning a yaml-cpp node writes into the tree it refers to.
+    YAML::Node n;
+    n.reset(ads_);
     std::size_t start = 0;
     while (start <= dotted.size()) {
       const std::size_t dot = dotted.find('.', start);
       const std::string key = dotted.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
       if (!n.IsMap() || !n[key]) Fail(n, "ads." + dotted + " is missing");
-      n = n[key];
+      n.reset(n[key]);
       if (dot == std::string::npos) break;
       start = dot + 1;
     }

@@ -1,0 +1,32 @@
+#include "ads/ad_movie.h"
+
+#include "ads/ad_request.h"
+#include "ads/banners.h"
+#include "host/engine.h"
+#include "state/flags.h"
+
+namespace tobira {
+
+void AdMovie::Start() { host::Ads(engine()).video.Start(AdSettingsOf(*this).video_media_id); }
+
+void AdMovie::MoviePlay() {
+  host::AdServices ads = host::Ads(engine());
+  const std::string& zone = AdSettingsOf(*this).video_zone_id;
+  if (ads.video.CanShow(zone) && !NonPersonalisedAds()) {
+    AdmobFooter::HideBanner();
+    SetFlag(kVideoAdStarted);
+    ads.video.Show(zone);
+  } else if (ads.fallback.IsReady()) {
+    AdmobFooter::HideBanner();
+    SetFlag(kVideoAdStarted);
+    ads.fallback.Show();
+  }
+}
+
+void RegisterAdMovie(host::Registry& r) {
+  r.Register<AdMovie>(AdMovie::kTypeName)
+      .op("MoviePlay", &AdMovie::MoviePlay, "play a video ad: primary client, else the fallback service")
+      .uses({"FlagManager", "GdManager"});
+}
+
+}  // namespace tobira

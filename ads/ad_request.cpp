@@ -1,0 +1,21 @@
+#include "ads/ad_request.h"
+
+#include "host/engine.h"
+#include "state/flags.h"
+
+namespace tobira {
+
+host::AdRequest BuildAdRequest(bool non_personalised) {
+  host::AdRequestBuilder builder;
+  if (non_personalised) builder.AddExtra("npa", "1");
+  return builder.Build();
+}
+
+bool NonPersonalisedAds() { return ConsentFlag(kNonPersonalisedAds); }
+
+const host::AdSettings& AdSettingsOf(host::Component& c) {
+  // The test-ad service logs a settings error when it starts; no need to repeat it per ad.
+  return host::AdSettingsFor(c.engine().content_dir());
+}
+
+}  // namespace tobira

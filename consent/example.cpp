@@ -1,0 +1,49 @@
+#include "consent/example.h"
+
+#include "host/country_table.h"
+#include "host/engine.h"
+
+namespace tobira {
+
+void Example::Start() {
+  const host::CountryTable& table = host::CountryTable::Shared();
+  if (table.size() == 0) engine().log().Error("Example: no countries to list: " + host::CountryTable::SharedError());
+  if (!CountryList->dropdown) return;  // the reference logged already: nothing to fill
+  host::Dropdown& list = *CountryList->dropdown;
+  list.options.clear();
+  list.listener = [self = handle_as(this)](int i) {
+    if (Example* e = self.get()) e->OnCountriesListChange(i);
+  };
+  std::vector<host::DropdownOption> options;
+  options.reserve(table.size());
+  for (const auto& c : table.countries()) options.push_back({c.display_name, c.flag_picture});
+  list.options = std::move(options);  // all in one step
+  list.value = 0;
+  host::Engine::RefreshDropdownCaption(*CountryList);
+  OnCountriesListChange(0);
+}
+
+void Example::OnCountriesListChange(int flagIndex) {
+  const auto& countries = host::CountryTable::Shared().countries();
+  if (flagIndex < 0 || static_cast<std::size_t>(flagIndex) >= countries.size()) {
+    engine().log().Error("Example.OnCountriesListChange: option " + std::to_string(flagIndex) + " outside 0.." +
+                         std::to_string(static_cast<long>(countries.size()) - 1));
+    return;
+  }
+  const host::Country& c = countries[static_cast<std::size_t>(flagIndex)];
+  if (Flag->image) {
+    Flag->image->picture = c.flag_picture;
+    Flag->image->nearest = true;  // 16 x 11 pixel art: smooth scaling would blur it
+  }
+  if (CountryName->text) CountryName->text->text = c.display_name + ", " + c.code;
+}
+
+// The listener is registered on the dropdown when the scene starts; no control calls it.
+void RegisterExample(host::Registry& r) {
+  r.Register<Example>(Example::kTypeName)
+      .field("Flag", &Example::Flag, host::Part::Image)
+      .field("CountryName", &Example::CountryName, host::Part::Text)
+      .field("CountryList", &Example::CountryList, host::Part::Dropdown);
+}
+
+}  // namespace tobira

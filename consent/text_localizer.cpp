@@ -1,0 +1,47 @@
+#include "consent/text_localizer.h"
+
+#include "host/engine.h"
+
+namespace tobira {
+
+namespace {
+
+// One row per translated language, in the order they are tested: the language, the
+// translation and its font size (0: the label keeps its size).
+struct Translation {
+  host::Language language;
+  std::string TextLocalizer::*text;
+  int TextLocalizer::*font_size;
+};
+constexpr Translation kTranslations[] = {
+    {.language = host::Language::Korean, .text = &TextLocalizer::koreanText, .font_size = &TextLocalizer::koreanFontSize},
+    {.language = host::Language::ChineseTraditional, .text = &TextLocalizer::ChineseText, .font_size = &TextLocalizer::ChineseFontSize},
+    {.language = host::Language::Japanese, .text = &TextLocalizer::JapaneseText, .font_size = &TextLocalizer::JapaneseFontSize},
+};
+
+}  // namespace
+
+void TextLocalizer::Start() {
+  auto& label = gameObject().text;
+  if (!label) {
+    engine().log().Error("TextLocalizer on \"" + gameObject().path() + "\": the object has no text label");
+    return;
+  }
+  for (const auto& t : kTranslations) {
+    if (engine().system().language() != t.language) continue;
+    label->text = this->*t.text;
+    if (this->*t.font_size != 0) label->font_size = this->*t.font_size;
+  }
+}
+
+void RegisterTextLocalizer(host::Registry& r) {
+  r.Register<TextLocalizer>(TextLocalizer::kTypeName)
+      .field("JapaneseText", &TextLocalizer::JapaneseText)
+      .field("JapaneseFontSize", &TextLocalizer::JapaneseFontSize)
+      .field("koreanText", &TextLocalizer::koreanText)
+      .field("koreanFontSize", &TextLocalizer::koreanFontSize)
+      .field("ChineseText", &TextLocalizer::ChineseText)
+      .field("ChineseFontSize", &TextLocalizer::ChineseFontSize);
+}
+
+}  // namespace tobira

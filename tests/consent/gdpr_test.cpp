@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "consent/gdpr_system.h"
+#include "flow/fade_manager.h"
+#include "host/country_table.h"
+#include "host/settings.h"
+#include "state/flags.h"
+#include "tests/support/game_fixture.h"
+
+namespace tobira::testing {
+namespace {
+
+// The consent scene as the game ships it, entered from the splash that keeps the managers.
+class ConsentScene : public GameFixture {
+ protected:
+  void SetUp() override {
+    LoadContent("splash");
+    LoadContent("gdpr");
+    Frames(1);  // scene start: the chooser fills the dropdown
+  }
+  int IndexOf(const std::string& code) {
+    const auto codes = host::CountryTable::Shared().Codes();
+    const auto it = std::find(codes.begin(), codes.end(), code);
+    EXPECT_NE(it, codes.end()) << code;
+    return static_cast<int>(it - codes.begin());
+  }
+  void Choose(const std::string& code) { engine->SetDropdownValue(Obj("CountryList"), IndexOf(code)); }
+  std::string Kuni() { return Obj("KUNI").text->text; }
+  bool Shown(const std::string& name) {
+    for (const auto& r : engine->roots())
+      if (r->name() == name) return r->active_self();
+    ADD_FAILURE() << "no root " << name;
+    return false;
+  }
+  bool Stored(const char* key) { return store.HasKey(key); }
+  // The fade to the title has run: the title is loaded, or (before the title scene exists in
+  // content/) its load was attempted.
+  void ExpectTitleLoaded() {
+    Frames(16);  // 3 s of fade-out at 0.25 s a frame, and the load
+    if (std::filesystem::exists(std::string(TOBIRA_CONTENT_DIR) + "/scenes/title.yaml"))
+      EXPECT_EQ(engine->scene_name(), "title");
+    else
+      EXPECT_TRUE(Logged("no such scene \"title\""));
+  }
+};
+
+TEST_F(ConsentScene, ConfirmingTheDefaultAndorraGoesToTheTitleWithConsentSettledButNotAgreed) {
+  EXPECT_EQ(Kuni(), " Andorra");
+  EXPECT_EQ(Obj("CountryName").text->text, " Andorra, AD");
+  TapObject("SelectButton");
+  EXPECT_TRUE(Shown("TANK"));
+  EXPECT_FALSE(Shown("GDAD"));
+  EXPECT_EQ(store.GetInt("gd000", -1), 1);
+  EXPECT_EQ(store.GetInt("gd001", -1), 0);
+  ASSERT_NE(FadeManager::Instance(), nullptr);
+  EXPECT_TRUE(FadeManager::Instance()->is_fading());
+  ExpectTitleLoaded();
+}
+
+TEST_F(ConsentScene, TheCountryCheckMatchesWholeNamesWithTheirLeadingSpace) {
+  struct Case {
+    const char* kuni;
+    bool asked;
+  } cases[] = {
+      {" United Kingdom of Great Britain", true},
+      {" Iceland", true},
+      {" Czechia", true},             // an EU member state the old list forgot
+      {" Dominican Republic", true},  // kept from the old list
+      {"Iceland", false},             // no leading space
+      {" iceland", false},            // other case
+      {" United Kingdom", false},     // the table's own short name for GB
+      {" Iceland ", false},
+      {"", false},
+      {" Japan", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(OnConsentList(c.kuni), c.asked) << '"' << c.kuni << '"';
+}
+
+TEST_F(ConsentScene, EveryCountryOfTheConsentListIsATableNameAndOpensTheDialog) {
+  const auto& table = host::CountryTable::Shared();
+  for (std::string_view name : kConsentCountries) {
+    const auto it = std::find_if(table.countries().begin(), table.countries().end(),
+                                 [&](const host::Country& c) { return c.display_name == name; });
+    EXPECT_NE(it, table.countries().end()) << '"' << name << "\" is not a display name of the table";
+  }
+  Choose("GB");
+  EXPECT_EQ(Kuni(), " United Kingdom of Great Britain");
+  TapObject("SelectButton");
+  EXPECT_TRUE(Shown("GDAD"));
+  EXPECT_FALSE(Shown("TANK"));
+}
+
+TEST_F(ConsentScene, ChoosingCzechiaAsksForConsent) {
+  Choose("CZ");
+  TapObject("SelectButton");
+  EXPECT_TRUE(Shown("GDAD"));
+  EXPECT_TRUE(ConsentFlag(0));
+  EXPECT_FALSE(Stored("gd000"));
+}
+
+TEST_F(ConsentScene, DecliningThenGoingBackThenAgreeingStoresBothFlagsSet) {
+  Choose("NO");
+  EXPECT_EQ(Kuni(), " Norway");
+  TapObject("SelectButton");
+  ASSERT_TRUE(Shown("GDAD"));
+  EXPECT_TRUE(ConsentFlag(0));
+  EXPECT_FALSE(Stored("gd000")) << "nothing is stored before the agreement";
+
+  TapObject("DeclineButton");
+  EXPECT_TRUE(Shown("APPEND"));
+  TapObject("BackButton");
+  EXPECT_FALSE(Shown("APPEND"));
+  EXPECT_TRUE(Shown("GDAD")) << "the consent dialog stays as it was";
+
+  TapObject("DeclineButton");
+  TapObject("BackButton");
+  TapObject("AgreeButton");
+  EXPECT_TRUE(Shown("TANK"));
+  EXPECT_EQ(store.GetInt("gd000", -1), 1);
+  EXPECT_EQ(store.GetInt("gd001", -1), 1);
+  ExpectTitleLoaded();
+}
+
+TEST_F(ConsentScene, QuittingFromTheQuitDialogStoresNothing) {
+  Choose("FR");
+  TapObject("SelectButton");
+  TapObject("DeclineButton");
+  TapObject("QuitButton");
+  Frames(2);
+  EXPECT_TRUE(engine->system().quit_requested());
+  EXPECT_FALSE(Stored("gd000"));
+  EXPECT_FALSE(Stored("gd001"));
+}
+
+TEST_F(ConsentScene, EachOptionShowsThatCodesFlagNameAndCode) {
+  const auto& countries = host::CountryTable::Shared().countries();
+  ASSERT_EQ(countries.size(), 249U);
+  ASSERT_EQ(Obj("CountryList").dropdown->options.size(), countries.size());
+  // Backwards, so every option is a change and the listener runs for 0 too.
+  for (int i = static_cast<int>(countries.size()) - 1; i >= 0; --i) {
+    const host::Country& c = countries[static_cast<std::size_t>(i)];
+    engine->SetDropdownValue(Obj("CountryList"), i);
+    EXPECT_EQ(Obj("Flag").image->picture, c.flag_picture) << "option " << i;
+    EXPECT_EQ(Obj("CountryName").text->text, c.display_name + ", " + c.code) << "option " << i;
+    EXPECT_EQ(Kuni(), c.display_name) << "option " << i;
+  }
+}
+
+TEST_F(ConsentScene, APlayerOpensScrollsAndPicksARowWithTaps) {
+  TapObject("CountryList");
+  ASSERT_TRUE(Obj("CountryList").dropdown->open);
+  const int cz = IndexOf("CZ");
+  engine->Queue({host::InputEvent::Kind::Wheel, 0, static_cast<float>(cz)});  // scroll down to Czechia
+  Frames(1);
+  // Tap the row where the list draws Czechia, with its flag beside it.
+  const host::DrawItem* row = nullptr;
+  bool flag_drawn = false;
+  for (const auto& item : engine->display_list().items) {
+    if (item.kind == host::DrawItem::Kind::Label && item.label == " Czechia") row = &item;
+    if (item.kind == host::DrawItem::Kind::Picture && *item.picture == host::CountryTable::Shared().FlagPicture("CZ"))
+      flag_drawn = item.nearest;
+  }
+  ASSERT_NE(row, nullptr) << "Czechia is not among the rows shown";
+  EXPECT_TRUE(flag_drawn);
+  engine->Tap(row->rect.x + row->rect.w / 2, row->rect.y + row->rect.h / 2);
+  Frames(1);
+  const host::Dropdown& d = *Obj("CountryList").dropdown;
+  EXPECT_FALSE(d.open);
+  EXPECT_EQ(d.value, cz);
+  EXPECT_EQ(Kuni(), " Czechia");
+  EXPECT_EQ(Obj("CountryName").text->text, " Czechia, CZ");
+  EXPECT_EQ(Obj("Flag").image->picture, host::CountryTable::Shared().FlagPicture("CZ"));
+}
+
+TEST_F(ConsentScene, ThePrivacyPolicyOpensInJapaneseOnlyForJapanese) {
+  const host::LinkSettings& links = host::LinksFor(TOBIRA_CONTENT_DIR);
+  ASSERT_FALSE(links.privacy_policy_ja.empty());
+  ASSERT_NE(links.privacy_policy_ja, links.privacy_policy_en);
+  struct Case {
+    host::Language language;
+    const std::string& url;
+  } cases[] = {
+      {host::Language::Japanese, links.privacy_policy_ja},
+      {host::Language::English, links.privacy_policy_en},
+      {host::Language::Korean, links.privacy_policy_en},
+      {host::Language::ChineseTraditional, links.privacy_policy_en},
+  };
+  for (const auto& c : cases) {
+    engine->system().SetLanguage(c.language, "test");
+    TapObject("PrivacyPolicy");
+    ASSERT_FALSE(engine->system().opened_urls().empty());
+    EXPECT_EQ(engine->system().opened_urls().back(), c.url);
+  }
+}
+
+}  // namespace
+}  // namespace tobira::testing
