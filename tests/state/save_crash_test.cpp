@@ -1,0 +1,122 @@
+// A save must land whole or not at all, even when the process dies in the middle of it.
+// A child process saves in a loop through the room's real save operation and the frame's
+// commit; the test kills it at random moments and checks every reopened store.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <random>
+
+#include "flow/saved_progress.h"
+#include "host/engine.h"
+#include "host/registry.h"
+#include "host/sqlite_store.h"
+#include "platform/headless/headless_backend.h"
+#include "state/flag_manager.h"
+#include "tests/state/temp_dir.h"
+
+namespace tobira::testing {
+namespace {
+
+constexpr int kKills = 220;
+constexpr int kFlags = FlagManager::kCount;
+
+// The flag row of save number g: flags 0..31 spell g, the rest are bits mixed from g, so
+// two different saves differ in about half of their flags and a mix of two is never a row.
+bool PatternBit(std::uint32_t g, int i) {
+  if (i < 32) return (g >> i) & 1U;
+  std::uint64_t z = (static_cast<std::uint64_t>(g) << 8) + static_cast<std::uint64_t>(i / 64) + 0x9E3779B97F4A7C15ULL;
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+  z ^= z >> 31;
+  return (z >> (i % 64)) & 1U;
+}
+
+// The child: saves 1, 2, 3, ... from `first` on, one save per frame, until it is killed.
+[[noreturn]] void SaveForever(const std::string& path, std::uint32_t first, int ready_fd) {
+  auto opened = host::SqliteStore::Open(path);
+  if (!opened.store || !opened.problems.empty()) _exit(3);
+  platform::HeadlessBackend backend(1.0 / 60.0);
+  host::Engine engine(host::GameRegistry(), {&backend.audio(), opened.store.get(), &backend.system()}, TOBIRA_CONTENT_DIR);
+  engine.log().set_echo(false);
+  std::string room = "objects:\n  - {name: Managers, components: [FlagManager, GdManager, FadeManager, AudioManager]}\n"
+                     "  - name: Room\n    components:\n      - Moves: {PanelRooms: null, PanelItems: null";
+  for (int n = 1; n <= 10; ++n) room += ", Waku" + std::to_string(n) + ": null";
+  if (engine.LoadSceneText(room + "}\n", "crash_room.yaml", "room1")) _exit(4);
+  const host::TypeInfo* moves = engine.registry().Find("Moves");
+  const host::OpInfo* save = moves->FindOp("Save");
+  host::Component* room_moves = engine.FindFirst(*moves);
+  for (std::uint32_t g = first;; ++g) {
+    auto& flags = FlagManager::Instance()->flags;
+    for (int i = 0; i < kFlags; ++i) flags[static_cast<std::size_t>(i)] = PatternBit(g, i);
+    save->handler(*room_moves);
+    engine.Frame(1.0 / 60.0);  // step 8 commits the 256 writes
+    if (g == first && write(ready_fd, "r", 1) != 1) _exit(5);
+  }
+}
+
+// The save number a reopened store holds, or nothing when its rows are not one save.
+std::optional<std::uint32_t> StoredSave(const host::KeyValueStore& store, std::string* why) {
+  std::uint32_t g = 0;
+  for (int i = 0; i < 32; ++i)
+    if (store.GetInt(FlagKey(i), 0) != 0) g |= 1U << i;
+  for (int i = 0; i < kFlags; ++i) {
+    if (!store.HasKey(FlagKey(i))) {
+      *why = FlagKey(i) + " is missing";
+      return std::nullopt;
+    }
+    if ((store.GetInt(FlagKey(i)) != 0) != PatternBit(g, i)) {
+      *why = FlagKey(i) + " does not belong to save " + std::to_string(g);
+      return std::nullopt;
+    }
+  }
+  return g;
+}
+
+TEST(SaveCrash, EveryKillLeavesExactlyOneWholeSave) {
+  TempDir dir;
+  const std::string path = dir / "store.db";
+  host::GameRegistry();  // built once, before the children are forked
+  std::mt19937 rng(20261223);
+  std::uniform_int_distribution<int> delay_us(0, 6000);
+  std::uint32_t last = 0;
+  int advanced = 0;
+  for (int kill_no = 0; kill_no < kKills; ++kill_no) {
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const std::uint32_t first = last + 1;
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(ready[0]);
+      SaveForever(path, first, ready[1]);
+    }
+    close(ready[1]);
+    char byte = 0;
+    const bool started = read(ready[0], &byte, 1) == 1;  // the child's first save is committed
+    close(ready[0]);
+    usleep(static_cast<useconds_t>(delay_us(rng)));
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(started) << "the saving child failed before its first save (exit " << WEXITSTATUS(status) << ")";
+    ASSERT_TRUE(WIFSIGNALED(status)) << "kill " << kill_no;
+
+    auto opened = host::SqliteStore::Open(path);
+    ASSERT_NE(opened.store, nullptr);
+    ASSERT_TRUE(opened.problems.empty()) << opened.problems.front();
+    std::string why;
+    const auto g = StoredSave(*opened.store, &why);
+    ASSERT_TRUE(g.has_value()) << "kill " << kill_no << ": " << why;
+    ASSERT_GE(*g, first) << "kill " << kill_no << ": a committed save was lost";
+    if (*g > first) ++advanced;
+    last = *g;
+  }
+  EXPECT_GT(advanced, kKills / 4) << "most kills should land while saves are going on";
+}
+
+}  // namespace
+}  // namespace tobira::testing
