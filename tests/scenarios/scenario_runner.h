@@ -1,0 +1,59 @@
+// A whole game on the headless backend, driven through the scripted runner as a player's
+// script would be: the splash first (it keeps the managers), then the commands of a scene.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/runner.h"
+#include "app/startup.h"
+#include "platform/headless/headless_backend.h"
+
+namespace tobira::testing {
+
+class Scenario : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Options options;
+    options.headless = true;
+    options.data_dir = ::testing::TempDir() + "/scenario_store";
+    std::string error;
+    game = StartGame(options, backend, &error);
+    ASSERT_NE(game, nullptr) << error;
+    game->engine().log().set_echo(false);
+    runner = std::make_unique<Runner>(game->engine(), backend, backend.step());
+  }
+  // Runs one runner line and returns its answer; an error answer fails the test.
+  nlohmann::json Run(const std::string& line) {
+    auto out = runner->Execute(line);
+    EXPECT_TRUE(out.has_value()) << line;
+    nlohmann::json answer = nlohmann::json::parse(out.value_or("null"));
+    EXPECT_FALSE(answer.contains("error")) << line << ": " << answer.dump();
+    return answer;
+  }
+  // Whether the named object is shown (active itself), also when it is not a control.
+  bool Shown(const std::string& name) {
+    for (const auto& r : game->engine().roots())
+      if (const host::SceneObject* o = Walk(*r, name)) return o->active_self();
+    ADD_FAILURE() << "no object " << name;
+    return false;
+  }
+
+  platform::HeadlessBackend backend{1.0 / 60};
+  std::unique_ptr<Game> game;
+  std::unique_ptr<Runner> runner;
+
+ private:
+  static const host::SceneObject* Walk(const host::SceneObject& o, const std::string& name) {
+    if (o.name() == name) return &o;
+    for (const auto& c : o.children())
+      if (const host::SceneObject* f = Walk(*c, name)) return f;
+    return nullptr;
+  }
+};
+
+}  // namespace tobira::testing
