@@ -16,8 +16,10 @@ constexpr host::Vec3 kWindowParked{-4500, 0, 0};
 void BgmManager::Start() {
   slider3->slider->value = AudioSource_BGM->audio->volume;
   if (BgmManager* bgm = Instance()) {
-    if (Flag(kMusicOff)) bgm->BgmStop();
-    else bgm->BgmPlay();
+    if (Flag(kMusicOff))
+      bgm->BgmStop();
+    else
+      bgm->BgmPlay();
   }
 }
 

@@ -22,8 +22,8 @@ class BgmManager : public PersistentSingleton<BgmManager> {
   // The slider shows the source's volume; the music plays unless flag 149 is set.
   void Start() override;
 
-  void BgmPlay();   // starts (or restarts) the music; clears flag 149
-  void BgmStop();   // stops the music; sets flag 149
+  void BgmPlay();  // starts (or restarts) the music; clears flag 149
+  void BgmStop();  // stops the music; sets flag 149
   void SetVolume(float vol);
   void click_slider();  // the slider's value becomes the music volume
   void OpenBgmWindow();

@@ -34,8 +34,9 @@ struct SaveWorld {
                                             host::Services{&backend.audio(), opened.store.get(), &backend.system()},
                                             TOBIRA_CONTENT_DIR);
     engine->log().set_echo(false);
-    std::string room = "objects:\n  - {name: Managers, components: [FlagManager, GdManager, FadeManager, AudioManager]}\n"
-                       "  - name: Room\n    components:\n      - Moves: {PanelRooms: null, PanelItems: null";
+    std::string room =
+        "objects:\n  - {name: Managers, components: [FlagManager, GdManager, FadeManager, AudioManager]}\n"
+        "  - name: Room\n    components:\n      - Moves: {PanelRooms: null, PanelItems: null";
     for (int n = 1; n <= 10; ++n) room += ", Waku" + std::to_string(n) + ": null";
     if (auto err = engine->LoadSceneText(room + "}\n", "bench.yaml", "room1")) throw std::runtime_error(*err);
     const host::TypeInfo* type = engine->registry().Find("Moves");

@@ -10,8 +10,10 @@ namespace tobira {
 
 void StartSceneMusic(host::SceneObject& source) {
   host::Engine& engine = source.engine();
-  if (Flag(kMusicOff)) engine.Stop(source);
-  else engine.Play(source);
+  if (Flag(kMusicOff))
+    engine.Stop(source);
+  else
+    engine.Play(source);
 }
 
 void MoveEnd::Start() {
@@ -44,10 +46,13 @@ void RegisterEndingTypes(host::Registry& r) {
       .field("NetworkWindow", &MoveEnd::NetworkWindow)
       .field("EndBGM", &MoveEnd::EndBGM, host::Part::Audio)
       .op("OnTitle", &MoveEnd::OnTitle, "back to the title; banners hidden")
-      .op_fn("OnFollow", [](MoveEnd&) { OpenLink(&host::LinkSettings::twitter); }, "open the maker's account")
-      .op_fn("OnReview", [](MoveEnd&) { OpenLink(&host::LinkSettings::review); }, "open this app's store page")
-      .op_fn("GamesApp", [](MoveEnd&) { OpenLink(&host::LinkSettings::developer_apps); },
-             "open the maker's other apps in the store")
+      .op_fn(
+          "OnFollow", [](MoveEnd&) { OpenLink(&host::LinkSettings::twitter); }, "open the maker's account")
+      .op_fn(
+          "OnReview", [](MoveEnd&) { OpenLink(&host::LinkSettings::review); }, "open this app's store page")
+      .op_fn(
+          "GamesApp", [](MoveEnd&) { OpenLink(&host::LinkSettings::developer_apps); },
+          "open the maker's other apps in the store")
       .uses({"FlagManager", "FadeManager"});
   r.Register<EndSystem>(EndSystem::kTypeName).uses({"FlagManager"});
   r.Register<NowNetwork>(NowNetwork::kTypeName).field("interval", &NowNetwork::interval).uses({"FlagManager"});

@@ -4,7 +4,7 @@
 
 namespace tobira {
 
-inline constexpr int kOffline = 0;     // no internet connection: rewritten every frame by the network check
+inline constexpr int kOffline = 0;      // no internet connection: rewritten every frame by the network check
 inline constexpr int kStorySeen = 147;  // the story window was closed once
 inline constexpr int kHowtoSeen = 148;  // the how-to-play window was closed once
 inline constexpr int kMusicOff = 149;   // the player switched the music off

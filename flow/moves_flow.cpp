@@ -19,23 +19,31 @@ struct EndingTrigger {
 };
 
 constexpr EndingTrigger kEndings[] = {
-    {.op = "GameEnding1", .sound = 17, .to = transitions::kRoomToEnding1, .meaning = "leave for the first ending (sound 17)"},
-    {.op = "GameEnding2", .sound = 28, .to = transitions::kRoomToEnding2, .meaning = "leave for the second ending (sound 28)"},
+    {.op = "GameEnding1",
+     .sound = 17,
+     .to = transitions::kRoomToEnding1,
+     .meaning = "leave for the first ending (sound 17)"},
+    {.op = "GameEnding2",
+     .sound = 28,
+     .to = transitions::kRoomToEnding2,
+     .meaning = "leave for the second ending (sound 28)"},
 };
 
 }  // namespace
 
 void RegisterMovesFlow(host::TypeBuilder<Moves>& moves) {
-  moves.op_fn("Save", [](Moves& m) { WriteGameFlags(m.engine().store()); }, "save all flags (no sound, no notice)");
+  moves.op_fn(
+      "Save", [](Moves& m) { WriteGameFlags(m.engine().store()); }, "save all flags (no sound, no notice)");
   for (const EndingTrigger& e : kEndings)
-    moves.op_fn(e.op,
-                [&e](Moves& m) {
-                  HideBanners();
-                  PlaySE(e.sound);
-                  FadeTo(e.to);
-                  m.engine().Destroy(m);
-                },
-                e.meaning);
+    moves.op_fn(
+        e.op,
+        [&e](Moves& m) {
+          HideBanners();
+          PlaySE(e.sound);
+          FadeTo(e.to);
+          m.engine().Destroy(m);
+        },
+        e.meaning);
   moves.uses({"FlagManager", "AudioManager", "FadeManager"});
 }
 

@@ -38,7 +38,7 @@ void MovesTitle::Load() { ReadGameFlags(engine().store()); }
 
 void MovesTitle::PrivacyPolicyPUSH() {
   OpenLink(engine().system().language() == host::Language::Japanese ? &host::LinkSettings::privacy_policy_ja
-                                                                     : &host::LinkSettings::privacy_policy_en);
+                                                                    : &host::LinkSettings::privacy_policy_en);
 }
 
 void RegisterMovesTitle(host::Registry& r) {
@@ -46,7 +46,8 @@ void RegisterMovesTitle(host::Registry& r) {
       .field("NetworkWindow", &MovesTitle::NetworkWindow)
       .field("NowLoding1", &MovesTitle::NowLoding1)
       .op("NewScene", &MovesTitle::NewScene, "new game: all flags cleared, sound 2, fade to the room")
-      .op("LoadScene", &MovesTitle::LoadScene, "continue: flags cleared then read from the save, sound 2, fade to the room")
+      .op("LoadScene", &MovesTitle::LoadScene,
+          "continue: flags cleared then read from the save, sound 2, fade to the room")
       .op("PrivacyPolicyPUSH", &MovesTitle::PrivacyPolicyPUSH, "open the privacy policy (Japanese or English)")
       .uses({"FlagManager", "AudioManager", "FadeManager"});
 }

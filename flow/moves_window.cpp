@@ -30,19 +30,45 @@ struct WindowMove {
 
 constexpr float kSlide = MovesWindow::kMoveSeconds;
 constexpr WindowMove kWindowMoves[] = {
-    {.op = "OpenHowtoplay", .window = &MovesWindow::Howto, .to = kOpen, .seconds = kSlide, .meaning = "open how to play"},
-    {.op = "CloseHowtoplay", .window = &MovesWindow::Howto, .to = {-3000, 0, 0}, .seconds = kSlide,
-     .sets_flag = kHowtoSeen, .meaning = "close how to play (seen: flag 148)"},
-    {.op = "CloseStory", .window = &MovesWindow::storywindow, .to = {-7500, 0, 0}, .seconds = 0,
-     .sets_flag = kStorySeen, .meaning = "close the story at once (seen: flag 147)"},
+    {.op = "OpenHowtoplay",
+     .window = &MovesWindow::Howto,
+     .to = kOpen,
+     .seconds = kSlide,
+     .meaning = "open how to play"},
+    {.op = "CloseHowtoplay",
+     .window = &MovesWindow::Howto,
+     .to = {-3000, 0, 0},
+     .seconds = kSlide,
+     .sets_flag = kHowtoSeen,
+     .meaning = "close how to play (seen: flag 148)"},
+    {.op = "CloseStory",
+     .window = &MovesWindow::storywindow,
+     .to = {-7500, 0, 0},
+     .seconds = 0,
+     .sets_flag = kStorySeen,
+     .meaning = "close the story at once (seen: flag 147)"},
     {.op = "MenuOpen", .window = &MovesWindow::Menuwindow, .to = kOpen, .seconds = kSlide, .meaning = "open the menu"},
-    {.op = "MenuClose", .window = &MovesWindow::Menuwindow, .to = {3000, 0, 0}, .seconds = kSlide,
-     .hides_notice = true, .meaning = "close the menu and its saved notice"},
-    {.op = "SNSOpen", .window = &MovesWindow::SNSwindow, .to = kOpen, .seconds = kSlide, .meaning = "open the links window"},
-    {.op = "SNSClose", .window = &MovesWindow::SNSwindow, .to = {-6500, 0, 0}, .seconds = kSlide,
+    {.op = "MenuClose",
+     .window = &MovesWindow::Menuwindow,
+     .to = {3000, 0, 0},
+     .seconds = kSlide,
+     .hides_notice = true,
+     .meaning = "close the menu and its saved notice"},
+    {.op = "SNSOpen",
+     .window = &MovesWindow::SNSwindow,
+     .to = kOpen,
+     .seconds = kSlide,
+     .meaning = "open the links window"},
+    {.op = "SNSClose",
+     .window = &MovesWindow::SNSwindow,
+     .to = {-6500, 0, 0},
+     .seconds = kSlide,
      .meaning = "close the links window"},
     {.op = "HintOpen", .window = &MovesWindow::HintWindow, .to = kOpen, .seconds = kSlide, .meaning = "open the hints"},
-    {.op = "HintClose", .window = &MovesWindow::HintWindow, .to = {-9000, 0, 0}, .seconds = kSlide,
+    {.op = "HintClose",
+     .window = &MovesWindow::HintWindow,
+     .to = {-9000, 0, 0},
+     .seconds = kSlide,
      .meaning = "close the hints"},
 };
 
@@ -98,8 +124,12 @@ void RegisterMovesWindow(host::Registry& r) {
       .field("HintWindow", &MovesWindow::HintWindow)
       .op("Save", &MovesWindow::Save, "save all flags, sound 0, show the saved notice")
       .uses({"FlagManager", "AudioManager"});
-  for (const WindowMove& m : kWindowMoves) w.op_fn(m.op, [&m](MovesWindow& self) { RunWindowMove(self, m); }, m.meaning);
-  for (const LinkOp& l : kLinkOps) w.op_fn(l.op, [page = l.page](MovesWindow&) { OpenLink(page); }, l.meaning);
+  for (const WindowMove& m : kWindowMoves)
+    w.op_fn(
+        m.op, [&m](MovesWindow& self) { RunWindowMove(self, m); }, m.meaning);
+  for (const LinkOp& l : kLinkOps)
+    w.op_fn(
+        l.op, [page = l.page](MovesWindow&) { OpenLink(page); }, l.meaning);
 }
 
 }  // namespace tobira

@@ -1,14 +1,10 @@
 #include "flow/scene_change.h"
 
-#include "flow/fade_manager.h"
-#include "host/engine.h"
-#include "flow/flow_flags.h"
-#include "state/flags.h"
-
-#if __has_include("ads/banners.h")
 #include "ads/banners.h"
-#define TOBIRA_HAS_BANNERS 1
-#endif
+#include "flow/fade_manager.h"
+#include "flow/flow_flags.h"
+#include "host/engine.h"
+#include "state/flags.h"
 
 namespace tobira {
 
@@ -17,10 +13,8 @@ void FadeTo(const Transition& t) {
 }
 
 void HideBanners() {
-#ifdef TOBIRA_HAS_BANNERS
   AdmobHeader::HideBanner();
   AdmobFooter::HideBanner();
-#endif
 }
 
 void CheckNetwork(host::ObjRef& notice) {

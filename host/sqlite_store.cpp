@@ -212,8 +212,10 @@ void SqliteStore::Commit() {
     if (sqlite3_get_autocommit(db_) == 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     if (!commit_failing_) {
       const std::string line = "cannot write the store " + path_ + ": " + why + "; the writes wait for the next frame";
-      if (log_) log_->Error(line);
-      else std::fprintf(stderr, "tobira: %s\n", line.c_str());
+      if (log_)
+        log_->Error(line);
+      else
+        std::fprintf(stderr, "tobira: %s\n", line.c_str());
     }
     commit_failing_ = true;
     return;

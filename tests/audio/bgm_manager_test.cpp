@@ -80,7 +80,7 @@ TEST_F(Music, TheSliderSetsTheVolume) {
   EXPECT_FLOAT_EQ(Heard("Music").volume, 0.25F);
   BgmManager::Instance()->SetVolume(0.9F);
   EXPECT_FLOAT_EQ(Heard("Music").volume, 0.9F);
-  engine->MoveTo(Obj("BgmWindow"), {0, 0, 0}, 0);  // the window open
+  engine->MoveTo(Obj("BgmWindow"), {0, 0, 0}, 0);   // the window open
   const host::Rect r = Obj("Volume").ScreenRect();  // a tap at three quarters of the bar
   engine->Tap(r.x + r.w * 0.75F, r.y + r.h / 2);
   Frames(1);

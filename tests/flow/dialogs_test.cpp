@@ -12,9 +12,7 @@ TEST_F(Dialogs, TheBackKeyOpensTheQuitDialogOnlyOnAndroid) {
     const char* platform;
     host::Vec3 after_back;
   } cases[] = {
-      {"Android", {0, 0, 0}},
-      {"Linux", {4500, 0, 0}},
-      {"android", {4500, 0, 0}},  // the platform name is exact
+      {"Android", {0, 0, 0}}, {"Linux", {4500, 0, 0}}, {"android", {4500, 0, 0}},  // the platform name is exact
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.platform);
@@ -77,7 +75,8 @@ TEST_F(Dialogs, TheLoadingPictureGoesStrictlyAfterItsTime) {
     size: [1080, 1920]
     image: {picture: "standin:Loading"}
   - name: Loader
-    components: [{nowload: {Del_time: )" + std::to_string(c.del_time) + "}}]\n");
+    components: [{nowload: {Del_time: )" +
+         std::to_string(c.del_time) + "}}]\n");
     Frames(c.frames_shown);
     EXPECT_TRUE(c.frames_shown == 0 || engine->Find("NowLoading") != nullptr);
     Frames(1);

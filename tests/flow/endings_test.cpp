@@ -90,8 +90,8 @@ TEST_F(Endings, TheOfflineIndicatorCatchesUpThenBlinksOnceASecond) {
   - name: Indicator
     components: [NowNetwork]
 )");
-  Frames(1);      // scene start at t = 0.25
-  Seconds(5);     // online until t = 5.25: no blinking
+  Frames(1);   // scene start at t = 0.25
+  Seconds(5);  // online until t = 5.25: no blinking
   EXPECT_TRUE(Obj("on1").image->enabled);
   auto record = [&](int frames) {
     std::string pattern;

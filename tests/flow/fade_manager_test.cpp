@@ -24,8 +24,8 @@ class Fade : public GameFixture {
     std::ofstream(content / "scenes/other.yaml")
         << "objects:\n  - name: OtherMarker\n  - name: LateManagers\n    components: [FadeManager]\n";
     engine.reset();
-    engine = std::make_unique<host::Engine>(host::GameRegistry(),
-                                            host::Services{&backend.audio(), &store, &backend.system()}, content.path());
+    engine = std::make_unique<host::Engine>(
+        host::GameRegistry(), host::Services{&backend.audio(), &store, &backend.system()}, content.path());
     engine->log().set_echo(false);
     Load(std::string("objects:") + kManagers + "  - name: FirstMarker\n");
     Frames(1);
@@ -86,8 +86,8 @@ TEST_F(Fade, AnIntervalThatTheFramesMissEndsJustShortOfBlackAndClear) {
     if (auto a = DrawnOpacity()) drawn.push_back(*a);
   }
   // Out: 0.25/0.9, 0.5/0.9, 0.75/0.9 (just below 1); the load frame black; in: down to 1 - 0.75/0.9.
-  const std::vector<float> want = {0.25F / 0.9F, 0.5F / 0.9F, 0.75F / 0.9F, 1.0F, 1 - 0.25F / 0.9F, 1 - 0.5F / 0.9F,
-                                   1 - 0.75F / 0.9F};
+  const std::vector<float> want = {0.25F / 0.9F,     0.5F / 0.9F,     0.75F / 0.9F,    1.0F,
+                                   1 - 0.25F / 0.9F, 1 - 0.5F / 0.9F, 1 - 0.75F / 0.9F};
   ASSERT_EQ(drawn.size(), want.size());
   for (std::size_t i = 0; i < want.size(); ++i) EXPECT_NEAR(drawn[i], want[i], 1e-6) << i;
 }
@@ -107,11 +107,9 @@ TEST_F(Fade, TheFractionNeverDividesByZero) {
   struct Case {
     float elapsed, interval, want;
   } cases[] = {
-      {0, 0, 1},       // a cut: taken as done
-      {0.25F, 0, 1},
-      {0.5F, 1, 0.5F},
-      {2, 1, 1},       // limited to 1
-      {-1, 1, 0},      // and to 0
+      {0, 0, 1},                                  // a cut: taken as done
+      {0.25F, 0, 1}, {0.5F, 1, 0.5F}, {2, 1, 1},  // limited to 1
+      {-1, 1, 0},                                 // and to 0
       {0, -1, 1},
   };
   for (const auto& c : cases) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "ads/banners.h"
+#include "host/ad_services.h"
 #include "rooms/moves.h"
 #include "tests/flow/flow_fixture.h"
 
@@ -44,6 +46,49 @@ TEST_F(MovesFlow, EachEndingPlaysItsSoundFadesForTwoSecondsAndEndsTheRoomControl
   }
 }
 
+// A banner that notes how many sounds had been played when it was hidden.
+class WatchedBanner : public host::BannerView {
+ public:
+  explicit WatchedBanner(const host::Outputs& outputs) : outputs_(outputs) {}
+  void LoadAd(const host::AdRequest&) override {}
+  void Show() override {}
+  void Hide() override { hidden_after_sounds.push_back(outputs_.sounds.size()); }
+  void Destroy() override {}
+  std::vector<std::size_t> hidden_after_sounds;
+
+ private:
+  const host::Outputs& outputs_;
+};
+
+// Every way out of a scene with banners hides both of them; the endings before their sound.
+TEST_F(MovesFlow, LeavingHidesBothBannersFirst) {
+  struct Case {
+    const char* op;
+    bool in_room;  // else on an ending
+  } cases[] = {{"Moves.GameEnding1", true},
+               {"Moves.GameEnding2", true},
+               {"TitleDaiarogu.PushYesBot", true},
+               {"MoveEnd.OnTitle", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.op);
+    if (c.in_room) {
+      StartRoom();
+    } else {
+      StartAt("ending1");
+    }
+    auto top = std::make_shared<WatchedBanner>(engine->outputs());
+    auto bottom = std::make_shared<WatchedBanner>(engine->outputs());
+    AdmobHeader::bannerView = top;
+    AdmobFooter::bannerView = bottom;
+    const std::size_t sounds_before = engine->outputs().sounds.size();
+    Call(c.op);
+    EXPECT_EQ(top->hidden_after_sounds, std::vector<std::size_t>{sounds_before});
+    EXPECT_EQ(bottom->hidden_after_sounds, std::vector<std::size_t>{sounds_before});
+    AdmobHeader::bannerView.reset();
+    AdmobFooter::bannerView.reset();
+  }
+}
+
 TEST_F(MovesFlow, TheRoomsOwnSaveWritesEveryFlagSilently) {
   StartRoom({1, 78, 255});
   Call("Moves.Save");
@@ -52,8 +97,7 @@ TEST_F(MovesFlow, TheRoomsOwnSaveWritesEveryFlagSilently) {
   EXPECT_EQ(engine->Find("SavedNotice"), nullptr) << "no notice";
   ASSERT_EQ(store.values().size(), 256U);
   for (const auto& [key, value] : store.values())
-    EXPECT_EQ(value, (key == "flag001" || key == "flag078" || key == "flag255") ? 1 : 0)
-        << key;
+    EXPECT_EQ(value, (key == "flag001" || key == "flag078" || key == "flag255") ? 1 : 0) << key;
 }
 
 // The whole way round: save, play on, leave for the title without saving, continue.
@@ -71,7 +115,7 @@ TEST_F(MovesFlow, ContinueRestoresExactlyTheLastSave) {
     for (int f : c.saved) SetFlags({f});
     Call("MovesWindow.Save");
     Frames(1);
-    SetFlags({3, 90, 124});            // progress after the save
+    SetFlags({3, 90, 124});  // progress after the save
     FlagManager::Instance()->flags[1] = false;
     Call("TitleDaiarogu.PushYesBot");  // back to the title, nothing saved
     Seconds(2.25);

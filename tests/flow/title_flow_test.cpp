@@ -61,7 +61,8 @@ TEST_F(TitleFlow, NewGameAndContinueClearThenLoadAndLeaveTheStoreAlone) {
     std::set<int> expected;
   } cases[] = {
       {"MovesTitle.NewScene", {{"flag078", 1}, {"flag149", 1}}, {}},
-      {"MovesTitle.LoadScene", {{"flag000", 1}, {"flag078", 1}, {"flag255", 1}, {"flag003", 7}, {"flag004", 0}},
+      {"MovesTitle.LoadScene",
+       {{"flag000", 1}, {"flag078", 1}, {"flag255", 1}, {"flag003", 7}, {"flag004", 0}},
        {0, 3, 78, 255}},
       {"MovesTitle.LoadScene", {}, {}},  // continue on an empty store: exactly a new game
   };
@@ -109,7 +110,7 @@ TEST_F(TitleFlow, TheLoadingBadgeGoesNineSecondsAfterTheTitleOpens) {
   StartAt("title");  // the title started at t = 0.5
   Seconds(8.75);     // t = 9.25
   EXPECT_NE(engine->Find("TitleLoading"), nullptr);
-  Frames(1);         // t = 9.5
+  Frames(1);  // t = 9.5
   EXPECT_EQ(engine->Find("TitleLoading"), nullptr);
 }
 

@@ -40,10 +40,12 @@ bool PatternBit(std::uint32_t g, int i) {
   auto opened = host::SqliteStore::Open(path);
   if (!opened.store || !opened.problems.empty()) _exit(3);
   platform::HeadlessBackend backend(1.0 / 60.0);
-  host::Engine engine(host::GameRegistry(), {&backend.audio(), opened.store.get(), &backend.system()}, TOBIRA_CONTENT_DIR);
+  host::Engine engine(host::GameRegistry(), {&backend.audio(), opened.store.get(), &backend.system()},
+                      TOBIRA_CONTENT_DIR);
   engine.log().set_echo(false);
-  std::string room = "objects:\n  - {name: Managers, components: [FlagManager, GdManager, FadeManager, AudioManager]}\n"
-                     "  - name: Room\n    components:\n      - Moves: {PanelRooms: null, PanelItems: null";
+  std::string room =
+      "objects:\n  - {name: Managers, components: [FlagManager, GdManager, FadeManager, AudioManager]}\n"
+      "  - name: Room\n    components:\n      - Moves: {PanelRooms: null, PanelItems: null";
   for (int n = 1; n <= 10; ++n) room += ", Waku" + std::to_string(n) + ": null";
   if (engine.LoadSceneText(room + "}\n", "crash_room.yaml", "room1")) _exit(4);
   const host::TypeInfo* moves = engine.registry().Find("Moves");

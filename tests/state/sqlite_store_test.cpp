@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 
 #include "host/log.h"
 #include "tests/state/temp_dir.h"
@@ -151,7 +151,7 @@ TEST(DataDir, OptionThenXdgThenHome) {
     const char* home;  // nullptr: unset
     std::optional<std::string> expected;
   } cases[] = {
-      {"/srv/saves", "/x", "/home/p", "/srv/saves"},        // the option wins
+      {"/srv/saves", "/x", "/home/p", "/srv/saves"},  // the option wins
       {std::nullopt, "/x/data", "/home/p", "/x/data/tobira"},
       {std::nullopt, "relative", "/home/p", "/home/p/.local/share/tobira"},  // not absolute: ignored
       {std::nullopt, "", "/home/p", "/home/p/.local/share/tobira"},
@@ -161,15 +161,21 @@ TEST(DataDir, OptionThenXdgThenHome) {
   const std::string saved_xdg = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
   const std::string saved_home = std::getenv("HOME") ? std::getenv("HOME") : "";
   for (const auto& c : cases) {
-    if (c.xdg) setenv("XDG_DATA_HOME", c.xdg, 1);
-    else unsetenv("XDG_DATA_HOME");
-    if (c.home) setenv("HOME", c.home, 1);
-    else unsetenv("HOME");
+    if (c.xdg)
+      setenv("XDG_DATA_HOME", c.xdg, 1);
+    else
+      unsetenv("XDG_DATA_HOME");
+    if (c.home)
+      setenv("HOME", c.home, 1);
+    else
+      unsetenv("HOME");
     EXPECT_EQ(host::DataDir(c.option), c.expected) << (c.xdg ? c.xdg : "(unset)");
   }
   setenv("HOME", saved_home.c_str(), 1);
-  if (saved_xdg.empty()) unsetenv("XDG_DATA_HOME");
-  else setenv("XDG_DATA_HOME", saved_xdg.c_str(), 1);
+  if (saved_xdg.empty())
+    unsetenv("XDG_DATA_HOME");
+  else
+    setenv("XDG_DATA_HOME", saved_xdg.c_str(), 1);
 }
 
 }  // namespace
