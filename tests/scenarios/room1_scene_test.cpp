@@ -94,5 +94,17 @@ TEST_F(Room1Scene, ThePicturesStartAsTheRulesExpect) {
   EXPECT_EQ(Run("log")["log"], nlohmann::json::array());
 }
 
+TEST_F(Room1Scene, TheRunnerCanCallEveryRoomOperation) {
+  const char* types[] = {"Moves", "ItemWaku", "MoveAboutItems", "ItemIcon", "ImageDel", "KivaAmime1", "Kivabox1Answer",
+                         "Kivabox2Answer", "Kivabox3Answer", "Kivabox4Answer", "Kivabox5Answer", "kivabox"};
+  for (const char* type : types)
+    for (const auto& op : game->engine().registry().Find(type)->ops) {
+      if (op.name.rfind("GameEnding", 0) == 0) continue;  // they leave the room
+      EXPECT_EQ(Run(std::string("call ") + type + "." + op.name), nlohmann::json({{"ok", true}})) << type << "." << op.name;
+    }
+  Run("frames 1");
+  EXPECT_EQ(Run("log")["log"], nlohmann::json::array());
+}
+
 }  // namespace
 }  // namespace tobira::testing
