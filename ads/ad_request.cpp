@@ -14,7 +14,6 @@ host::AdRequest BuildAdRequest(bool non_personalised) {
 bool NonPersonalisedAds() { return ConsentFlag(kNonPersonalisedAds); }
 
 const host::AdSettings& AdSettingsOf(host::Component& c) {
-  // The test-ad service logs a settings error when it starts; no need to repeat it per ad.
   return host::AdSettingsFor(c.engine().content_dir());
 }
 

@@ -15,7 +15,7 @@ inline constexpr int kNonPersonalisedAds = 1;    // consent flag 1: the player a
 [[nodiscard]] host::AdRequest BuildAdRequest(bool non_personalised);
 // Consent flag 1, read through GdManager's lookup.
 [[nodiscard]] bool NonPersonalisedAds();
-// The advertising settings of the content folder; a settings error goes to the log once.
+// The advertising settings of the content folder (the test-ad service logs a settings error).
 [[nodiscard]] const host::AdSettings& AdSettingsOf(host::Component& c);
 
 }  // namespace tobira

@@ -288,5 +288,14 @@ TEST_F(Placements, ANewSceneReplacesTheHandlesBannerWithoutTouchingTheOldOne) {
   EXPECT_EQ(Showing(), (std::vector<std::string>{"banner top", "banner bottom"})) << "only the newest are hidden";
 }
 
+TEST_F(Placements, TheOpeningIncludeHidesTheIncludingScenesLoadingCover) {
+  Load(std::string("objects:") + kManagers);
+  Load("include: [ads_opening.yaml]\nobjects:\n  - {name: NowLoading, size: [1080, 1920]}\n", "room");
+  PassSeconds(8.25);
+  ASSERT_EQ(Showing(), (std::vector<std::string>{"interstitial"}));
+  TapObject("TestAdClose");
+  EXPECT_FALSE(Active("NowLoading"));
+}
+
 }  // namespace
 }  // namespace tobira::testing
