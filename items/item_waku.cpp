@@ -30,8 +30,10 @@ void ItemWaku::ToggleSlot(int n) {
   if (!available) return;
   const bool selected = Flag(kSelected + n);
   if (n != 1) PlaySE(kSlotSound);
-  if (selected) DeselectSlot(n);
-  else SelectSlot(n);
+  if (selected)
+    DeselectSlot(n);
+  else
+    SelectSlot(n);
 }
 
 void ItemWaku::SelectSlot(int n) {
@@ -55,9 +57,10 @@ void RegisterItemWaku(host::Registry& r) {
   for (int n = 1; n <= ItemWaku::kSlots; ++n) {
     b.field_fn<host::ObjRef>("Waku" + std::to_string(n), host::FieldKind::Object,
                              [n](ItemWaku& w, const host::ObjRef& v) { w.Waku[static_cast<std::size_t>(n - 1)] = v; });
-    b.op_fn(SlotOpName(n), [n](ItemWaku& w) { w.ToggleSlot(n); },
-            "slot " + std::to_string(n) + ": select or deselect item " + std::to_string(n) +
-                (n == 1 ? " (silent)" : " (sound 8)"));
+    b.op_fn(
+        SlotOpName(n), [n](ItemWaku& w) { w.ToggleSlot(n); },
+        "slot " + std::to_string(n) + ": select or deselect item " + std::to_string(n) +
+            (n == 1 ? " (silent)" : " (sound 8)"));
   }
   b.field("PanelItems", &ItemWaku::PanelItems);
   b.op("ITEM_CLOSE", &ItemWaku::ITEM_CLOSE, "close the close-up and deselect (sound 8)");

@@ -57,10 +57,12 @@ void RegisterMoveAboutItems(host::Registry& r) {
   auto b = r.Register<MoveAboutItems>(MoveAboutItems::kTypeName);
   b.field("PanelItems", &MoveAboutItems::PanelItems);
   for (int n = 1; n <= 10; ++n)
-    b.op_fn("OpenItem" + std::to_string(n), [n](MoveAboutItems& m) { m.OpenItem(n); },
-            "inspect item " + std::to_string(n) + " while it is selected");
+    b.op_fn(
+        "OpenItem" + std::to_string(n), [n](MoveAboutItems& m) { m.OpenItem(n); },
+        "inspect item " + std::to_string(n) + " while it is selected");
   ForEachCloseup([&](int k, const std::string& name) {
-    b.op_fn(name, [k](MoveAboutItems& m) { m.ShowCloseup(k); }, "show close-up " + name);
+    b.op_fn(
+        name, [k](MoveAboutItems& m) { m.ShowCloseup(k); }, "show close-up " + name);
   });
   b.uses({"FlagManager"});
 }

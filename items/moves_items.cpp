@@ -6,7 +6,8 @@ namespace tobira {
 
 void RegisterMovesCloseups(host::TypeBuilder<Moves>& moves) {
   ForEachCloseup([&](int k, const std::string& name) {
-    moves.op_fn(name, [k](Moves& m) { m.ShowCloseup(k); }, "show close-up " + name);
+    moves.op_fn(
+        name, [k](Moves& m) { m.ShowCloseup(k); }, "show close-up " + name);
   });
 }
 

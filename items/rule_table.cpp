@@ -24,12 +24,24 @@ void Consume(Moves& moves, int item) {
 
 void Perform(Moves& moves, const Step& s) {
   switch (s.kind) {
-    case Step::Kind::SetFlag: SetFlag(s.value); break;
-    case Step::Kind::ClearFlag: ClearFlag(s.value); break;
-    case Step::Kind::Sound: PlaySE(s.value); break;
-    case Step::Kind::Closeup: moves.ShowCloseup(s.value); break;
-    case Step::Kind::Stage: moves.ShowStage(s.value); break;
-    case Step::Kind::Consume: Consume(moves, s.value); break;
+    case Step::Kind::SetFlag:
+      SetFlag(s.value);
+      break;
+    case Step::Kind::ClearFlag:
+      ClearFlag(s.value);
+      break;
+    case Step::Kind::Sound:
+      PlaySE(s.value);
+      break;
+    case Step::Kind::Closeup:
+      moves.ShowCloseup(s.value);
+      break;
+    case Step::Kind::Stage:
+      moves.ShowStage(s.value);
+      break;
+    case Step::Kind::Consume:
+      Consume(moves, s.value);
+      break;
   }
 }
 

@@ -41,7 +41,9 @@ constexpr Step Set(int flag) { return {Step::Kind::SetFlag, static_cast<std::int
 constexpr Step Clear(int flag) { return {Step::Kind::ClearFlag, static_cast<std::int16_t>(flag)}; }
 constexpr Step Sound(int n) { return {Step::Kind::Sound, static_cast<std::int16_t>(n)}; }
 // Close-up j of item i, through the Moves placement of that close-up.
-constexpr Step Closeup(int item, int j) { return {Step::Kind::Closeup, static_cast<std::int16_t>(CloseupIndex(item, j))}; }
+constexpr Step Closeup(int item, int j) {
+  return {Step::Kind::Closeup, static_cast<std::int16_t>(CloseupIndex(item, j))};
+}
 constexpr Step Stage(int n) {
   if (n < 1 || n > Moves::kStages) throw "no such stage";  // a compile error in the tables
   return {Step::Kind::Stage, static_cast<std::int16_t>(n)};
@@ -84,8 +86,8 @@ constexpr BranchList OnFlag(int flag, StepList if_set, StepList if_clear) {
 // A rule on two flags A and B, one outcome per combination, in the order
 // A and B set; A set, B clear; both clear; A clear, B set.
 constexpr BranchList OnFlags(int a, int b, StepList tt, StepList tf, StepList ff, StepList ft) {
-  return Branches(Branch{{Flags(a, b), {}}, tt}, Branch{{Flags(a), Flags(b)}, tf},
-                  Branch{{{}, Flags(a, b)}, ff}, Branch{{Flags(b), Flags(a)}, ft});
+  return Branches(Branch{{Flags(a, b), {}}, tt}, Branch{{Flags(a), Flags(b)}, tf}, Branch{{{}, Flags(a, b)}, ff},
+                  Branch{{Flags(b), Flags(a)}, ft});
 }
 
 struct Rule {
@@ -102,7 +104,8 @@ void RunRule(Moves& moves, const Rule& rule);
 template <std::size_t N>
 void RegisterRules(host::TypeBuilder<Moves>& moves, const Rule (&table)[N]) {
   for (const Rule& rule : table)
-    moves.op_fn(rule.name, [r = &rule](Moves& m) { RunRule(m, *r); }, rule.meaning);
+    moves.op_fn(
+        rule.name, [r = &rule](Moves& m) { RunRule(m, *r); }, rule.meaning);
 }
 
 }  // namespace tobira

@@ -55,8 +55,9 @@ void RegisterLock(host::Registry& r) {
   using Lock = DigitLock<kSpec>;
   auto b = r.Register<Lock>(Lock::kTypeName);
   for (int w = 0; w < kSpec.wheels; ++w)
-    b.op_fn("PushBotton" + std::to_string(w + 1), [w](Lock& l) { l.PushBotton(w); },
-            "turn wheel " + std::to_string(w + 1) + " one step (sound " + std::to_string(kSpec.tap_sound) + ")");
+    b.op_fn(
+        "PushBotton" + std::to_string(w + 1), [w](Lock& l) { l.PushBotton(w); },
+        "turn wheel " + std::to_string(w + 1) + " one step (sound " + std::to_string(kSpec.tap_sound) + ")");
   b.template field_fn<std::vector<host::ObjRef>>(
       "boxButton", host::FieldKind::ObjectList,
       [](Lock& l, const std::vector<host::ObjRef>& v) {

@@ -17,10 +17,10 @@ namespace tobira {
 struct LockSpec {
   const char* type_name;
   int wheels;
-  int symbols;               // per wheel: 10 (0-9) or 8 (0-7)
-  std::array<int, 4> code;   // wheel 1 first
-  int flag;                  // the flag an answer needs, or kNoFlag
-  int stage;                 // opens onto this stage; 0 on the dial, which has no answer
+  int symbols;              // per wheel: 10 (0-9) or 8 (0-7)
+  std::array<int, 4> code;  // wheel 1 first
+  int flag;                 // the flag an answer needs, or kNoFlag
+  int stage;                // opens onto this stage; 0 on the dial, which has no answer
   int tap_sound;
 };
 
@@ -54,19 +54,44 @@ class DigitLock : public host::Component {
   std::array<int, kSpec.wheels> buttonNumber{};
 };
 
-inline constexpr LockSpec kKivabox1{.type_name = "Kivabox1Answer", .wheels = 4, .symbols = 10,
-                                    .code = {4, 3, 8, 5}, .flag = 109, .stage = 16, .tap_sound = 3};
-inline constexpr LockSpec kKivabox2{.type_name = "Kivabox2Answer", .wheels = 3, .symbols = 10,
-                                    .code = {9, 5, 7}, .flag = kNoFlag, .stage = 50, .tap_sound = 3};
-inline constexpr LockSpec kKivabox3{.type_name = "Kivabox3Answer", .wheels = 4, .symbols = 8,
-                                    .code = {2, 5, 7, 4}, .flag = 114, .stage = 54, .tap_sound = 3};
-inline constexpr LockSpec kKivabox4{.type_name = "Kivabox4Answer", .wheels = 3, .symbols = 10,
-                                    .code = {8, 2, 3}, .flag = 83, .stage = 70, .tap_sound = 3};
-inline constexpr LockSpec kKivabox5{.type_name = "Kivabox5Answer", .wheels = 3, .symbols = 10,
-                                    .code = {7, 3, 4}, .flag = kNoFlag, .stage = 84, .tap_sound = 3};
+inline constexpr LockSpec kKivabox1{.type_name = "Kivabox1Answer",
+                                    .wheels = 4,
+                                    .symbols = 10,
+                                    .code = {4, 3, 8, 5},
+                                    .flag = 109,
+                                    .stage = 16,
+                                    .tap_sound = 3};
+inline constexpr LockSpec kKivabox2{.type_name = "Kivabox2Answer",
+                                    .wheels = 3,
+                                    .symbols = 10,
+                                    .code = {9, 5, 7},
+                                    .flag = kNoFlag,
+                                    .stage = 50,
+                                    .tap_sound = 3};
+inline constexpr LockSpec kKivabox3{.type_name = "Kivabox3Answer",
+                                    .wheels = 4,
+                                    .symbols = 8,
+                                    .code = {2, 5, 7, 4},
+                                    .flag = 114,
+                                    .stage = 54,
+                                    .tap_sound = 3};
+inline constexpr LockSpec kKivabox4{.type_name = "Kivabox4Answer",
+                                    .wheels = 3,
+                                    .symbols = 10,
+                                    .code = {8, 2, 3},
+                                    .flag = 83,
+                                    .stage = 70,
+                                    .tap_sound = 3};
+inline constexpr LockSpec kKivabox5{.type_name = "Kivabox5Answer",
+                                    .wheels = 3,
+                                    .symbols = 10,
+                                    .code = {7, 3, 4},
+                                    .flag = kNoFlag,
+                                    .stage = 84,
+                                    .tap_sound = 3};
 // The dial: one eight-symbol wheel, no answer; turning it only changes its picture.
-inline constexpr LockSpec kKivaboxDial{.type_name = "kivabox", .wheels = 1, .symbols = 8,
-                                       .code = {}, .flag = kNoFlag, .stage = 0, .tap_sound = 7};
+inline constexpr LockSpec kKivaboxDial{
+    .type_name = "kivabox", .wheels = 1, .symbols = 8, .code = {}, .flag = kNoFlag, .stage = 0, .tap_sound = 7};
 
 using Kivabox1Answer = DigitLock<kKivabox1>;
 using Kivabox2Answer = DigitLock<kKivabox2>;

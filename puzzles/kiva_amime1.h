@@ -13,7 +13,7 @@ class KivaAmime1 : public host::Component {
  public:
   static constexpr const char* kTypeName = "KivaAmime1";
 
-  host::ObjRef PanelRooms;  // the room view strip
+  host::ObjRef PanelRooms;        // the room view strip
   host::ObjRef Box1, Box2, Box3;  // hidden in this order
 
   void Anime1();

@@ -33,22 +33,20 @@ struct TapCase {
 };
 
 const TapCase kTapCases[] = {
-    {1, {1}, {1}, {}},            // slot 1 is silent
-    {1, {1, 11}, {}, {}},
-    {3, {3}, {3}, {8}},
-    {3, {3, 13}, {}, {8}},
-    {10, {10}, {10}, {8}},
-    {5, {}, {}, {}},              // never picked up
-    {5, {5, 25}, {}, {}},         // used up
-    {5, {5, 15, 25}, {5}, {}},    // used up: even a stale selection stays as it is
-    {7, {3, 7, 13}, {7}, {8}},    // selecting another slot ends the first selection
+    {1, {1}, {1}, {}},  // slot 1 is silent
+    {1, {1, 11}, {}, {}},      {3, {3}, {3}, {8}}, {3, {3, 13}, {}, {8}},
+    {10, {10}, {10}, {8}},     {5, {}, {}, {}},  // never picked up
+    {5, {5, 25}, {}, {}},                        // used up
+    {5, {5, 15, 25}, {5}, {}},                   // used up: even a stale selection stays as it is
+    {7, {3, 7, 13}, {7}, {8}},                   // selecting another slot ends the first selection
 };
 
 TEST_F(Slots, ATapTogglesOnlyAnAvailableSlot) {
   for (const TapCase& c : kTapCases) {
     SCOPED_TRACE("slot " + std::to_string(c.slot) + " with " + ::testing::PrintToString(c.flags));
     SetFlags(c.flags);
-    for (int n = 1; n <= 10; ++n) Any("Waku" + std::to_string(n)).SetActive(Flags().flags[static_cast<std::size_t>(10 + n)]);
+    for (int n = 1; n <= 10; ++n)
+      Any("Waku" + std::to_string(n)).SetActive(Flags().flags[static_cast<std::size_t>(10 + n)]);
     TakeSounds();
     TapObject("Slot" + std::to_string(c.slot));
     EXPECT_EQ(Selected(), c.selected_after);

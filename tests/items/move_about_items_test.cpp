@@ -73,7 +73,8 @@ TEST_F(Inspect, BothComponentsPlaceEveryCloseupAtItsPitch) {
   });
   EXPECT_EQ(k, kCloseupCount);
   const host::TypeInfo* moves = engine->registry().Find("Moves");
-  for (const char* missing : {"ITEM3_4", "ITEM10_13", "ITEM0_1", "ITEM01_1"}) EXPECT_EQ(moves->FindOp(missing), nullptr) << missing;
+  for (const char* missing : {"ITEM3_4", "ITEM10_13", "ITEM0_1", "ITEM01_1"})
+    EXPECT_EQ(moves->FindOp(missing), nullptr) << missing;
   EXPECT_TRUE(TakeSounds().empty());
 }
 

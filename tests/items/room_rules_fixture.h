@@ -87,13 +87,15 @@ objects:
   s += "      - KivaAmime1: {PanelRooms: PanelRooms, Box1: Box1, Box2: Box2, Box3: Box3}\n";
   // Locks 1..5 and the dial (6); lock 3 and the dial have eight symbols.
   const int wheels[] = {4, 3, 4, 3, 3, 1};
-  const char* types[] = {"Kivabox1Answer", "Kivabox2Answer", "Kivabox3Answer", "Kivabox4Answer", "Kivabox5Answer", "kivabox"};
+  const char* types[] = {"Kivabox1Answer", "Kivabox2Answer", "Kivabox3Answer",
+                         "Kivabox4Answer", "Kivabox5Answer", "kivabox"};
   for (int l = 1; l <= 6; ++l) {
     const int symbols = (l == 3 || l == 6) ? 8 : 10;
     s += std::string("      - ") + types[l - 1] + ":\n          boxButton: [";
     for (int w = 1; w <= wheels[l - 1]; ++w) s += (w > 1 ? ", L" : "L") + std::to_string(l) + "W" + std::to_string(w);
     s += "]\n          boxPicture: [";
-    for (int k = 0; k < symbols; ++k) s += (k ? ", sym/" : "sym/") + std::to_string(l) + "_" + std::to_string(k) + ".svg";
+    for (int k = 0; k < symbols; ++k)
+      s += (k ? ", sym/" : "sym/") + std::to_string(l) + "_" + std::to_string(k) + ".svg";
     s += "]\n";
     if (l != 6) s += "          PanelRooms: PanelRooms\n";
   }

@@ -51,14 +51,14 @@ struct OrderCase {
 };
 
 const OrderCase kOrderCases[] = {
-    {"Idou03kiva", {}, -2500.0F * 8, kClosed},                                  // stage 9, then sound 11
-    {"LRbox1brel", {}, kStart, kClosed},                                        // sound 7, then stage 13
-    {"Item1use2kiva", {110}, kStart, kClosed},                                  // sound 18, then stage 30
-    {"Item2use1kiva", {12, 82, 104}, -2500.0F * 73, kClosed},                   // stage 74, then sound 25
-    {"Item7use1kiva", {17, 88}, kStart, kClosed},                               // sound 23, then stage 60
-    {"Item1get1kiva", {}, kStart, kClosed},                                     // sound 1, then close-up and stage
-    {"Item4use1kiva", {14, 84, 85}, kStart, 2500.0F * CloseupIndex(6, 3)},      // close-up ITEM6_3, then sound 1
-    {"Item5use1kiva", {15, 86}, kStart, kClosed},                               // sound 9, then close-up ITEM2_2
+    {"Idou03kiva", {}, -2500.0F * 8, kClosed},                              // stage 9, then sound 11
+    {"LRbox1brel", {}, kStart, kClosed},                                    // sound 7, then stage 13
+    {"Item1use2kiva", {110}, kStart, kClosed},                              // sound 18, then stage 30
+    {"Item2use1kiva", {12, 82, 104}, -2500.0F * 73, kClosed},               // stage 74, then sound 25
+    {"Item7use1kiva", {17, 88}, kStart, kClosed},                           // sound 23, then stage 60
+    {"Item1get1kiva", {}, kStart, kClosed},                                 // sound 1, then close-up and stage
+    {"Item4use1kiva", {14, 84, 85}, kStart, 2500.0F * CloseupIndex(6, 3)},  // close-up ITEM6_3, then sound 1
+    {"Item5use1kiva", {15, 86}, kStart, kClosed},                           // sound 9, then close-up ITEM2_2
 };
 
 TEST_F(StepOrder, SoundsStartBeforeOrAfterTheMovesAsEachRuleSays) {

@@ -17,10 +17,8 @@ struct LockCase {
 };
 
 const LockCase kLocks[] = {
-    {1, "Kivabox1Answer", {4, 3, 8, 5}, 109, 16},
-    {2, "Kivabox2Answer", {9, 5, 7}, kNoFlag, 50},
-    {3, "Kivabox3Answer", {2, 5, 7, 4}, 114, 54},
-    {4, "Kivabox4Answer", {8, 2, 3}, 83, 70},
+    {1, "Kivabox1Answer", {4, 3, 8, 5}, 109, 16},  {2, "Kivabox2Answer", {9, 5, 7}, kNoFlag, 50},
+    {3, "Kivabox3Answer", {2, 5, 7, 4}, 114, 54},  {4, "Kivabox4Answer", {8, 2, 3}, 83, 70},
     {5, "Kivabox5Answer", {7, 3, 4}, kNoFlag, 84},
 };
 
@@ -51,7 +49,8 @@ TEST_F(Locks, EachLockOpensOnlyOnItsCodeAndItsFlag) {
     std::vector<int> wrong = c.code;
     wrong.back() = (wrong.back() + 1) % 8;
     Dial(c, wrong);
-    EXPECT_EQ(TakeSounds(), std::vector<int>(static_cast<std::size_t>(std::accumulate(wrong.begin(), wrong.end(), 0)), 3));
+    EXPECT_EQ(TakeSounds(),
+              std::vector<int>(static_cast<std::size_t>(std::accumulate(wrong.begin(), wrong.end(), 0)), 3));
     if (c.flag != kNoFlag) Flags().flags[static_cast<std::size_t>(c.flag)] = true;
     Answer(c);
     EXPECT_EQ(TakeSounds(), (std::vector<int>{5}));
@@ -74,7 +73,7 @@ TEST_F(Locks, EachLockOpensOnlyOnItsCodeAndItsFlag) {
     EXPECT_EQ(TakeSounds(), (std::vector<int>{4}));
     EXPECT_EQ(Obj("PanelRooms").local_position(), (host::Vec3{StageX(c.stage), 0, 0}));
     EXPECT_EQ(SetFlagList(), flags_before);  // opening writes no flag
-    Answer(c);  // stays ready to open again
+    Answer(c);                               // stays ready to open again
     EXPECT_EQ(TakeSounds(), (std::vector<int>{4}));
     for (std::size_t w = 0; w < c.code.size(); ++w) {
       EXPECT_EQ(Any("L" + std::to_string(c.lock) + "W" + std::to_string(w + 1)).image->picture,
@@ -148,7 +147,9 @@ TEST_F(Locks, WheelsStartAtZeroWithEveryVisitToTheScene) {
 
 TEST_F(Locks, AShortSymbolListIsReportedAtSceneStart) {
   std::string scene = RoomRulesScene();
-  const std::string full = "boxPicture: [sym/6_0.svg, sym/6_1.svg, sym/6_2.svg, sym/6_3.svg, sym/6_4.svg, sym/6_5.svg, sym/6_6.svg, sym/6_7.svg]";
+  const std::string full =
+      "boxPicture: [sym/6_0.svg, sym/6_1.svg, sym/6_2.svg, sym/6_3.svg, sym/6_4.svg, sym/6_5.svg, sym/6_6.svg, "
+      "sym/6_7.svg]";
   ASSERT_NE(scene.find(full), std::string::npos);
   scene.replace(scene.find(full), full.size(), "boxPicture: [sym/6_0.svg]");
   Load(scene);

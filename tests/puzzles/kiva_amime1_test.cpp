@@ -13,7 +13,9 @@ class BoxSequence : public RoomRules {
     Call("Moves.STAGE086");
     TakeSounds();
   }
-  std::vector<bool> Boxes() { return {Any("Box1").active_self(), Any("Box2").active_self(), Any("Box3").active_self()}; }
+  std::vector<bool> Boxes() {
+    return {Any("Box1").active_self(), Any("Box2").active_self(), Any("Box3").active_self()};
+  }
 };
 
 TEST_F(BoxSequence, RunsItsTimeLineOnce) {
@@ -28,9 +30,8 @@ TEST_F(BoxSequence, RunsItsTimeLineOnce) {
     std::vector<bool> boxes;
     int stage;
   } timeline[] = {
-      {1.75, {true, true, true}, 92},   {2.0, {false, true, true}, 92},
-      {3.75, {false, true, true}, 92},  {4.0, {false, false, true}, 92},
-      {5.75, {false, false, true}, 92}, {6.0, {false, false, false}, 92},
+      {1.75, {true, true, true}, 92},    {2.0, {false, true, true}, 92},   {3.75, {false, true, true}, 92},
+      {4.0, {false, false, true}, 92},   {5.75, {false, false, true}, 92}, {6.0, {false, false, false}, 92},
       {6.75, {false, false, false}, 92}, {7.0, {false, false, false}, 91},
   };
   double t = 0;

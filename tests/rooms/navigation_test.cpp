@@ -7,14 +7,14 @@
 namespace tobira::testing {
 namespace {
 
-constexpr int kStays = 0;   // the rule leaves the view where it was
-constexpr int kClosed = -1; // the close-up strip stays closed
+constexpr int kStays = 0;    // the rule leaves the view where it was
+constexpr int kClosed = -1;  // the close-up strip stays closed
 
 struct NavCase {
   const char* rule;
-  std::vector<int> flags;   // set before the call; every other flag clear
-  int stage;                // shown afterwards, or kStays
-  std::vector<int> sounds;  // in the order played
+  std::vector<int> flags;      // set before the call; every other flag clear
+  int stage;                   // shown afterwards, or kStays
+  std::vector<int> sounds;     // in the order played
   std::vector<int> sets = {};  // flags the rule sets
   int closeup = kClosed;
 };
@@ -97,7 +97,8 @@ TEST_F(Navigation, EachRuleChoosesItsStageAndSoundByTheFlags) {
 
     Call(std::string("Moves.") + c.rule);
 
-    EXPECT_EQ(Obj("PanelRooms").local_position(), (host::Vec3{StageX(c.stage == kStays ? kStartStage : c.stage), 0, 0}));
+    EXPECT_EQ(Obj("PanelRooms").local_position(),
+              (host::Vec3{StageX(c.stage == kStays ? kStartStage : c.stage), 0, 0}));
     EXPECT_EQ(CloseupX(), c.closeup == kClosed ? -2500.0F : CloseupXOf(c.closeup));
     EXPECT_EQ(TakeSounds(), c.sounds);
     std::vector<int> expected = c.flags;

@@ -69,8 +69,11 @@ TEST_F(Room1Scene, EveryRoomRuleIsBoundToAControl) {
     wanted.push_back("MoveAboutItems.OpenItem" + std::to_string(n));
   }
   wanted.insert(wanted.end(), {"ItemWaku.ITEM_CLOSE", "KivaAmime1.Anime1", "kivabox.PushBotton1"});
-  const std::pair<const char*, int> locks[] = {
-      {"Kivabox1Answer", 4}, {"Kivabox2Answer", 3}, {"Kivabox3Answer", 4}, {"Kivabox4Answer", 3}, {"Kivabox5Answer", 3}};
+  const std::pair<const char*, int> locks[] = {{"Kivabox1Answer", 4},
+                                               {"Kivabox2Answer", 3},
+                                               {"Kivabox3Answer", 4},
+                                               {"Kivabox4Answer", 3},
+                                               {"Kivabox5Answer", 3}};
   for (const auto& [lock, wheels] : locks) {
     wanted.push_back(std::string(lock) + ".AnswerButton");
     for (int w = 1; w <= wheels; ++w) wanted.push_back(std::string(lock) + ".PushBotton" + std::to_string(w));
@@ -83,7 +86,8 @@ TEST_F(Room1Scene, ThePicturesStartAsTheRulesExpect) {
     EXPECT_FALSE(Find("Item" + std::to_string(n))->active_self()) << "icon " << n;
     EXPECT_FALSE(Find("Waku" + std::to_string(n))->active_self()) << "frame " << n;
   }
-  for (int n = 1; n <= 9; ++n) EXPECT_EQ(Find("Kesi" + std::to_string(n))->active_self(), n != 5 && n != 6) << "Kesi" << n;
+  for (int n = 1; n <= 9; ++n)
+    EXPECT_EQ(Find("Kesi" + std::to_string(n))->active_self(), n != 5 && n != 6) << "Kesi" << n;
   // State pictures are parts of their icons, so hiding the icon hides them too.
   EXPECT_EQ(Find("Icon1_1")->parent()->name(), "Item1");
   EXPECT_EQ(Find("Icon10_1")->parent()->name(), "Item10");
@@ -95,12 +99,14 @@ TEST_F(Room1Scene, ThePicturesStartAsTheRulesExpect) {
 }
 
 TEST_F(Room1Scene, TheRunnerCanCallEveryRoomOperation) {
-  const char* types[] = {"Moves", "ItemWaku", "MoveAboutItems", "ItemIcon", "ImageDel", "KivaAmime1", "Kivabox1Answer",
-                         "Kivabox2Answer", "Kivabox3Answer", "Kivabox4Answer", "Kivabox5Answer", "kivabox"};
+  const char* types[] = {"Moves",          "ItemWaku",       "MoveAboutItems", "ItemIcon",
+                         "ImageDel",       "KivaAmime1",     "Kivabox1Answer", "Kivabox2Answer",
+                         "Kivabox3Answer", "Kivabox4Answer", "Kivabox5Answer", "kivabox"};
   for (const char* type : types)
     for (const auto& op : game->engine().registry().Find(type)->ops) {
       if (op.name.rfind("GameEnding", 0) == 0) continue;  // they leave the room
-      EXPECT_EQ(Run(std::string("call ") + type + "." + op.name), nlohmann::json({{"ok", true}})) << type << "." << op.name;
+      EXPECT_EQ(Run(std::string("call ") + type + "." + op.name), nlohmann::json({{"ok", true}}))
+          << type << "." << op.name;
     }
   Run("frames 1");
   EXPECT_EQ(Run("log")["log"], nlohmann::json::array());
