@@ -18,8 +18,12 @@
 # psychoacoustic model and its vendor string are part of the stream), so a
 # machine with another libvorbis release writes different bytes for the same
 # audio. When the bytes differ, the check decodes the committed and the fresh
-# file and accepts them if they have the same length and their difference is
-# at least 40 dB below the clip's own level (far below anything audible).
+# file and accepts them if they have the same length and channels, their
+# levels agree within 0.5 dB and their difference lies at least 20 dB below
+# the clip's level. Two encodings of one sound already differ by about that
+# much (lossy coding keeps how it sounds, not the exact waveform: two encoders
+# measured here differ 25 to 30 dB below the signal), while a changed sound,
+# or the same one 1 dB louder, differs by more.
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -748,11 +752,13 @@ make_all() {
 same_audio() {
   local a=$1 b=$2
   [[ $(soxi -s "$a") == "$(soxi -s "$b")" && $(soxi -c "$a") == "$(soxi -c "$b")" ]] || return 1
-  local lev diff
-  lev=$(sox "$a" -n stats 2>&1 | awk '/^RMS lev dB/ { print $4 }')
+  local la lb diff
+  la=$(sox "$a" -n stats 2>&1 | awk '/^RMS lev dB/ { print $4 }')
+  lb=$(sox "$b" -n stats 2>&1 | awk '/^RMS lev dB/ { print $4 }')
   diff=$(sox -m -v 1 "$a" -v -1 "$b" -n stats 2>&1 | awk '/^RMS lev dB/ { print $4 }')
   [[ $diff == -inf ]] && return 0
-  awk -v l="$lev" -v d="$diff" 'BEGIN { exit !(d <= l - 40) }'
+  awk -v a="$la" -v b="$lb" -v d="$diff" \
+    'BEGIN { exit !(a - b <= 0.5 && b - a <= 0.5 && d <= a - 20) }'
 }
 
 check_all() {
