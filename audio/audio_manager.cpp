@@ -14,7 +14,10 @@ void AudioManager::Awake() {
     return;
   }
   engine().Keep(gameObject());
-  for (const auto& entry : host::SoundManifest::Of(engine().content_dir()).effects()) clip.push_back(entry.file);
+  const host::SoundManifest& manifest = host::SoundManifest::Of(engine().content_dir());
+  if (!manifest.load_error().empty())
+    engine().log().Error("AudioManager: no sound table (" + manifest.load_error() + ")");
+  for (const auto& entry : manifest.effects()) clip.push_back(entry.file);
 }
 
 void AudioManager::PlaySE(int soundNumber) {

@@ -80,5 +80,20 @@ TEST_F(SoundEffects, TheTableComesFromTheSoundManifest) {
   EXPECT_EQ(from_manifest, files);
 }
 
+TEST(SoundTable, AContentFolderWithoutAManifestSaysSoAndStaysSilent) {
+  const std::string content = ::testing::TempDir() + "/content_without_sounds";
+  platform::HeadlessBackend backend;
+  host::MemoryStore store;
+  host::Engine engine(host::GameRegistry(), {&backend.audio(), &store, &backend.system()}, content);
+  engine.log().set_echo(false);
+  ASSERT_FALSE(
+      engine.LoadSceneText("objects:\n  - {name: M, components: [FlagManager, AudioManager]}\n", "t.yaml", "t"));
+  EXPECT_TRUE(
+      engine.log().Contains("AudioManager: no sound table (" + content + "/sounds/manifest.yaml: cannot be read)"));
+  PlaySE(1);
+  EXPECT_TRUE(engine.log().Contains("AudioManager.PlaySE: sound 1 is outside the sound table of 0 clips"));
+  EXPECT_TRUE(engine.outputs().sounds.empty());
+}
+
 }  // namespace
 }  // namespace tobira::testing
