@@ -9,6 +9,11 @@ namespace tobira {
 template <const LockSpec& kSpec>
 void DigitLock<kSpec>::Start() {
   buttonNumber.fill(0);
+  for (int b = 0; b < kSpec.wheels; ++b)
+    if (!boxButton[static_cast<std::size_t>(b)])
+      engine().log().Error(std::string(kTypeName) + " on \"" + gameObject().name() +
+                           "\": boxButton gives no object for wheel " + std::to_string(b + 1) + " of " +
+                           std::to_string(kSpec.wheels));
   if (static_cast<int>(boxPicture.size()) != kSpec.symbols)
     engine().log().Error(std::string(kTypeName) + " on \"" + gameObject().name() + "\": boxPicture lists " +
                          std::to_string(boxPicture.size()) + " pictures, the wheels have " +

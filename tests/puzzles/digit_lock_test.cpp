@@ -145,6 +145,18 @@ TEST_F(Locks, WheelsStartAtZeroWithEveryVisitToTheScene) {
   EXPECT_EQ(TakeSounds(), (std::vector<int>{5}));
 }
 
+TEST_F(Locks, AShortWheelListIsReportedAtSceneStartAndItsTapsTurnNothing) {
+  std::string scene = RoomRulesScene();
+  const std::string full = "boxButton: [L1W1, L1W2, L1W3, L1W4]";
+  ASSERT_NE(scene.find(full), std::string::npos);
+  scene.replace(scene.find(full), full.size(), "boxButton: [L1W1, L1W2, L1W3]");
+  Load(scene);
+  Frames(1);
+  EXPECT_TRUE(Logged("Kivabox1Answer on \"Room\": boxButton gives no object for wheel 4 of 4"));
+  Call("Kivabox1Answer.PushBotton4");  // the value still turns; there is no picture to change
+  EXPECT_TRUE(Logged("a rule used an object reference that is empty or destroyed"));
+}
+
 TEST_F(Locks, AShortSymbolListIsReportedAtSceneStart) {
   std::string scene = RoomRulesScene();
   const std::string full =
