@@ -17,6 +17,10 @@ namespace {
 long g_allocations = 0;
 }  // namespace
 
+// The replacements below pair malloc with free; GCC cannot tell that they replace the
+// global pair and reports a mismatch where they are inlined.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 // Counting every allocation of the benchmark binary; it only adds one increment.
 void* operator new(std::size_t size) {
   ++g_allocations;
