@@ -7,7 +7,7 @@
 
 namespace tobira {
 
-void AdMovie::Start() { host::Ads(engine()).video.Start(AdSettingsOf(*this).video_media_id); }
+void AdMovie::Start() { host::Ads(engine()).video.StartClient(AdSettingsOf(*this).video_media_id); }
 
 void AdMovie::MoviePlay() {
   host::AdServices ads = host::Ads(engine());

@@ -38,8 +38,10 @@ void AdmobHeader::Awake() {
 }
 
 void AdmobHeader::Start() {
-  if (NonPersonalisedAds()) GdRequestBanner1();
-  else RequestBanner1();
+  if (NonPersonalisedAds())
+    GdRequestBanner1();
+  else
+    RequestBanner1();
 }
 
 void AdmobHeader::RequestBanner1() { RequestBanner(*this, Android_Banner, host::AdPosition::Top, bannerView, false); }
@@ -63,12 +65,18 @@ void AdmobFooter::Awake() {
 }
 
 void AdmobFooter::Start() {
-  if (NonPersonalisedAds()) GdRequestBanner2();
-  else RequestBanner2();
+  if (NonPersonalisedAds())
+    GdRequestBanner2();
+  else
+    RequestBanner2();
 }
 
-void AdmobFooter::RequestBanner2() { RequestBanner(*this, Android_Banner, host::AdPosition::Bottom, bannerView, false); }
-void AdmobFooter::GdRequestBanner2() { RequestBanner(*this, Android_Banner, host::AdPosition::Bottom, bannerView, true); }
+void AdmobFooter::RequestBanner2() {
+  RequestBanner(*this, Android_Banner, host::AdPosition::Bottom, bannerView, false);
+}
+void AdmobFooter::GdRequestBanner2() {
+  RequestBanner(*this, Android_Banner, host::AdPosition::Bottom, bannerView, true);
+}
 
 void AdmobFooter::FooterHide() {
   Hide(bannerView);

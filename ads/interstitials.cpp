@@ -34,8 +34,10 @@ void AdmobBG::RequestInterstitial2() { RequestInterstitial(*this, AdSettingsOf(*
 void AdmobBG::GdRequestInterstitial2() { RequestInterstitial(*this, AdSettingsOf(*this).resume_interstitial, true); }
 
 void AdmobBG::RequestNext() {
-  if (NonPersonalisedAds()) GdRequestInterstitial2();
-  else RequestInterstitial2();
+  if (NonPersonalisedAds())
+    GdRequestInterstitial2();
+  else
+    RequestInterstitial2();
 }
 
 void AdmobBG::OnApplicationPause(bool pauseStatus) {
@@ -64,13 +66,19 @@ void AdmobBG::HandleOnAdClosed() {
 // ---- shortly after a scene opens -------------------------------------------------------------
 
 void AdmobOP::Awake() {
-  if (NonPersonalisedAds()) GdRequestInterstitial();
-  else RequestInterstitial();
+  if (NonPersonalisedAds())
+    GdRequestInterstitial();
+  else
+    RequestInterstitial();
   Invoke("admobads", kShowAfter);
 }
 
-void AdmobOP::RequestInterstitial() { tobira::RequestInterstitial(*this, AdSettingsOf(*this).opening_interstitial, false); }
-void AdmobOP::GdRequestInterstitial() { tobira::RequestInterstitial(*this, AdSettingsOf(*this).opening_interstitial, true); }
+void AdmobOP::RequestInterstitial() {
+  tobira::RequestInterstitial(*this, AdSettingsOf(*this).opening_interstitial, false);
+}
+void AdmobOP::GdRequestInterstitial() {
+  tobira::RequestInterstitial(*this, AdSettingsOf(*this).opening_interstitial, true);
+}
 
 void AdmobOP::admobads() {
   if (interstitial && interstitial->IsLoaded()) interstitial->Show();
@@ -81,9 +89,11 @@ void AdmobOP::HandleOnAdClosed() { nowload->SetActive(false); }
 void RegisterInterstitialTypes(host::Registry& r) {
   r.Register<AdmobBG>(AdmobBG::kTypeName)
       .op("RequestInterstitial2", &AdmobBG::RequestInterstitial2, "replace the comeback interstitial and load it")
-      .op("GdRequestInterstitial2", &AdmobBG::GdRequestInterstitial2, "replace it with a non-personalised one and load it")
+      .op("GdRequestInterstitial2", &AdmobBG::GdRequestInterstitial2,
+          "replace it with a non-personalised one and load it")
       .op("insute", &AdmobBG::insute, "show the comeback interstitial")
-      .op("HandleOnAdClosed", &AdmobBG::HandleOnAdClosed, "interstitial closed: hide Load1, clear flag 150, load the next")
+      .op("HandleOnAdClosed", &AdmobBG::HandleOnAdClosed,
+          "interstitial closed: hide Load1, clear flag 150, load the next")
       .field("Load1", &AdmobBG::Load1)
       .uses({"FlagManager", "GdManager"});
   r.Register<AdmobOP>(AdmobOP::kTypeName)

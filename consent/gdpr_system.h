@@ -17,17 +17,17 @@ namespace tobira {
 // tested in this order. " Dominican Republic" has always been on the list and stays; Czechia,
 // an EU member state, was missing and is the last row.
 inline constexpr std::array<std::string_view, 32> kConsentCountries = {
-    " Iceland",  " Ireland",  " United Kingdom of Great Britain",
-    " Italy",    " Estonia",  " Austria",
-    " Netherlands", " Cyprus", " Greece",
-    " Croatia",  " Sweden",   " Spain",
-    " Slovakia", " Slovenia", " Dominican Republic",
-    " Denmark",  " Germany",  " Norway",
-    " Hungary",  " Finland",  " France",
-    " Bulgaria", " Belgium",  " Poland",
-    " Portugal", " Malta",    " Latvia",
-    " Lithuania", " Liechtenstein", " Romania",
-    " Luxembourg", " Czechia",
+    " Iceland",     " Ireland",       " United Kingdom of Great Britain",
+    " Italy",       " Estonia",       " Austria",
+    " Netherlands", " Cyprus",        " Greece",
+    " Croatia",     " Sweden",        " Spain",
+    " Slovakia",    " Slovenia",      " Dominican Republic",
+    " Denmark",     " Germany",       " Norway",
+    " Hungary",     " Finland",       " France",
+    " Bulgaria",    " Belgium",       " Poland",
+    " Portugal",    " Malta",         " Latvia",
+    " Lithuania",   " Liechtenstein", " Romania",
+    " Luxembourg",  " Czechia",
 };
 
 // True when `name` equals a name of the consent list exactly (case and spaces included).

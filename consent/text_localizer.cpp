@@ -14,9 +14,15 @@ struct Translation {
   int TextLocalizer::*font_size;
 };
 constexpr Translation kTranslations[] = {
-    {.language = host::Language::Korean, .text = &TextLocalizer::koreanText, .font_size = &TextLocalizer::koreanFontSize},
-    {.language = host::Language::ChineseTraditional, .text = &TextLocalizer::ChineseText, .font_size = &TextLocalizer::ChineseFontSize},
-    {.language = host::Language::Japanese, .text = &TextLocalizer::JapaneseText, .font_size = &TextLocalizer::JapaneseFontSize},
+    {.language = host::Language::Korean,
+     .text = &TextLocalizer::koreanText,
+     .font_size = &TextLocalizer::koreanFontSize},
+    {.language = host::Language::ChineseTraditional,
+     .text = &TextLocalizer::ChineseText,
+     .font_size = &TextLocalizer::ChineseFontSize},
+    {.language = host::Language::Japanese,
+     .text = &TextLocalizer::JapaneseText,
+     .font_size = &TextLocalizer::JapaneseFontSize},
 };
 
 }  // namespace

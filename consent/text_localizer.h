@@ -18,7 +18,7 @@ class TextLocalizer : public host::Component {
   int JapaneseFontSize = 0;  // 0 keeps the label's own size
   std::string koreanText;
   int koreanFontSize = 0;
-  std::string ChineseText;   // Traditional Chinese
+  std::string ChineseText;  // Traditional Chinese
   int ChineseFontSize = 0;
 
   void Start() override;

@@ -59,8 +59,7 @@ class InterstitialAd {
 class AdClient {
  public:
   virtual ~AdClient() = default;
-  virtual std::shared_ptr<BannerView> CreateBanner(const std::string& ad_unit_id, AdSize size,
-                                                   AdPosition position) = 0;
+  virtual std::shared_ptr<BannerView> CreateBanner(const std::string& ad_unit_id, AdSize size, AdPosition position) = 0;
   virtual std::shared_ptr<InterstitialAd> CreateInterstitial(const std::string& ad_unit_id) = 0;
 };
 
@@ -69,7 +68,7 @@ class AdClient {
 class VideoAdClient {
  public:
   virtual ~VideoAdClient() = default;
-  virtual void Start(const std::string& media_id) = 0;
+  virtual void StartClient(const std::string& media_id) = 0;
   [[nodiscard]] virtual bool CanShow(const std::string& zone_id) const = 0;
   virtual void Show(const std::string& zone_id) = 0;
 };

@@ -22,7 +22,7 @@ struct SettingsError {
 
 class Reader {
  public:
-  Reader(std::string file, YAML::Node ads) : file_(std::move(file)), ads_(std::move(ads)) {}
+  Reader(std::string file, const YAML::Node& ads) : file_(std::move(file)), ads_(ads) {}
 
   YAML::Node At(const std::string& dotted) const {
     // reset(), not `=`: assigning a yaml-cpp node writes into the tree it refers to.
@@ -41,7 +41,7 @@ class Reader {
   }
   std::string Id(const std::string& key, bool (*valid)(const std::string&), const char* form) const {
     const YAML::Node n = At(key);
-    const std::string v = n.IsScalar() ? n.Scalar() : std::string();
+    std::string v = n.IsScalar() ? n.Scalar() : std::string();
     if (!valid(v)) Fail(n, "ads." + key + " \"" + v + "\" is not " + form);
     return v;
   }
@@ -70,9 +70,8 @@ constexpr const char* kVideoForm = "a video-ad id (a letter and 32 hexadecimal d
 
 bool IsAdUnitId(const std::string& s) {
   static const std::string prefix = "ca-app-pub-";
-  return s.size() == prefix.size() + 16 + 1 + 10 && s.rfind(prefix, 0) == 0 &&
-         AllOf(s, prefix.size(), 16, isdigit) && s[prefix.size() + 16] == '/' &&
-         AllOf(s, prefix.size() + 17, 10, isdigit);
+  return s.size() == prefix.size() + 16 + 1 + 10 && s.rfind(prefix, 0) == 0 && AllOf(s, prefix.size(), 16, isdigit) &&
+         s[prefix.size() + 16] == '/' && AllOf(s, prefix.size() + 17, 10, isdigit);
 }
 
 bool IsVideoAdId(const std::string& s) {
@@ -126,8 +125,10 @@ const AdSettings& AdSettingsFor(const std::string& content_dir, std::string* err
   auto it = cache.find(content_dir);
   if (it == cache.end()) {
     Loaded l;
-    if (auto s = LoadAdSettings(content_dir + "/settings.yaml", &l.error)) l.settings = std::move(*s);
-    else l.settings.fill = false;
+    if (auto s = LoadAdSettings(content_dir + "/settings.yaml", &l.error))
+      l.settings = std::move(*s);
+    else
+      l.settings.fill = false;
     it = cache.emplace(content_dir, std::move(l)).first;
   }
   if (error) *error = it->second.error;

@@ -17,9 +17,9 @@ struct AdSettings {
   std::string opening_interstitial;  // shown shortly after a scene opens
   std::string video_media_id, video_zone_id;
   // The local test-ad service.
-  bool fill = true;            // whether loads fill
-  double load_seconds = 0.5;   // from a load to a filled ad, in frame time
-  double video_seconds = 3;    // how long a test video plays
+  bool fill = true;           // whether loads fill
+  double load_seconds = 0.5;  // from a load to a filled ad, in frame time
+  double video_seconds = 3;   // how long a test video plays
 };
 
 // "ca-app-pub-" + 16 digits + "/" + 10 digits.

@@ -33,8 +33,8 @@ std::string LowerCode(const std::string& code) {
 }
 
 std::string MissingFile(const std::string& file, const char* package) {
-  return file + ": missing or unreadable; it comes with the Debian package " + package +
-         " (apt-get install " + package + ")";
+  return file + ": missing or unreadable; it comes with the Debian package " + package + " (apt-get install " +
+         package + ")";
 }
 
 }  // namespace
@@ -58,12 +58,11 @@ std::optional<CountryTable> CountryTable::Load(const std::string& iso_file, cons
   };
   nlohmann::json doc = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
   if (doc.is_discarded()) return corrupt("not valid JSON");
-  if (!doc.is_object() || !doc.contains("3166-1") || !doc["3166-1"].is_array())
-    return corrupt("no \"3166-1\" list");
+  if (!doc.is_object() || !doc.contains("3166-1") || !doc["3166-1"].is_array()) return corrupt("no \"3166-1\" list");
   std::map<std::string, std::string> names;  // sorted by code: the table order
   for (const auto& entry : doc["3166-1"]) {
-    if (!entry.is_object() || !entry.contains("alpha_2") || !entry.contains("name") ||
-        !entry["alpha_2"].is_string() || !entry["name"].is_string())
+    if (!entry.is_object() || !entry.contains("alpha_2") || !entry.contains("name") || !entry["alpha_2"].is_string() ||
+        !entry["name"].is_string())
       return corrupt("an entry without alpha_2 and name");
     const std::string code = entry["alpha_2"].get<std::string>();
     if (!IsCode(code)) return corrupt("alpha_2 \"" + code + "\" is not two capital letters");

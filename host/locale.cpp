@@ -46,8 +46,10 @@ Language LanguageFromTag(std::string_view tag) {
   parts.push_back(Lower(part));
   std::string script, region;
   for (std::size_t i = 1; i < parts.size(); ++i) {
-    if (parts[i].size() == 4 && AllAlpha(parts[i]) && script.empty() && region.empty()) script = parts[i];
-    else if (parts[i].size() == 2 && AllAlpha(parts[i]) && region.empty()) region = parts[i];
+    if (parts[i].size() == 4 && AllAlpha(parts[i]) && script.empty() && region.empty())
+      script = parts[i];
+    else if (parts[i].size() == 2 && AllAlpha(parts[i]) && region.empty())
+      region = parts[i];
   }
   const std::string& lang = parts[0];
   if (lang == "ja") return Language::Japanese;
@@ -66,13 +68,20 @@ Language LanguageFromTag(std::string_view tag) {
 
 const char* LanguageName(Language language) {
   switch (language) {
-    case Language::Japanese: return "Japanese";
-    case Language::Korean: return "Korean";
-    case Language::ChineseTraditional: return "Traditional Chinese";
-    case Language::ChineseSimplified: return "Simplified Chinese";
-    case Language::Chinese: return "Chinese";
-    case Language::English: return "English";
-    case Language::Other: return "other";
+    case Language::Japanese:
+      return "Japanese";
+    case Language::Korean:
+      return "Korean";
+    case Language::ChineseTraditional:
+      return "Traditional Chinese";
+    case Language::ChineseSimplified:
+      return "Simplified Chinese";
+    case Language::Chinese:
+      return "Chinese";
+    case Language::English:
+      return "English";
+    case Language::Other:
+      return "other";
   }
   return "other";
 }

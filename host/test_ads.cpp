@@ -1,8 +1,8 @@
 #include "host/test_ads.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 
 #include "host/ad_settings.h"
 #include "host/engine.h"
@@ -17,8 +17,8 @@ constexpr Color kLabelColor{1, 1, 1, 1};
 
 enum class LoadState { Idle, Loading, Loaded, Failed, Shown, Closed, Destroyed };
 
-SceneObject* AddLabel(Engine& e, SceneObject& parent, const std::string& name, const std::string& text,
-                      Vec3 pos, Vec2 size, int font_size) {
+SceneObject* AddLabel(Engine& e, SceneObject& parent, const std::string& name, const std::string& text, Vec3 pos,
+                      Vec2 size, int font_size) {
   SceneObject* o = e.CreateObject(name, &parent);
   o->SetLocalPosition(pos);
   o->SetSize(size);
@@ -242,7 +242,8 @@ void TestAdService::Update() {
 std::shared_ptr<BannerView> TestAdService::CreateBanner(const std::string& ad_unit_id, AdSize /*size*/,
                                                         AdPosition position) {
   if (!IsAdUnitId(ad_unit_id))
-    engine().log().Error("test ads: banner ad unit id \"" + ad_unit_id + "\" is not of the form ca-app-pub-N/N; it never fills");
+    engine().log().Error("test ads: banner ad unit id \"" + ad_unit_id +
+                         "\" is not of the form ca-app-pub-N/N; it never fills");
   auto b = std::make_shared<TestBanner>(*this, ad_unit_id, position);
   banners_.push_back(b);
   return b;
@@ -250,7 +251,8 @@ std::shared_ptr<BannerView> TestAdService::CreateBanner(const std::string& ad_un
 
 std::shared_ptr<InterstitialAd> TestAdService::CreateInterstitial(const std::string& ad_unit_id) {
   if (!IsAdUnitId(ad_unit_id))
-    engine().log().Error("test ads: interstitial ad unit id \"" + ad_unit_id + "\" is not of the form ca-app-pub-N/N; it never fills");
+    engine().log().Error("test ads: interstitial ad unit id \"" + ad_unit_id +
+                         "\" is not of the form ca-app-pub-N/N; it never fills");
   auto ad = std::make_shared<TestInterstitial>(*this, ad_unit_id);
   interstitials_.push_back(ad);
   return ad;
@@ -273,7 +275,7 @@ void TestAdService::Close() {
   if (ad) ad->Dismissed();
 }
 
-void TestAdService::Start(const std::string& media_id) {
+void TestAdService::StartClient(const std::string& media_id) {
   video_media_ = media_id;
   if (!IsVideoAdId(media_id)) {
     engine().log().Error("test ads: video media id \"" + media_id + "\" is not a letter and 32 hexadecimal digits");
@@ -283,8 +285,8 @@ void TestAdService::Start(const std::string& media_id) {
 }
 
 bool TestAdService::CanShow(const std::string& zone_id) const {
-  return video_ready_at_ >= 0 && now() + kTimeSlack >= video_ready_at_ && IsVideoAdId(zone_id) &&
-         fill(Fill::Video) && !video_playing();
+  return video_ready_at_ >= 0 && now() + kTimeSlack >= video_ready_at_ && IsVideoAdId(zone_id) && fill(Fill::Video) &&
+         !video_playing();
 }
 
 void TestAdService::Show(const std::string& zone_id) {
@@ -318,9 +320,8 @@ nlohmann::ordered_json TestAdService::Describe() const {
   json showing = json::array();
   for (const auto& b : banners_)
     if (b->on_screen())
-      showing.push_back(json{{"kind", "banner"},
-                             {"unit", b->unit()},
-                             {"position", b->position() == AdPosition::Top ? "top" : "bottom"}});
+      showing.push_back(json{
+          {"kind", "banner"}, {"unit", b->unit()}, {"position", b->position() == AdPosition::Top ? "top" : "bottom"}});
   if (shown_) showing.push_back(json{{"kind", "interstitial"}, {"unit", shown_->unit()}});
   if (video_playing()) showing.push_back(json{{"kind", "video"}, {"unit", video_unit_}});
   return json{{"requests", requests}, {"showing", showing}};

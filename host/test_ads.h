@@ -58,7 +58,7 @@ class TestAdService : public Component, public AdClient, public VideoAdClient, p
   std::shared_ptr<BannerView> CreateBanner(const std::string& ad_unit_id, AdSize size, AdPosition position) override;
   std::shared_ptr<InterstitialAd> CreateInterstitial(const std::string& ad_unit_id) override;
   // VideoAdClient
-  void Start(const std::string& media_id) override;
+  void StartClient(const std::string& media_id) override;
   [[nodiscard]] bool CanShow(const std::string& zone_id) const override;
   void Show(const std::string& zone_id) override;
   // FallbackVideoService

@@ -40,8 +40,8 @@ class Placements : public GameFixture {
     AdmobHeader::bannerView.reset();
     AdmobFooter::bannerView.reset();
     engine.reset();
-    engine = std::make_unique<host::Engine>(host::GameRegistry(),
-                                            host::Services{&backend.audio(), &store, &backend.system()}, TOBIRA_CONTENT_DIR);
+    engine = std::make_unique<host::Engine>(
+        host::GameRegistry(), host::Services{&backend.audio(), &store, &backend.system()}, TOBIRA_CONTENT_DIR);
     engine->log().set_echo(false);
     Load(std::string("objects:") + kManagers);
     WriteConsentFlag(1, consent);
@@ -92,7 +92,7 @@ TEST_F(Placements, UnderConsentEveryBannerAndInterstitialRequestIsNonPersonalise
                          {"interstitial", s.opening_interstitial},  // AdmobOP when created
                          {"banner", s.top.android},                 // scene start
                          {"banner", s.bottom.android},
-                         {"interstitial", s.resume_interstitial},   // the resume
+                         {"interstitial", s.resume_interstitial},  // the resume
                      }))
         << "consent " << consent;
   }
@@ -104,13 +104,10 @@ TEST_F(Placements, TheVideoComesFromThePrimaryClientOnlyWithoutConsent) {
     bool consent, primary, fallback;
     const char* video;  // the unit of the video played, or "" for none
   } cases[] = {
-      {false, true, true, "zone"},
-      {true, true, true, "default"},  // the fallback, even though the primary could show
-      {false, false, true, "default"},
-      {true, false, true, "default"},
-      {false, true, false, "zone"},
-      {true, true, false, ""},
-      {false, false, false, ""},
+      {false, true, true, "zone"},     {true, true, true, "default"},  // the fallback, even though the primary could
+                                                                       // show
+      {false, false, true, "default"}, {true, false, true, "default"}, {false, true, false, "zone"},
+      {true, true, false, ""},         {false, false, false, ""},
   };
   for (const auto& c : cases) {
     Start(c.consent, {{Fill::Video, c.primary}, {Fill::Fallback, c.fallback}});

@@ -42,7 +42,8 @@ class TestAds : public ::testing::Test {
     size: [1080, 1920]
     button: [Listener.Tapped]
     components: [Listener]
-)", "game.yaml", "game");
+)",
+                                    "game.yaml", "game");
     ASSERT_FALSE(err) << *err;
   }
   TestAdService& Ads() { return TestAdService::For(engine); }
@@ -65,7 +66,9 @@ TEST_F(TestAds, ABannerShowsAtItsEdgeOnceItsLoadFills) {
     Rect rect;
   } cases[] = {
       {AdPosition::Top, true, {0, 0, kCanvasWidth, TestAdService::kBannerHeight}},
-      {AdPosition::Bottom, true, {0, kCanvasHeight - TestAdService::kBannerHeight, kCanvasWidth, TestAdService::kBannerHeight}},
+      {AdPosition::Bottom,
+       true,
+       {0, kCanvasHeight - TestAdService::kBannerHeight, kCanvasWidth, TestAdService::kBannerHeight}},
       {AdPosition::Top, false, {}},
   };
   for (const auto& c : cases) {
@@ -130,7 +133,7 @@ TEST_F(TestAds, TheInterstitialCoversTheGameUntilItsCloseControlIsTapped) {
 }
 
 TEST_F(TestAds, AVideoPausesTheAppWhileItPlaysAndResumesItAfter) {
-  Ads().Start(Settings().video_media_id);
+  Ads().StartClient(Settings().video_media_id);
   EXPECT_FALSE(Ads().CanShow(Settings().video_zone_id)) << "the client prepares its ads first";
   Frames(static_cast<int>(Settings().load_seconds / backend.step()));
   ASSERT_TRUE(Ads().CanShow(Settings().video_zone_id));
@@ -152,7 +155,7 @@ TEST_F(TestAds, MalformedIdsAreLoggedAndNeverFill) {
   Frames(4);
   EXPECT_EQ(Showing(), 0U);
   EXPECT_TRUE(engine.log().Contains("banner ad unit id \"ca-app-pub-123/456\" is not of the form"));
-  Ads().Start("m123");
+  Ads().StartClient("m123");
   EXPECT_TRUE(engine.log().Contains("video media id \"m123\" is not a letter and 32 hexadecimal digits"));
 }
 
@@ -170,8 +173,9 @@ TEST(AdSettings, TheShippedIdsHaveTheAdNetworksFormAndBadOnesAreNamed) {
   const std::string file = ::testing::TempDir() + "/ad_settings_test.yaml";
   std::ofstream(file) << "ads:\n  banners:\n    top: {android: \"ca-app-pub-1/2\"}\n";
   EXPECT_FALSE(LoadAdSettings(file, &error));
-  EXPECT_EQ(error, file + ":3: ads.banners.top.android \"ca-app-pub-1/2\" is not an ad unit id "
-                          "(ca-app-pub-, 16 digits, /, 10 digits)");
+  EXPECT_EQ(error, file +
+                       ":3: ads.banners.top.android \"ca-app-pub-1/2\" is not an ad unit id "
+                       "(ca-app-pub-, 16 digits, /, 10 digits)");
   std::remove(file.c_str());
   EXPECT_FALSE(LoadAdSettings(file, &error));
   EXPECT_EQ(error, file + ": missing or unreadable (it holds the ad unit ids under `ads:`)");

@@ -45,8 +45,8 @@ class ConsentFlow : public ::testing::Test {
   void RunAll(std::initializer_list<const char*> lines) {
     for (const char* l : lines) EXPECT_EQ(Run(l), json({{"ok", true}})) << l;
   }
-  std::string dir = ::testing::TempDir() + "/consent_flow_" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  std::string dir =
+      ::testing::TempDir() + "/consent_flow_" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
   platform::HeadlessBackend backend{0.25};
   std::unique_ptr<Game> game;
   std::unique_ptr<Runner> runner;

@@ -48,14 +48,12 @@ TEST_F(Labels, EachLanguageShowsItsTranslationOrTheScenesText) {
     const char* tag;  // the system language, as the player's locale gives it
     Label greeting, notice;
   } cases[] = {
-      {"en_US.UTF-8", {"Hello", 40}, {"Saved", 40}},
-      {"fr_FR", {"Hello", 40}, {"Saved", 40}},
-      {"zh_CN", {"Hello", 40}, {"Saved", 40}},      // Simplified Chinese keeps the scene's text
-      {"zh", {"Hello", 40}, {"Saved", 40}},         // so does Chinese without a script
+      {"en_US.UTF-8", {"Hello", 40}, {"Saved", 40}}, {"fr_FR", {"Hello", 40}, {"Saved", 40}},
+      {"zh_CN", {"Hello", 40}, {"Saved", 40}},        // Simplified Chinese keeps the scene's text
+      {"zh", {"Hello", 40}, {"Saved", 40}},           // so does Chinese without a script
       {"ko_KR", {"안녕하세요", 40}, {"저장됨", 36}},  // size 0 keeps the label's own size
       {"ja_JP", {"こんにちは", 44}, {"", 40}},        // an empty translation empties the label
-      {"zh_TW", {"你好", 40}, {"已儲存", 38}},
-      {"zh-Hant", {"你好", 40}, {"已儲存", 38}},
+      {"zh_TW", {"你好", 40}, {"已儲存", 38}},       {"zh-Hant", {"你好", 40}, {"已儲存", 38}},
   };
   for (const auto& c : cases) {
     engine->system().SetLanguage(host::LanguageFromTag(c.tag), c.tag);
@@ -88,7 +86,7 @@ TEST(WindowedModels, OnlyTheTwoModelsInExactCaseLeaveFullScreen) {
       {"Sharp AQUOS R2", true},
       {"SHV42 Sharp AQUOS R2 (docomo)", true},  // words before and after
       {"Google Pixel 3 XLx", true},
-      {"Google Pixel 3", false},                // no XL
+      {"Google Pixel 3", false},  // no XL
       {"google pixel 3 xl", false},
       {"SHARP AQUOS R2", false},
       {"Sharp AQUOS R", false},

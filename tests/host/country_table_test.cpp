@@ -41,8 +41,10 @@ TEST(CountryTable, ListsEveryCodeInOrderWithSpacedNamesAndFlags) {
   for (const auto& c : table->countries()) {
     EXPECT_EQ(c.display_name.substr(0, 1), " ") << c.code;
     EXPECT_GT(c.display_name.size(), 1U) << c.code;
-    if (c.flag_picture.rfind("standin:", 0) == 0) standins.push_back(c.code);
-    else EXPECT_TRUE(std::filesystem::is_regular_file(c.flag_picture)) << c.flag_picture;
+    if (c.flag_picture.rfind("standin:", 0) == 0)
+      standins.push_back(c.code);
+    else
+      EXPECT_TRUE(std::filesystem::is_regular_file(c.flag_picture)) << c.flag_picture;
   }
   EXPECT_EQ(standins, (std::vector<std::string>{"AQ", "BL", "BQ", "CW", "GG", "IM", "JE", "MF", "SS", "SX"}));
 }
@@ -50,7 +52,8 @@ TEST(CountryTable, ListsEveryCodeInOrderWithSpacedNamesAndFlags) {
 class BrokenCountryData : public ::testing::Test {
  protected:
   // One folder per test: ctest runs the tests of this file side by side.
-  std::string dir = ::testing::TempDir() + "/country_table_" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  std::string dir =
+      ::testing::TempDir() + "/country_table_" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
   std::string iso = dir + "/iso_3166-1.json";
   std::string flags = dir + "/flags";
   void SetUp() override {
@@ -68,11 +71,13 @@ class BrokenCountryData : public ::testing::Test {
 
 TEST_F(BrokenCountryData, AMissingFileNamesItAndItsPackage) {
   Write(R"({"3166-1": [{"alpha_2": "AD", "name": "Andorra"}]})");
-  EXPECT_EQ(ErrorOf(dir + "/none.json", flags),
-            dir + "/none.json: missing or unreadable; it comes with the Debian package iso-codes (apt-get install iso-codes)");
+  EXPECT_EQ(
+      ErrorOf(dir + "/none.json", flags),
+      dir +
+          "/none.json: missing or unreadable; it comes with the Debian package iso-codes (apt-get install iso-codes)");
   EXPECT_EQ(ErrorOf(iso, dir + "/no-flags"), dir +
-                                                "/no-flags: missing or unreadable; it comes with the Debian package "
-                                                "famfamfam-flag-png (apt-get install famfamfam-flag-png)");
+                                                 "/no-flags: missing or unreadable; it comes with the Debian package "
+                                                 "famfamfam-flag-png (apt-get install famfamfam-flag-png)");
 }
 
 TEST_F(BrokenCountryData, ACorruptListIsRefusedAndTheFileKept) {
@@ -89,8 +94,8 @@ TEST_F(BrokenCountryData, ACorruptListIsRefusedAndTheFileKept) {
   };
   for (const auto& c : cases) {
     Write(c.json);
-    EXPECT_EQ(ErrorOf(iso, flags), iso + ": not an ISO 3166-1 country list (" + c.why +
-                                       "); the file was left as it is; reinstall iso-codes")
+    EXPECT_EQ(ErrorOf(iso, flags),
+              iso + ": not an ISO 3166-1 country list (" + c.why + "); the file was left as it is; reinstall iso-codes")
         << c.json;
     EXPECT_TRUE(std::filesystem::exists(iso));
   }

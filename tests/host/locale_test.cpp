@@ -50,9 +50,9 @@ TEST(SystemLocaleTag, FollowsThePosixOrderWithLanguageAsAList) {
       {{{"LANG", "ko_KR.UTF-8"}}, "ko_KR.UTF-8"},
       {{{"LANG", "ko_KR.UTF-8"}, {"LC_MESSAGES", "ja_JP.UTF-8"}}, "ja_JP.UTF-8"},
       {{{"LANG", "ko_KR.UTF-8"}, {"LC_MESSAGES", "ja_JP.UTF-8"}, {"LC_ALL", "zh_TW.UTF-8"}}, "zh_TW.UTF-8"},
-      {{{"LANG", "en_US.UTF-8"}, {"LANGUAGE", "ja:en"}}, "ja"},        // the list's first entry
+      {{{"LANG", "en_US.UTF-8"}, {"LANGUAGE", "ja:en"}}, "ja"},         // the list's first entry
       {{{"LANG", "en_US.UTF-8"}, {"LANGUAGE", ":zh_TW:en"}}, "zh_TW"},  // empty entries skipped
-      {{{"LANG", "C"}, {"LANGUAGE", "ja"}}, "C"},                      // the C locale ignores LANGUAGE
+      {{{"LANG", "C"}, {"LANGUAGE", "ja"}}, "C"},                       // the C locale ignores LANGUAGE
       {{{"LANGUAGE", "ja"}}, "C"},
   };
   for (const auto& c : cases) {
