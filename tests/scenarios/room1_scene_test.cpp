@@ -1,8 +1,10 @@
 // The room scene's wiring: every stage and close-up at its pitch, every room rule bound to
 // a control, the pictures the pollers follow wired, and the wheels starting on symbol 0.
+#include <filesystem>
 #include <set>
 
 #include "items/closeups.h"
+#include "puzzles/digit_lock.h"
 #include "rooms/moves.h"
 #include "tests/scenarios/scenario_runner.h"
 
@@ -96,6 +98,23 @@ TEST_F(Room1Scene, ThePicturesStartAsTheRulesExpect) {
   EXPECT_EQ(Find("Lock3Wheel4")->image->picture, "room/wheels/symbol_0.svg");
   EXPECT_EQ(Find("DialWheel")->image->picture, "room/wheels/symbol_0.svg");
   EXPECT_EQ(Run("log")["log"], nlohmann::json::array());
+}
+
+TEST_F(Room1Scene, EveryPictureItShowsIsAFileOfTheContent) {
+  std::set<std::string> pictures;
+  std::function<void(const host::SceneObject&)> walk = [&](const host::SceneObject& o) {
+    if (o.image && o.image->picture.rfind("standin:", 0) != 0) pictures.insert(o.image->picture);
+    for (const auto& c : o.children()) walk(*c);
+  };
+  for (const auto& r : game->engine().roots()) walk(*r);
+  // The symbol pictures the wheels turn through.
+  const host::Engine& e = game->engine();
+  for (const auto* list : {&e.FindFirst<Kivabox1Answer>()->boxPicture, &e.FindFirst<Kivabox2Answer>()->boxPicture,
+                           &e.FindFirst<Kivabox3Answer>()->boxPicture, &e.FindFirst<Kivabox4Answer>()->boxPicture,
+                           &e.FindFirst<Kivabox5Answer>()->boxPicture, &e.FindFirst<kivabox>()->boxPicture})
+    pictures.insert(list->begin(), list->end());
+  for (const auto& p : pictures)
+    EXPECT_TRUE(std::filesystem::is_regular_file(game->engine().content_dir() + "/pictures/" + p)) << p;
 }
 
 TEST_F(Room1Scene, TheRunnerCanCallEveryRoomOperation) {
