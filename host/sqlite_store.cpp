@@ -41,53 +41,54 @@ int ClampToInt(sqlite3_int64 v) {
   return static_cast<int>(v);
 }
 
-Attempt Fail(Attempt a, int code, std::string message) {
+// Closes the half-open database and records why; the message is taken before the close.
+Attempt Fail(Attempt& a, int code, std::string message) {
   if (a.db) sqlite3_close(a.db);
   a.db = nullptr;
   a.code = code;
   a.message = std::move(message);
-  return a;
+  return std::move(a);
 }
 
 // Opens the file, checks that it is a sound store and reads every value.
 Attempt TryOpen(const std::string& path) {
   Attempt a;
   int rc = sqlite3_open_v2(path.c_str(), &a.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  if (rc != SQLITE_OK) return Fail(std::move(a), rc, a.db ? sqlite3_errmsg(a.db) : sqlite3_errstr(rc));
+  if (rc != SQLITE_OK) return Fail(a, rc, a.db ? sqlite3_errmsg(a.db) : sqlite3_errstr(rc));
   sqlite3_extended_result_codes(a.db, 0);
   sqlite3_busy_timeout(a.db, kBusyTimeoutMs);
 
   // The check before any write: a damaged file must be kept as it is.
   sqlite3_stmt* check = nullptr;
   rc = sqlite3_prepare_v2(a.db, "PRAGMA quick_check", -1, &check, nullptr);
-  if (rc != SQLITE_OK) return Fail(std::move(a), rc, sqlite3_errmsg(a.db));
+  if (rc != SQLITE_OK) return Fail(a, rc, sqlite3_errmsg(a.db));
   std::string verdict;
   while ((rc = sqlite3_step(check)) == SQLITE_ROW) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
     if (verdict.empty() && text) verdict = text;
   }
   sqlite3_finalize(check);
-  if (rc != SQLITE_DONE) return Fail(std::move(a), rc, sqlite3_errmsg(a.db));
-  if (verdict != "ok") return Fail(std::move(a), SQLITE_CORRUPT, "integrity check: " + verdict);
+  if (rc != SQLITE_DONE) return Fail(a, rc, sqlite3_errmsg(a.db));
+  if (verdict != "ok") return Fail(a, SQLITE_CORRUPT, "integrity check: " + verdict);
 
   char* err = nullptr;
   rc = sqlite3_exec(a.db, kSetup, nullptr, nullptr, &err);
   if (rc != SQLITE_OK) {
     std::string msg = err ? err : sqlite3_errstr(rc);
     sqlite3_free(err);
-    return Fail(std::move(a), rc, msg);
+    return Fail(a, rc, msg);
   }
 
   sqlite3_stmt* all = nullptr;
   rc = sqlite3_prepare_v2(a.db, "SELECT key, value FROM kv", -1, &all, nullptr);
   // A database whose kv table has another shape is another program's file.
-  if (rc != SQLITE_OK) return Fail(std::move(a), SQLITE_FORMAT, sqlite3_errmsg(a.db));
+  if (rc != SQLITE_OK) return Fail(a, SQLITE_FORMAT, sqlite3_errmsg(a.db));
   while ((rc = sqlite3_step(all)) == SQLITE_ROW) {
     const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(all, 0));
     if (key) a.values[key] = ClampToInt(sqlite3_column_int64(all, 1));
   }
   sqlite3_finalize(all);
-  if (rc != SQLITE_DONE) return Fail(std::move(a), rc, sqlite3_errmsg(a.db));
+  if (rc != SQLITE_DONE) return Fail(a, rc, sqlite3_errmsg(a.db));
   return a;
 }
 
