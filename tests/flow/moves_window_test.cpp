@@ -52,6 +52,18 @@ TEST_F(RoomWindows, FirstPlayOpensStoryAndHowtoAtOnceAndSilently) {
   }
 }
 
+// A window's place in the scene file is where its close operation parks it, so a window
+// that scene start leaves alone starts closed.
+TEST_F(RoomWindows, EveryWindowStartsAtItsClosedPosition) {
+  Load(std::string("objects:") + kManagers, "managers");
+  SetFlags({147, 148});
+  StartInRoomWindows();
+  for (const auto& w : kWindows) EXPECT_EQ(Pos(w.object), w.closed) << w.object;
+  EXPECT_EQ(Pos("BgmWindow"), (host::Vec3{-4500, 0, 0}));
+  EXPECT_EQ(Pos("TitleDialog"), (host::Vec3{6500, 0, 0}));
+  EXPECT_EQ(Pos("QuitDialog"), (host::Vec3{4500, 0, 0}));
+}
+
 TEST_F(RoomWindows, EachWindowOpensAndClosesWithSoundEightOverPointEightSeconds) {
   Load(std::string("objects:") + kManagers, "managers");
   SetFlags({148});  // how to play seen: it starts closed; the story starts open
