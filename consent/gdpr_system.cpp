@@ -1,9 +1,9 @@
 #include "consent/gdpr_system.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "flow/fade_manager.h"
+#include "flow/saved_progress.h"
 #include "host/engine.h"
 #include "host/settings.h"
 #include "state/flags.h"
@@ -11,8 +11,8 @@
 namespace tobira {
 
 namespace {
-constexpr int kConsentSettled = 0;  // consent flag 0: the question is settled
-constexpr int kConsentAgreed = 1;   // consent flag 1: non-personalised ads agreed
+constexpr int kSettledConsentFlag = 0;  // consent flag 0: the question is settled
+constexpr int kAgreedConsentFlag = 1;   // consent flag 1: non-personalised ads agreed
 constexpr const char* kTitleScene = "title";
 constexpr float kToTitleSeconds = 3;
 }  // namespace
@@ -25,18 +25,18 @@ void gdprSystem::Selectbutton() {
   const std::string country = KUNI->text ? KUNI->text->text : std::string();
   if (OnConsentList(country)) {
     // Settled in memory only: it is stored together with the agreement.
-    WriteConsentFlag(kConsentSettled, true);
+    WriteConsentFlag(kSettledConsentFlag, true);
     GDAD->SetActive(true);
     return;
   }
   TANK->SetActive(true);
-  WriteConsentFlag(kConsentSettled, true);
+  WriteConsentFlag(kSettledConsentFlag, true);
   Save();
   GoToTitle();
 }
 
 void gdprSystem::YesButton() {
-  WriteConsentFlag(kConsentAgreed, true);
+  WriteConsentFlag(kAgreedConsentFlag, true);
   TANK->SetActive(true);
   Save();
   GoToTitle();
@@ -56,13 +56,8 @@ void gdprSystem::PrivacyPolicyPUSH() {
   engine().system().OpenUrl(japanese ? links.privacy_policy_ja : links.privacy_policy_en);
 }
 
-void gdprSystem::Save() {
-  for (int i = 0; i <= kConsentAgreed; ++i) {
-    char key[8];
-    std::snprintf(key, sizeof key, "gd%03d", i);
-    engine().store().SetInt(key, ConsentFlag(i) ? 1 : 0);
-  }
-}
+// Both consent flags under gd000 and gd001, 1 or 0 each; the frame commits them together.
+void gdprSystem::Save() { WriteConsentFlags(engine().store()); }
 
 void gdprSystem::GoToTitle() {
   if (FadeManager* fade = FadeManager::Instance()) fade->LoadLevel(kTitleScene, kToTitleSeconds);
