@@ -446,9 +446,9 @@ se25() { # a glassy shimmer: something fitted, crystal chimes tinkling
 se26() { # a spring-loaded lid popping open: a pop and a springy wobble
   thud "$tmp/t.wav" 420 200 0.06 600
   burst "$tmp/n.wav" 0.03 pinknoise 500 lowpass 2500
-  gen "$tmp/w.wav" 1.0 triangle 470/330 gain -8 lowpass 2500 tremolo 15 70 fade h 0.005 \
-    fade l 0 1.0 1.0 trim 0 0.45 fade t 0 0.45 0.05
-  mix "$1" "$tmp/t.wav" "$tmp/n.wav@0@-6" "$tmp/w.wav@0.02@-2"
+  gen "$tmp/w.wav" 1.6 triangle 470:300 gain -8 lowpass 2500 tremolo 15 70 fade h 0.005 \
+    fade l 0 1.6 1.6 trim 0 0.45 fade t 0 0.45 0.05
+  mix "$1" "$tmp/t.wav@0@-4" "$tmp/n.wav@0@-8" "$tmp/w.wav@0.02@-2"
 }
 se27() { # a heavy bolt drawn back, then a deep thud as the way opens
   burst "$tmp/s.wav" 0.25 whitenoise 20 highpass 1200 bandpass 2400 3q tremolo 50 50
