@@ -14,7 +14,8 @@ constexpr host::Vec3 kWindowParked{-4500, 0, 0};
 }  // namespace
 
 void BgmManager::Start() {
-  slider3->slider->value = AudioSource_BGM->audio->volume;
+  // Both parts are required by the registration; a reference left empty has neither.
+  if (slider3->slider && AudioSource_BGM->audio) slider3->slider->value = AudioSource_BGM->audio->volume;
   if (BgmManager* bgm = Instance()) {
     if (Flag(kMusicOff))
       bgm->BgmStop();
@@ -36,7 +37,9 @@ void BgmManager::BgmStop() {
 // Passed on unchecked: the slider's range is the source's volume scale.
 void BgmManager::SetVolume(float vol) { engine().SetVolume(*AudioSource_BGM, vol); }
 
-void BgmManager::click_slider() { SetVolume(slider3->slider->value); }
+void BgmManager::click_slider() {
+  if (slider3->slider) SetVolume(slider3->slider->value);
+}
 
 void BgmManager::OpenBgmWindow() {
   PlaySE(kWindowSound);

@@ -112,5 +112,16 @@ TEST_F(Music, TheWaterfallStartsAndStopsOnItsOwn) {
   EXPECT_FALSE(Heard("Waterfall").playing);
 }
 
+// A scene that leaves the music's references empty is a content fault: it is logged and
+// the music steps do nothing, without a crash.
+TEST_F(Music, EmptyReferencesAreLoggedNotFollowed) {
+  Load(std::string("objects:") + kManagers +
+       "  - {name: W, components: [{BgmManager: {BgmWindow: null, AudioSource_BGM: null, slider3: null}}]}\n");
+  Frames(1);
+  Call("BgmManager.click_slider");
+  Call("BgmManager.OpenBgmWindow");
+  EXPECT_TRUE(Logged("a rule used an object reference that is empty or destroyed"));
+}
+
 }  // namespace
 }  // namespace tobira::testing
