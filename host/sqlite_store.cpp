@@ -26,7 +26,6 @@ constexpr const char* kSetup =
     "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID;";
 constexpr const char* kUpsert =
     "INSERT INTO kv (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value";
-constexpr int kBusyTimeoutMs = 3000;
 
 struct Attempt {
   sqlite3* db = nullptr;
@@ -51,12 +50,12 @@ Attempt Fail(Attempt& a, int code, std::string message) {
 }
 
 // Opens the file, checks that it is a sound store and reads every value.
-Attempt TryOpen(const std::string& path) {
+Attempt TryOpen(const std::string& path, int busy_ms) {
   Attempt a;
   int rc = sqlite3_open_v2(path.c_str(), &a.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) return Fail(a, rc, a.db ? sqlite3_errmsg(a.db) : sqlite3_errstr(rc));
   sqlite3_extended_result_codes(a.db, 0);
-  sqlite3_busy_timeout(a.db, kBusyTimeoutMs);
+  sqlite3_busy_timeout(a.db, busy_ms);
 
   // The check before any write: a damaged file must be kept as it is.
   sqlite3_stmt* check = nullptr;
@@ -143,7 +142,7 @@ bool MoveAside(const std::string& path, std::string* aside, std::string* why) {
 
 }  // namespace
 
-SqliteStore::Opened SqliteStore::Open(const std::string& path) {
+SqliteStore::Opened SqliteStore::Open(const std::string& path, int busy_ms) {
   Opened out;
   std::error_code ec;
   const fs::path folder = fs::path(path).parent_path();
@@ -154,13 +153,13 @@ SqliteStore::Opened SqliteStore::Open(const std::string& path) {
     return out;
   }
 
-  Attempt a = TryOpen(path);
+  Attempt a = TryOpen(path, busy_ms);
   if (!a.db && IsBadFile(a.code) && fs::exists(path, ec)) {
     std::string aside, why;
     if (MoveAside(path, &aside, &why)) {
       out.problems.push_back("the store " + path + " is not a valid save file (" + a.message + "); it was moved to " +
                              aside + " and the game starts with an empty store");
-      a = TryOpen(path);
+      a = TryOpen(path, busy_ms);
     } else {
       out.problems.push_back("the store " + path + " is not a valid save file (" + a.message +
                              ") and cannot be moved aside (" + why + "); progress will not be kept after this run");

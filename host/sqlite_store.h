@@ -27,7 +27,9 @@ class SqliteStore : public KeyValueStore {
   };
   // Opens (or creates) the store at `path`. A file that is not a valid store is moved aside
   // under a new name, never deleted or overwritten, and an empty store takes its place.
-  static Opened Open(const std::string& path);
+  // Another program holding the file is waited for up to `busy_ms` at each step.
+  static constexpr int kDefaultBusyMs = 3000;
+  static Opened Open(const std::string& path, int busy_ms = kDefaultBusyMs);
 
   ~SqliteStore() override;
   SqliteStore(const SqliteStore&) = delete;

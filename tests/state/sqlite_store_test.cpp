@@ -1,6 +1,7 @@
 #include "host/sqlite_store.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -59,6 +60,38 @@ TEST(SqliteStore, WritesAreSeenAtOnceButLastOnlyOnceCommitted) {
   }
   auto store = OpenClean(dir / "store.db");
   EXPECT_FALSE(store->HasKey("flag001"));
+}
+
+// Another program holding the file: the frame's writes are not lost, they wait and land with
+// the next commit that gets through, and the log says so once each way.
+TEST(SqliteStore, ACommitThatCannotWriteKeepsItsWritesForTheNext) {
+  TempDir dir;
+  const std::string path = dir / "store.db";
+  auto opened = host::SqliteStore::Open(path, /*busy_ms=*/50);
+  ASSERT_NE(opened.store, nullptr);
+  host::ErrorLog log;
+  log.set_echo(false);
+  opened.store->set_log(&log);
+
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  opened.store->SetInt("flag078", 1);
+  opened.store->Commit();
+  opened.store->SetInt("flag079", 1);
+  opened.store->Commit();
+  EXPECT_EQ(log.lines().size(), 1U) << "said once, not every frame";
+  EXPECT_TRUE(log.Contains("cannot write the store"));
+  EXPECT_EQ(opened.store->GetInt("flag078"), 1) << "still seen by the game";
+
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  opened.store->Commit();
+  EXPECT_TRUE(log.Contains("is written again"));
+  opened.store.reset();
+  auto reopened = OpenClean(path);
+  EXPECT_EQ(reopened->GetInt("flag078"), 1);
+  EXPECT_EQ(reopened->GetInt("flag079"), 1);
 }
 
 TEST(SqliteStore, KeysAreDataNeverSql) {
