@@ -108,6 +108,25 @@ TEST_F(Endings, TheOfflineIndicatorCatchesUpThenBlinksOnceASecond) {
   EXPECT_EQ(record(8), "........");
 }
 
+// No indicator at the moment of a step: nothing happens and the step waits, so an
+// indicator that turns up later catches up from the same clock.
+TEST_F(Endings, WithoutAnIndicatorTheBlinkStepWaits) {
+  Load(std::string("objects:") + kManagers + "  - {name: Indicator, components: [NowNetwork]}\n");
+  Frames(1);  // nextTime = 0.25
+  FlagManager::Instance()->flags[0] = true;
+  Seconds(2);  // t = 2.25: steps due, but nothing to blink
+  EXPECT_FALSE(Logged("empty or destroyed"));
+  host::SceneObject* on1 = engine->CreateObject("on1");
+  on1->image.emplace();
+  int toggles = 0;
+  for (int i = 0; i < 4; ++i) {
+    const bool before = on1->image->enabled;
+    Frames(1);
+    toggles += on1->image->enabled != before ? 1 : 0;
+  }
+  EXPECT_EQ(toggles, 3) << "t = 2.5, 2.75, 3.0 pass nextTime 0.25, 1.25, 2.25; 3.25 waits";
+}
+
 TEST_F(Endings, TheNoticeAndFlagZeroFollowTheConnection) {
   StartEnding("ending1", false);
   EXPECT_EQ(engine->Find("NetworkNotice"), nullptr);
