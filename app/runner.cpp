@@ -185,8 +185,9 @@ json Runner::Choose(const Args& a) {
   if (a.size() != 2 || !ParseLong(a[1], index)) return Error("usage: choose NAME INDEX");
   host::SceneObject* o = engine_.Find(a[0]);
   if (!o || !o->dropdown) return Error("no active dropdown named \"" + a[0] + "\"");
-  if (index < 0 || index >= static_cast<long>(o->dropdown->options.size()))
-    return Error("option " + a[1] + " outside 0.." + std::to_string(o->dropdown->options.size() - 1));
+  const auto count = static_cast<long>(o->dropdown->options.size());
+  if (count == 0) return Error("dropdown \"" + a[0] + "\" has no options");
+  if (index < 0 || index >= count) return Error("option " + a[1] + " outside 0.." + std::to_string(count - 1));
   engine_.SetDropdownValue(*o, static_cast<int>(index));
   return Ok();
 }

@@ -6,6 +6,7 @@
 #include "app/runner.h"
 #include "app/startup.h"
 #include "platform/headless/headless_backend.h"
+#include "tests/support/game_fixture.h"
 
 namespace tobira::testing {
 namespace {
@@ -111,6 +112,17 @@ TEST_F(RunnerTest, WaitRunsFramesForThatLongAndQuitEnds) {
   EXPECT_FALSE(runner->quit());
   EXPECT_EQ(Run("quit"), json({{"ok", true}}));
   EXPECT_TRUE(runner->quit());
+}
+
+class RunnerOnAScene : public GameFixture {};
+
+TEST_F(RunnerOnAScene, ChooseSaysWhenADropdownHasNoOptions) {
+  Load("objects:\n  - {name: Empty, size: [100, 100], dropdown: {}}\n  - {name: Two, dropdown: {options: [a, b]}}\n");
+  Runner runner(*engine, backend, backend.step());
+  EXPECT_EQ(runner.Execute("choose Empty 0"), R"({"error":"dropdown \"Empty\" has no options"})");
+  EXPECT_EQ(runner.Execute("choose Two 2"), R"({"error":"option 2 outside 0..1"})");
+  EXPECT_EQ(runner.Execute("choose Two 1"), R"({"ok":true})");
+  EXPECT_EQ(Obj("Two").dropdown->value, 1);
 }
 
 }  // namespace
