@@ -75,7 +75,11 @@ void DisplayPainter::DrawPicture(const host::DrawItem& it, const PixelRect& px) 
     return;
   }
   if (px.w <= 0 || px.h <= 0) return;
-  SDL_Texture* t = pictures_.Get(picture, px.w, px.h, it.nearest);
+  // Rasterised at the rectangle's size alone, not its rounded edges, so a picture that
+  // moves keeps its texture and a prefetch finds the same one.
+  const PictureCache::Picture found = pictures_.Get(picture, PictureCache::PixelSize(it.rect.w, view_->scale),
+                                                    PictureCache::PixelSize(it.rect.h, view_->scale));
+  SDL_Texture* t = found.texture;
   if (!t) {
     // A content fault shows as a marked field naming the file, and is logged once.
     if (reported_.insert(picture).second && log_) {
@@ -90,13 +94,35 @@ void DisplayPainter::DrawPicture(const host::DrawItem& it, const PixelRect& px) 
   const SDL_Color c = ToSdl(it.color);
   SDL_SetTextureColorMod(t, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(t, c.a);
-  const SDL_Rect dst = ToSdl(px);
+  // Opaque pictures are copied without blending; vector pictures are rasterised at the size
+  // they are drawn, so they need no filtering either unless they turn.
+  const bool opaque = found.opaque && c.a == 255;
+  SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  const bool exact = PictureCache::IsVector(picture) && it.rotation == 0;
+  SDL_SetTextureScaleMode(t, it.nearest || exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+  SDL_Rect dst = ToSdl(px);
+  // A picture rasterised for this rectangle is copied pixel for pixel, never stretched by
+  // the pixel that rounding the rectangle's edges may add.
+  if (exact) SDL_QueryTexture(t, nullptr, nullptr, &dst.w, &dst.h);
   if (it.rotation == 0) SDL_RenderCopy(renderer_, t, nullptr, &dst);
   else SDL_RenderCopyEx(renderer_, t, nullptr, &dst, -it.rotation, nullptr, SDL_FLIP_NONE);
 }
 
 void DisplayPainter::RoundedField(const PixelRect& px, float radius, float rotation, host::Color c) {
-  // A fan of triangles from the centre round four quarter circles.
+  if (rotation == 0) {
+    // Upright: the middle as one rectangle and each row of the rounded ends as a span,
+    // which renderers fill much faster than triangles.
+    const int r = std::min({static_cast<int>(radius), px.w / 2, px.h / 2});
+    DrawFill({px.x, px.y + r, px.w, px.h - 2 * r}, c);
+    for (int row = 0; row < r; ++row) {
+      const float dy = static_cast<float>(r - row) - 0.5F;
+      const int inset = r - static_cast<int>(std::lround(std::sqrt(std::max(0.0F, static_cast<float>(r * r) - dy * dy))));
+      DrawFill({px.x + inset, px.y + row, px.w - 2 * inset, 1}, c);
+      DrawFill({px.x + inset, px.y + px.h - 1 - row, px.w - 2 * inset, 1}, c);
+    }
+    return;
+  }
+  // Turned: a fan of triangles from the centre round four quarter circles.
   constexpr int kSegments = 6;  // per corner
   const float x0 = static_cast<float>(px.x), y0 = static_cast<float>(px.y);
   const float w = static_cast<float>(px.w), h = static_cast<float>(px.h);
@@ -117,6 +143,7 @@ void DisplayPainter::RoundedField(const PixelRect& px, float radius, float rotat
   }
   std::vector<int> idx;
   const int n = static_cast<int>(v.size()) - 1;
+  SDL_SetRenderDrawBlendMode(renderer_, col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   for (int i = 1; i <= n; ++i) {
     idx.push_back(0);
     idx.push_back(i);
@@ -131,10 +158,14 @@ void DisplayPainter::DrawStandIn(const host::DrawItem& it, const PixelRect& px, 
   const bool background = it.rect.w >= host::kCanvasWidth && it.rect.h >= host::kCanvasHeight;
   const float radius = background ? 0 : std::min(static_cast<float>(std::min(px.w, px.h)) * 0.12F, 24 * view_->scale);
   const host::Color edge{it.color.r * 0.78F, it.color.g * 0.78F, it.color.b * 0.78F, it.color.a};
-  RoundedField(px, radius, it.rotation, edge);
-  const int inset = std::max(1, static_cast<int>(std::lround(3 * view_->scale)));
-  const PixelRect inner{px.x + inset, px.y + inset, px.w - 2 * inset, px.h - 2 * inset};
-  if (inner.w > 0 && inner.h > 0) RoundedField(inner, std::max(0.0F, radius - static_cast<float>(inset)), it.rotation, it.color);
+  if (background) {
+    DrawFill(px, it.color);
+  } else {
+    RoundedField(px, radius, it.rotation, edge);
+    const int inset = std::max(1, static_cast<int>(std::lround(3 * view_->scale)));
+    const PixelRect inner{px.x + inset, px.y + inset, px.w - 2 * inset, px.h - 2 * inset};
+    if (inner.w > 0 && inner.h > 0) RoundedField(inner, std::max(0.0F, radius - static_cast<float>(inset)), it.rotation, it.color);
+  }
   if (caption.empty()) return;
   // Dark text on a light field and the other way round; the caption fits the field.
   const float ink = Luminance(it.color) > 0.55F ? 0.15F : 0.97F;
@@ -156,12 +187,12 @@ void DisplayPainter::DrawLabel(const host::DrawItem& it, const PixelRect& px, co
   r.box_w = px.w;
   r.box_h = px.h;
   r.align = align;
+  const SDL_Color c = ToSdl(color);
+  r.ink = {c.r, c.g, c.b, 255};
   const TextPainter::Block* b = text_.Get(r);
   if (!b || !b->texture) return;
   const int x = align == host::Align::Left ? px.x : align == host::Align::Right ? px.x + px.w - b->w : px.x + (px.w - b->w) / 2;
   const int y = px.y + (px.h - b->h) / 2;
-  const SDL_Color c = ToSdl(color);
-  SDL_SetTextureColorMod(b->texture, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(b->texture, c.a);
   const SDL_Rect dst{x, y, b->w, b->h};
   if (it.rotation == 0) {
@@ -175,6 +206,7 @@ void DisplayPainter::DrawLabel(const host::DrawItem& it, const PixelRect& px, co
 
 void DisplayPainter::DrawFill(const PixelRect& px, host::Color c) {
   const SDL_Color s = ToSdl(c);
+  SDL_SetRenderDrawBlendMode(renderer_, s.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, s.r, s.g, s.b, s.a);
   const SDL_Rect r = ToSdl(px);
   SDL_RenderFillRect(renderer_, &r);

@@ -15,6 +15,28 @@ bool EndsWith(const std::string& s, const char* tail) {
   return std::equal(t.rbegin(), t.rend(), s.rbegin(),
                     [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b)); });
 }
+bool IsOpaque(const SDL_Surface* s) {
+  const Uint32 amask = s->format->Amask;
+  if (amask == 0) return true;
+  if (s->format->BytesPerPixel != 4) return false;
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if ((row[x] & amask) != amask) return false;
+  }
+  return true;
+}
+
+// Pictures in the formats the renderer copies fastest: XRGB for those without a transparent
+// pixel (most stages: a plain copy, no blending) and ARGB for the rest.
+SDL_Surface* ForDrawing(SDL_Surface* s) {
+  const Uint32 want = IsOpaque(s) ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
+  if (s->format->format == want) return s;
+  SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, want, 0);
+  if (!converted) return s;
+  SDL_FreeSurface(s);
+  return converted;
+}
 }  // namespace
 
 PictureCache::PictureCache(SDL_Renderer* renderer, std::string pictures_dir, std::size_t budget_bytes)
@@ -58,53 +80,51 @@ SDL_Surface* PictureCache::Load(const Key& key, std::string* error) const {
     *error = "cannot read picture " + key.path + ": " + (SDL_GetError()[0] ? SDL_GetError() : "no such file");
     return nullptr;
   }
-  return s;
+  return ForDrawing(s);
 }
 
 SDL_Texture* PictureCache::Insert(const Key& key, SDL_Surface* surface) {
   SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
+  const bool opaque = surface->format->Amask == 0;
   const std::size_t bytes = static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h) * 4;
   SDL_FreeSurface(surface);
   if (!t) return nullptr;
-  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   lru_.push_front(key);
-  entries_[key] = {t, bytes, lru_.begin(), frame_};
+  entries_[key] = {t, bytes, lru_.begin(), frame_, opaque};
   stats_.bytes += bytes;
   stats_.entries = entries_.size();
   return t;
 }
 
-SDL_Texture* PictureCache::Get(const std::string& picture, int w, int h, bool nearest) {
+PictureCache::Picture PictureCache::Get(const std::string& picture, int w, int h) {
   const std::string path = Resolve(picture);
-  if (failed_.count(path)) return nullptr;
+  if (failed_.count(path)) return {};
   const Key key = KeyFor(path, w, h);
-  SDL_Texture* t = nullptr;
   if (auto it = entries_.find(key); it != entries_.end()) {
     Touch(it->second);
-    t = it->second.texture;
-  } else {
-    SDL_Surface* ready = nullptr;
-    {
-      std::lock_guard lock(mu_);
-      if (auto d = done_.find(key); d != done_.end()) {
-        ready = d->second;
-        done_.erase(d);
-      }
-    }
-    std::string error;
-    if (!ready) {
-      ready = Load(key, &error);
-      if (ready) ++stats_.rasterised;
-    }
-    if (!ready) {
-      failed_.insert(path);
-      errors_[picture] = error;
-      return nullptr;
-    }
-    t = Insert(key, ready);
+    return {it->second.texture, it->second.opaque};
   }
-  if (t) SDL_SetTextureScaleMode(t, nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-  return t;
+  SDL_Surface* ready = nullptr;
+  {
+    std::lock_guard lock(mu_);
+    if (auto d = done_.find(key); d != done_.end()) {
+      ready = d->second;
+      done_.erase(d);
+    }
+  }
+  std::string error;
+  if (!ready) {
+    ready = Load(key, &error);
+    if (ready) ++stats_.rasterised;
+  }
+  if (!ready) {
+    failed_.insert(path);
+    errors_[picture] = error;
+    return {};
+  }
+  SDL_Texture* t = Insert(key, ready);
+  if (!t) return {};
+  return {t, entries_[key].opaque};
 }
 
 void PictureCache::Touch(Entry& e) {

@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -33,9 +34,13 @@ class PictureCache {
   PictureCache(const PictureCache&) = delete;
   PictureCache& operator=(const PictureCache&) = delete;
 
-  // The texture of `picture` for a rectangle of `w` x `h` pixels; nullptr when the file is
-  // missing or unreadable (the reason is in last_error for the caller to log once).
-  SDL_Texture* Get(const std::string& picture, int w, int h, bool nearest);
+  struct Picture {
+    SDL_Texture* texture = nullptr;
+    bool opaque = false;  // no transparent pixel: drawn without blending
+  };
+  // The texture of `picture` for a rectangle of `w` x `h` pixels; none when the file is
+  // missing or unreadable (TakeError says why, for the caller to log once).
+  Picture Get(const std::string& picture, int w, int h);
   // Asks for the picture to be ready when it is drawn at that size soon.
   void Prefetch(const std::string& picture, int w, int h);
   // Takes what the worker finished and evicts the least recently drawn textures over budget.
@@ -49,6 +54,10 @@ class PictureCache {
   // content/pictures/PATH, or PATH itself when absolute.
   [[nodiscard]] std::string Resolve(const std::string& picture) const;
   [[nodiscard]] static bool IsVector(const std::string& path);
+  // The pixel size a picture of `canvas_units` is rasterised at.
+  [[nodiscard]] static int PixelSize(float canvas_units, float scale) {
+    return static_cast<int>(std::lround(canvas_units * scale));
+  }
 
  private:
   struct Key {
@@ -61,6 +70,7 @@ class PictureCache {
     std::size_t bytes = 0;
     std::list<Key>::iterator lru;
     long stamp = 0;  // the last frame that drew it or asked for it ahead
+    bool opaque = false;
   };
 
   Key KeyFor(const std::string& path, int w, int h) const;

@@ -28,7 +28,8 @@ TextPainter::TextPainter(SDL_Renderer* renderer, std::size_t budget_bytes) : ren
 
 TextPainter::~TextPainter() {
   Clear();
-  for (auto& [k, f] : fonts_) TTF_CloseFont(f);
+  for (auto& [k, f] : fonts_)
+    if (f.font) TTF_CloseFont(f.font);
 }
 
 bool TextPainter::FontsPresent(std::string* error) {
@@ -44,11 +45,17 @@ bool TextPainter::FontsPresent(std::string* error) {
 }
 
 TTF_Font* TextPainter::Font(bool bold, int face, int pixel_size) {
-  const auto key = std::make_tuple(bold, face, pixel_size);
-  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-  TTF_Font* f = TTF_OpenFontIndex(bold ? kFontBold : kFontRegular, pixel_size, face);
-  fonts_[key] = f;
-  return f;
+  // One open face per weight and language, resized as needed: each open face of these
+  // collections costs about 3 MB, and labels come in many sizes.
+  OpenFace& f = fonts_[std::make_pair(bold, face)];
+  if (!f.font) {
+    f.font = TTF_OpenFontIndex(bold ? kFontBold : kFontRegular, pixel_size, face);
+    f.size = pixel_size;
+  } else if (f.size != pixel_size) {
+    if (TTF_SetFontSize(f.font, pixel_size) != 0) return nullptr;
+    f.size = pixel_size;
+  }
+  return f.font;
 }
 
 SDL_Surface* TextPainter::Render(const Request& r) {
@@ -78,13 +85,13 @@ SDL_Surface* TextPainter::Render(const Request& r) {
   std::vector<SDL_Surface*> rendered;
   int width = 1;
   for (const auto& l : lines) {
-    SDL_Surface* s = l.empty() ? nullptr : TTF_RenderUTF8_Blended(font, l.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* s = l.empty() ? nullptr : TTF_RenderUTF8_Blended(font, l.c_str(), SDL_Color{r.ink.r, r.ink.g, r.ink.b, 255});
     if (s) width = std::max(width, s->w);
     rendered.push_back(s);
   }
   const int height = std::max(1, skip * static_cast<int>(lines.size()));
   SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (block) SDL_FillRect(block, nullptr, SDL_MapRGBA(block->format, 255, 255, 255, 0));
+  if (block) SDL_FillRect(block, nullptr, SDL_MapRGBA(block->format, r.ink.r, r.ink.g, r.ink.b, 0));
   for (std::size_t i = 0; i < rendered.size(); ++i) {
     SDL_Surface* s = rendered[i];
     if (!s) continue;

@@ -1,7 +1,7 @@
 // Text labels as textures: one Noto Sans CJK face per language (so Han characters take the
 // forms Japanese, Korean, Traditional or Simplified Chinese readers expect), lines broken
 // to the label's width, shrunk when they would overflow its height, and a box in place of
-// any character the font lacks. Blocks are rendered white and tinted when drawn.
+// any character the font lacks. Blocks are rendered in their label's colour.
 #pragma once
 
 #include <SDL.h>
@@ -10,6 +10,7 @@
 #include <list>
 #include <map>
 #include <string>
+#include <tuple>
 
 #include "host/system.h"
 #include "host/ui.h"
@@ -37,7 +38,12 @@ class TextPainter {
     int face = 0;
     int box_w = 0, box_h = 0;  // the label's rectangle in pixels
     host::Align align = host::Align::Center;
-    auto operator<=>(const Request&) const = default;
+    SDL_Color ink{255, 255, 255, 255};  // baked in: tinting when drawn is a slow blit
+    auto operator<=>(const Request& o) const {
+      return std::tie(text, pixel_size, bold, face, box_w, box_h, align, ink.r, ink.g, ink.b) <=>
+             std::tie(o.text, o.pixel_size, o.bold, o.face, o.box_w, o.box_h, o.align, o.ink.r, o.ink.g, o.ink.b);
+    }
+    bool operator==(const Request& o) const { return (*this <=> o) == 0; }
   };
 
   TextPainter(SDL_Renderer* renderer, std::size_t budget_bytes);
@@ -66,7 +72,11 @@ class TextPainter {
 
   SDL_Renderer* renderer_;
   std::size_t budget_;
-  std::map<std::tuple<bool, int, int>, TTF_Font*> fonts_;
+  struct OpenFace {
+    TTF_Font* font = nullptr;
+    int size = 0;  // the pixel size it is set to now
+  };
+  std::map<std::pair<bool, int>, OpenFace> fonts_;
   std::map<Request, Entry> entries_;
   std::list<Request> lru_;
   std::size_t bytes_ = 0;

@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cmath>
@@ -20,6 +21,7 @@ constexpr const char* kWindowTitle = "Tobira";
 constexpr float kScreenShare = 0.92F;   // of the usable screen height the window takes at first
 constexpr int kFallbackHeight = 960;    // when the display cannot tell its size
 constexpr double kPausedFrameSeconds = 1.0;
+constexpr int kMmapThresholdBytes = 256 * 1024;
 // Pictures this far beyond the canvas edges are rasterised ahead: one stage pitch of the
 // room strip sideways, half a canvas up and down.
 constexpr float kPrefetchSideways = 2600;
@@ -39,9 +41,19 @@ bool IsVectorPicture(const std::string& p) { return p.rfind("standin:", 0) != 0 
 
 std::unique_ptr<WindowBackend> WindowBackend::Open(const tobira::Options& options, std::string* error) {
   if (!TextPainter::FontsPresent(error)) return nullptr;
+  // Picture buffers are megabytes each and come and go as the player walks the strip:
+  // keep them out of the heap, so memory freed is memory returned.
+  mallopt(M_MMAP_THRESHOLD, kMmapThresholdBytes);
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // touches are handled as touches
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  // The game draws pictures at the size they are shown, so frames are mostly plain copies:
+  // SDL's own renderer on the window's framebuffer does them faster than OpenGL on Mesa's
+  // software rasteriser, with about 100 MB less memory. SDL_RENDER_DRIVER picks another.
+  if (!std::getenv("SDL_RENDER_DRIVER")) {
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     *error = std::string("SDL: ") + SDL_GetError();
     return nullptr;
@@ -68,7 +80,7 @@ std::unique_ptr<WindowBackend> WindowBackend::Open(const tobira::Options& option
     return nullptr;
   }
   SDL_SetWindowMinimumSize(b->window_, 180, 320);
-  b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+  b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_TARGETTEXTURE);
   if (!b->renderer_) b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
   if (!b->renderer_) {
     *error = std::string("cannot create a renderer: ") + SDL_GetError();
@@ -139,7 +151,7 @@ bool WindowBackend::PollInput(host::Engine& engine) {
   bool open = true;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
-    display_changed_ = true;  // whatever happened, the next frame comes soon
+    input_arrived_ = true;  // whatever happened, the next frame comes soon
     switch (e.type) {
       case SDL_QUIT:
         open = false;
@@ -188,6 +200,7 @@ bool WindowBackend::PollInput(host::Engine& engine) {
         break;
       }
       case SDL_WINDOWEVENT:
+        redraw_ = true;  // uncovered, resized or moved to another display
         if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) SetPaused(engine, true);
         else if (e.window.event == SDL_WINDOWEVENT_RESTORED) SetPaused(engine, false);
         break;
@@ -204,13 +217,42 @@ bool WindowBackend::PollInput(host::Engine& engine) {
   return open;
 }
 
+// True when the first thing drawn is an opaque field over the whole canvas (a scene's
+// background), so only the letterbox bars need clearing.
+static bool StartsWithBackground(const host::DisplayList& list) {
+  if (list.items.empty()) return false;
+  const host::DrawItem& it = list.items.front();
+  const bool field = it.kind == host::DrawItem::Kind::Fill ||
+                     (it.kind == host::DrawItem::Kind::Picture && it.picture && it.picture->rfind("standin:", 0) == 0);
+  const host::Rect canvas = host::CanvasRect();
+  return field && it.color.a >= 1 && it.rotation == 0 && it.rect.intersect(canvas) == canvas &&
+         it.clip.intersect(canvas) == canvas;
+}
+
 void WindowBackend::DrawFrame(const host::Engine& engine, const CanvasView& view) {
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
+  if (StartsWithBackground(engine.display_list())) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    const PixelRect c = view.canvas_pixels();
+    const SDL_Rect bars[] = {{0, 0, w, c.y}, {0, c.y + c.h, w, h - c.y - c.h}, {0, c.y, c.x, c.h}, {c.x + c.w, c.y, w - c.x - c.w, c.h}};
+    for (const SDL_Rect& b : bars)
+      if (b.w > 0 && b.h > 0) SDL_RenderFillRect(renderer_, &b);
+  } else {
+    SDL_RenderClear(renderer_);
+  }
   painter_->Draw(engine.display_list(), view, FaceIndexFor(system_->language()), EngineLog());
 }
 
 void WindowBackend::Present(const host::Engine& engine) {
+  const int face = FaceIndexFor(system_->language());
+  const std::uint64_t fp = Fingerprint(engine.display_list()) ^ static_cast<std::uint64_t>(face);
+  display_changed_ = fp != last_fingerprint_;
+  last_fingerprint_ = fp;
+  // The same picture as last time stays on screen as it is: a still screen costs no drawing.
+  if (!display_changed_ && !redraw_) return;
+  redraw_ = false;
   const double t0 = Now();
   const CanvasView view = WindowView();
   SDL_SetRenderTarget(renderer_, nullptr);
@@ -220,10 +262,7 @@ void WindowBackend::Present(const host::Engine& engine) {
 
   pictures_->EndFrame();
   text_->EndFrame();
-  const std::uint64_t fp = Fingerprint(engine.display_list());
-  display_changed_ = fp != last_fingerprint_;
-  last_fingerprint_ = fp;
-  if (display_changed_) PrefetchNearby(engine, view);
+  PrefetchNearby(engine, view);
 
   if (report_timing_) {
     if (!reported_first_frame_ && !engine.display_list().items.empty()) {
@@ -244,8 +283,7 @@ void WindowBackend::PrefetchNearby(const host::Engine& engine, const CanvasView&
     if (!o.image || !o.image->enabled || !IsVectorPicture(o.image->picture)) return;
     const host::Rect r = o.ScreenRect();
     if (r.empty() || r.intersect(near).empty()) return;
-    pictures_->Prefetch(o.image->picture, static_cast<int>(std::lround(r.w * view.scale)),
-                        static_cast<int>(std::lround(r.h * view.scale)));
+    pictures_->Prefetch(o.image->picture, PictureCache::PixelSize(r.w, view.scale), PictureCache::PixelSize(r.h, view.scale));
   });
 }
 
@@ -254,7 +292,8 @@ double WindowBackend::WaitNextFrame(const host::Engine& engine) {
   s.busy = engine.busy();
   const double due = engine.next_due();
   s.next_due_in = due >= 0 ? std::max(0.0, due - engine.time()) : -1;
-  s.display_changed = display_changed_;
+  s.display_changed = display_changed_ || input_arrived_;
+  input_arrived_ = false;
   s.pointer_held = pointer_held_;
   PacePlan plan = PlanNextFrame(s);
   if (paused_) plan = {kPausedFrameSeconds, true};

@@ -22,8 +22,8 @@
 namespace platform {
 
 // Texture memory the caches may hold; what is on screen always stays.
-inline constexpr std::size_t kPictureBudgetBytes = 40u << 20;
-inline constexpr std::size_t kTextBudgetBytes = 8u << 20;
+inline constexpr std::size_t kPictureBudgetBytes = 8u << 20;
+inline constexpr std::size_t kTextBudgetBytes = 4u << 20;
 
 class WindowBackend : public host::Backend {
  public:
@@ -43,6 +43,8 @@ class WindowBackend : public host::Backend {
   [[nodiscard]] const PictureCache& pictures() const { return *pictures_; }
   [[nodiscard]] double last_draw_ms() const { return last_draw_ms_; }
   [[nodiscard]] SDL_Window* window() const { return window_; }
+  // The next Present draws even if the frame shows what the last one showed.
+  void RequestRedraw() { redraw_ = true; }
 
  private:
   WindowBackend() = default;
@@ -69,6 +71,8 @@ class WindowBackend : public host::Backend {
   SDL_FingerID finger_ = -1;  // the one finger that taps; others are ignored
   std::uint64_t last_fingerprint_ = 0;
   bool display_changed_ = true;
+  bool input_arrived_ = false;
+  bool redraw_ = true;  // the window needs drawing whatever the list says
   double last_frame_start_ = -1;
   double last_draw_ms_ = 0;
   bool reported_first_frame_ = false;

@@ -1,2 +1,221 @@
-// Placeholder replaced below.
-int main() { return 0; }
+// Measurements of the window build on a room of 125 detailed stage pictures (generated
+// here, so the figures do not wait for the room's art): the cost of drawing a room frame,
+// the frame that shows a stage never drawn before, and peak memory after every stage.
+// Run it under Xvfb through tools/measure_window.sh, which also times start-up and idle CPU.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <thread>
+
+#include <SDL_image.h>
+
+#include "app/startup.h"
+#include "platform/sdl/window_backend.h"
+
+namespace {
+
+constexpr int kStages = 125;
+constexpr float kPitch = 2500;
+
+// A stage about as detailed as the room's art: a gradient wall and floor, furniture of
+// rounded rectangles, ellipses with radial gradients, polygons and strokes.
+std::string StageSvg(int n) {
+  std::mt19937 rng(static_cast<unsigned>(n));
+  auto u = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  std::ostringstream s;
+  s << R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="1000" height="1000" viewBox="0 0 1000 1000"><defs>)svg";
+  for (int g = 0; g < 12; ++g)
+    s << "<radialGradient id='r" << g << "'><stop offset='0' stop-color='#" << std::hex << u(0x404040, 0xffffff)
+      << "'/><stop offset='1' stop-color='#" << u(0x101010, 0x808080) << std::dec << "'/></radialGradient>";
+  s << R"svg(<linearGradient id="wall" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#d8c8a8"/>)svg"
+    << R"svg(<stop offset="1" stop-color="#a89070"/></linearGradient></defs>)svg";
+  s << R"svg(<rect width="1000" height="640" fill="url(#wall)"/><rect y="640" width="1000" height="360" fill="#6b4f35"/>)svg";
+  for (int i = 0; i < 48; ++i) {
+    switch (i % 4) {
+      case 0:
+        s << "<rect x='" << u(0, 900) << "' y='" << u(0, 900) << "' width='" << u(20, 260) << "' height='" << u(20, 260)
+          << "' rx='" << u(0, 30) << "' fill='url(#r" << u(0, 11) << ")' stroke='#302010' stroke-width='" << u(1, 6) << "'/>";
+        break;
+      case 1:
+        s << "<ellipse cx='" << u(0, 1000) << "' cy='" << u(0, 1000) << "' rx='" << u(10, 200) << "' ry='" << u(10, 200)
+          << "' fill='url(#r" << u(0, 11) << ")' opacity='0.8'/>";
+        break;
+      case 2: {
+        s << "<polygon points='";
+        for (int k = 0; k < 7; ++k) s << u(0, 1000) << ',' << u(0, 1000) << ' ';
+        s << "' fill='#" << std::hex << u(0x202020, 0xe0e0e0) << std::dec << "' fill-opacity='0.7'/>";
+        break;
+      }
+      default:
+        s << "<path d='M" << u(0, 1000) << ' ' << u(0, 1000) << " C" << u(0, 1000) << ' ' << u(0, 1000) << ' ' << u(0, 1000)
+          << ' ' << u(0, 1000) << ' ' << u(0, 1000) << ' ' << u(0, 1000) << "' fill='none' stroke='#" << std::hex
+          << u(0x101010, 0x909090) << std::dec << "' stroke-width='" << u(2, 14) << "'/>";
+    }
+  }
+  s << "</svg>";
+  return s.str();
+}
+
+// content/ with the strip scene and its pictures, made once per run.
+std::string MakeContent() {
+  const auto dir = std::filesystem::temp_directory_path() / "tobira_window_bench";
+  std::filesystem::create_directories(dir / "scenes");
+  std::filesystem::create_directories(dir / "pictures/stages");
+  for (int n = 1; n <= kStages; ++n) {
+    char name[32];
+    std::snprintf(name, sizeof name, "stages/stage%03d.svg", n);
+    std::ofstream(dir / "pictures" / name) << StageSvg(n);
+  }
+  std::ofstream(dir / "scenes/strip.yaml") << R"(objects:
+  - name: Background
+    size: [1080, 1920]
+    image: {picture: "standin:", color: "#2b2622"}
+  - name: Room
+    pos: [0, 200]
+    size: [1000, 1000]
+    mask: true
+    children:
+      - name: PanelRooms
+        children:
+          - name: "Stage{n}"
+            repeat: {var: n, from: 1, to: 125, step: [2500, 0]}
+            size: [1000, 1000]
+            image: "stages/stage{n:03}.svg"
+            children:
+              - {name: "Left{n}", pos: [-420, 0], size: [140, 140], image: {picture: "standin:<", color: "#8a6f4d"}, button: []}
+              - {name: "Right{n}", pos: [420, 0], size: [140, 140], image: {picture: "standin:>", color: "#8a6f4d"}, button: []}
+  - name: Caption
+    pos: [0, -600]
+    size: [900, 200]
+    text: {text: "部屋から出る方法を探してください。", size: 56, color: "#f0e8d8"}
+)";
+  return dir.string();
+}
+
+struct Room {
+  tobira::Options options;
+  std::unique_ptr<platform::WindowBackend> backend;
+  std::unique_ptr<tobira::Game> game;
+  host::SceneObject* strip = nullptr;
+
+  Room() {
+    options.content_dir = MakeContent();
+    options.data_dir = options.content_dir;
+    options.script = "-";
+    options.first_scene = "strip";
+    std::string error;
+    backend = platform::WindowBackend::Open(options, &error);
+    if (!backend) throw std::runtime_error(error);
+    game = tobira::StartGame(options, *backend, &error);
+    if (!game) throw std::runtime_error(error);
+    strip = game->engine().Find("PanelRooms");
+  }
+  void Frame() {
+    backend->PollInput(game->engine());
+    game->engine().Frame(1.0 / 60);
+    backend->Present(game->engine());
+  }
+  void Show(int n) { strip->SetLocalPosition({-kPitch * static_cast<float>(n - 1), 0, 0}); }
+  // A player looks at a stage for a moment: idle frames while the neighbours rasterise.
+  void Linger() {
+    for (int i = 0; i < 3; ++i) {
+      Frame();
+      std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    }
+    Frame();
+  }
+};
+
+Room& TheRoom() {
+  static Room room;
+  return room;
+}
+
+double PeakMiB() {
+  rusage ru{};
+  getrusage(RUSAGE_SELF, &ru);
+  return static_cast<double>(ru.ru_maxrss) / 1024.0;
+}
+
+double Ms(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+void BM_DrawRoomFrame(benchmark::State& state) {
+  Room& room = TheRoom();
+  room.Show(1);
+  room.Linger();
+  for (auto _ : state) {
+    room.backend->RequestRedraw();
+    const auto t0 = std::chrono::steady_clock::now();
+    room.backend->Present(room.game->engine());
+    state.SetIterationTime(Ms(std::chrono::steady_clock::now() - t0) / 1000);
+  }
+}
+BENCHMARK(BM_DrawRoomFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Walks the whole strip: each step shows a stage never drawn before. The frame that shows
+// it must fit in one 60 Hz frame when the neighbours were prefetched.
+void BM_ShowNewStage(benchmark::State& state) {
+  Room& room = TheRoom();
+  int n = 1;
+  double worst = 0;
+  const long missed_before = room.backend->pictures().stats().rasterised;
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (n >= kStages) n = 1;
+    room.Show(n);
+    room.Linger();
+    ++n;
+    state.ResumeTiming();
+    const auto t0 = std::chrono::steady_clock::now();
+    room.Show(n);
+    room.Frame();
+    const double ms = Ms(std::chrono::steady_clock::now() - t0);
+    worst = std::max(worst, ms);
+    state.SetIterationTime(ms / 1000);
+  }
+  state.counters["worst_ms"] = worst;
+  state.counters["drawn_without_prefetch"] =
+      static_cast<double>(room.backend->pictures().stats().rasterised - missed_before);
+}
+BENCHMARK(BM_ShowNewStage)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kStages - 1);
+
+// After every stage has been on screen: the process's peak memory and what the picture
+// cache holds.
+void BM_PeakMemoryAfterAllStages(benchmark::State& state) {
+  Room& room = TheRoom();
+  state.counters["peak_before_MiB"] = PeakMiB();
+  for (auto _ : state) {
+    for (int n = 1; n <= kStages; ++n) {
+      room.Show(n);
+      room.Frame();
+    }
+  }
+  state.counters["peak_MiB"] = PeakMiB();
+  state.counters["cache_MiB"] = static_cast<double>(room.backend->pictures().stats().bytes) / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_PeakMemoryAfterAllStages)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// One detailed stage rasterised at the size it is drawn in the window: the cost a
+// prefetch takes off the frame.
+void BM_RasteriseStage(benchmark::State& state) {
+  Room& room = TheRoom();
+  const std::string path = *room.options.content_dir + "/pictures/stages/stage007.svg";
+  for (auto _ : state) {
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, 958, 958);
+    SDL_RWclose(rw);
+    benchmark::DoNotOptimize(s);
+    SDL_FreeSurface(s);
+  }
+}
+BENCHMARK(BM_RasteriseStage)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
