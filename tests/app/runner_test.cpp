@@ -6,6 +6,7 @@
 #include "app/runner.h"
 #include "app/startup.h"
 #include "platform/headless/headless_backend.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/game_fixture.h"
 
 namespace tobira::testing {
@@ -18,7 +19,7 @@ class RunnerTest : public ::testing::Test {
   void SetUp() override {
     Options options;
     options.headless = true;
-    options.data_dir = ::testing::TempDir() + "/runner_store";
+    options.data_dir = store_dir.path();
     std::string error;
     game = StartGame(options, backend, &error);
     ASSERT_NE(game, nullptr) << error;
@@ -30,6 +31,7 @@ class RunnerTest : public ::testing::Test {
     EXPECT_TRUE(out.has_value()) << line;
     return json::parse(out.value_or("null"));
   }
+  TempDir store_dir;  // a fresh store for every test, so no run sees another's saves
   platform::HeadlessBackend backend{1.0 / 60};
   std::unique_ptr<Game> game;
   std::unique_ptr<Runner> runner;

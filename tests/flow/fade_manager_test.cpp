@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "host/registry.h"
-#include "tests/state/temp_dir.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/game_fixture.h"
 
 namespace tobira::testing {

@@ -7,7 +7,7 @@
 #include "host/engine.h"
 #include "host/registry.h"
 #include "platform/headless/headless_backend.h"
-#include "tests/state/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace tobira::testing {
 namespace {

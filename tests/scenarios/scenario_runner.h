@@ -12,6 +12,7 @@
 #include "app/runner.h"
 #include "app/startup.h"
 #include "platform/headless/headless_backend.h"
+#include "tests/support/temp_dir.h"
 
 namespace tobira::testing {
 
@@ -20,7 +21,7 @@ class Scenario : public ::testing::Test {
   void SetUp() override {
     Options options;
     options.headless = true;
-    options.data_dir = ::testing::TempDir() + "/scenario_store";
+    options.data_dir = store_dir.path();
     std::string error;
     game = StartGame(options, backend, &error);
     ASSERT_NE(game, nullptr) << error;
@@ -43,6 +44,7 @@ class Scenario : public ::testing::Test {
     return false;
   }
 
+  TempDir store_dir;  // a fresh store for every test, so no run sees another's saves
   platform::HeadlessBackend backend{1.0 / 60};
   std::unique_ptr<Game> game;
   std::unique_ptr<Runner> runner;

@@ -16,7 +16,7 @@
 #include "host/sqlite_store.h"
 #include "platform/headless/headless_backend.h"
 #include "state/flag_manager.h"
-#include "tests/state/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace tobira::testing {
 namespace {

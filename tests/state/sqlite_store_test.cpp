@@ -10,7 +10,7 @@
 #include <functional>
 
 #include "host/log.h"
-#include "tests/state/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace tobira::testing {
 namespace {

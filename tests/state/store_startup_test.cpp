@@ -8,7 +8,7 @@
 #include "app/startup.h"
 #include "host/sqlite_store.h"
 #include "platform/headless/headless_backend.h"
-#include "tests/state/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace tobira::testing {
 namespace {
