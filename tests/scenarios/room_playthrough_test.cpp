@@ -77,7 +77,8 @@ class Playthrough : public Scenario {
     Run("flag 147 1");  // the story and how-to-play windows were read before
     Run("flag 148 1");
     Run("load room1");
-    Run("wait 2");
+    Run("wait 8.5");            // the opening test ad shows 8 s into the room
+    Run("tap TestAdClose");     // and the player closes it
   }
   template <std::size_t N>
   void Play(const char* const (&script)[N]) {
