@@ -100,7 +100,7 @@ std::string Substitute(const YAML::Node& at, const std::string& s, const Vars& v
 
 // An object's description seen through its layers: a patch from an enclosing prefab
 // placement, the placement itself, then the prefab it uses (and that prefab's prefab).
-struct Spec {
+struct Layered {
   std::vector<YAML::Node> layers;  // highest priority first
   Vars vars;
 
@@ -246,35 +246,35 @@ struct SceneLoader::Impl {
     }
   }
 
-  Spec MakeSpec(const YAML::Node& node, const Vars& inherited, const YAML::Node& patch) {
-    Spec spec;
-    spec.vars = inherited;
+  Layered MakeLayered(const YAML::Node& node, const Vars& inherited, const YAML::Node& patch) {
+    Layered layered;
+    layered.vars = inherited;
     if (patch) {
       CheckKeys(patch);
-      spec.layers.push_back(patch);
+      layered.layers.push_back(patch);
     }
     CheckKeys(node);
-    spec.layers.push_back(node);
+    layered.layers.push_back(node);
     YAML::Node cur = node;
     std::set<std::string> seen;
     std::vector<YAML::Node> var_layers;
     while (cur["prefab"]) {
-      const std::string name = Str(cur["prefab"], spec.vars);
+      const std::string name = Str(cur["prefab"], layered.vars);
       if (!seen.insert(name).second) Fail(cur["prefab"], "prefab \"" + name + "\" uses itself");
       YAML::Node p = prefabs ? prefabs[name] : Absent();
       if (!p) Fail(cur["prefab"], "unknown prefab \"" + name + "\"");
       CheckKeys(p);
-      spec.layers.push_back(p);
+      layered.layers.push_back(p);
       cur.reset(p);  // rebind: plain assignment would overwrite the node it refers to
     }
     // Variables: a prefab's own defaults first, overridden by the placement's.
-    for (auto it = spec.layers.rbegin(); it != spec.layers.rend(); ++it) {
+    for (auto it = layered.layers.rbegin(); it != layered.layers.rend(); ++it) {
       if (YAML::Node v = (*it)["vars"]) {
         if (!v.IsMap()) Fail(v, "vars is a map of names to whole numbers");
-        for (const auto& kv : v) spec.vars[kv.first.Scalar()] = Int(kv.second, spec.vars);
+        for (const auto& kv : v) layered.vars[kv.first.Scalar()] = Int(kv.second, layered.vars);
       }
     }
-    return spec;
+    return layered;
   }
 
   void Build(const YAML::Node& node, const Vars& inherited, const YAML::Node& patch, SceneObject* parent,
@@ -305,52 +305,52 @@ struct SceneLoader::Impl {
   void BuildOne(const YAML::Node& at, const YAML::Node& node, const Vars& inherited, const YAML::Node& patch,
                 SceneObject* parent, std::vector<std::unique_ptr<SceneObject>>& roots, Vec3 offset) {
     (void)at;
-    Spec spec = MakeSpec(node, inherited, patch);
-    const Vars& vars = spec.vars;
-    YAML::Node name_node = spec.Get("name");
-    if (!name_node) Fail(spec.where(), "an object needs a name");
+    Layered layered = MakeLayered(node, inherited, patch);
+    const Vars& vars = layered.vars;
+    YAML::Node name_node = layered.Get("name");
+    if (!name_node) Fail(layered.where(), "an object needs a name");
     auto obj = std::make_unique<SceneObject>(&engine, Str(name_node, vars));
     SceneObject* o = obj.get();
     if (parent) parent->AddChild(std::move(obj));
     else roots.push_back(std::move(obj));
     all_objects.push_back(o);
 
-    if (auto n = spec.Get("active")) o->SetActive(Bool(n, vars));
+    if (auto n = layered.Get("active")) o->SetActive(Bool(n, vars));
     Vec3 pos{};
-    if (auto n = spec.Get("pos")) {
+    if (auto n = layered.Get("pos")) {
       auto p = Nums(n, vars, 2, 3, "pos: [x, y] or [x, y, z]");
       pos = {p[0], p[1], p.size() > 2 ? p[2] : 0};
     }
     o->SetLocalPosition({pos.x + offset.x, pos.y + offset.y, pos.z + offset.z});
-    if (auto n = spec.Get("rot")) o->SetRotation(Num(n, vars));
-    if (auto n = spec.Get("size")) {
+    if (auto n = layered.Get("rot")) o->SetRotation(Num(n, vars));
+    if (auto n = layered.Get("size")) {
       auto s = Nums(n, vars, 2, 2, "size: [w, h]");
       o->SetSize({s[0], s[1]});
     }
-    if (auto n = spec.Get("layer")) o->layer = Int(n, vars);
-    if (auto n = spec.Get("keep"); n && Bool(n, vars)) o->MarkKept();
-    if (auto n = spec.Get("mask")) o->mask = Bool(n, vars);
-    if (auto n = spec.Get("image")) ReadImage(n, vars, *o);
-    if (auto n = spec.Get("text")) ReadText(n, vars, *o);
-    if (auto n = spec.Get("button")) {
+    if (auto n = layered.Get("layer")) o->layer = Int(n, vars);
+    if (auto n = layered.Get("keep"); n && Bool(n, vars)) o->MarkKept();
+    if (auto n = layered.Get("mask")) o->mask = Bool(n, vars);
+    if (auto n = layered.Get("image")) ReadImage(n, vars, *o);
+    if (auto n = layered.Get("text")) ReadText(n, vars, *o);
+    if (auto n = layered.Get("button")) {
       o->button.emplace();
       bindings.push_back({&o->button->on_click, n, vars, o->name(), file});
     }
-    if (auto n = spec.Get("slider")) ReadSlider(n, vars, *o);
-    if (auto n = spec.Get("dropdown")) ReadDropdown(n, vars, *o);
-    if (auto n = spec.Get("audio")) ReadAudio(n, vars, *o);
+    if (auto n = layered.Get("slider")) ReadSlider(n, vars, *o);
+    if (auto n = layered.Get("dropdown")) ReadDropdown(n, vars, *o);
+    if (auto n = layered.Get("audio")) ReadAudio(n, vars, *o);
 
     // Components and children accumulate over the layers, the prefab's first.
-    for (auto it = spec.layers.rbegin(); it != spec.layers.rend(); ++it) {
+    for (auto it = layered.layers.rbegin(); it != layered.layers.rend(); ++it) {
       if (YAML::Node comps = (*it)["components"]) ReadComponents(comps, vars, *o);
     }
-    for (auto it = spec.layers.rbegin(); it != spec.layers.rend(); ++it) {
+    for (auto it = layered.layers.rbegin(); it != layered.layers.rend(); ++it) {
       YAML::Node kids = (*it)["children"];
       if (!kids) continue;
       if (!kids.IsSequence()) Fail(kids, "children is a list of objects");
       // Patches given by the layers above this one apply to this layer's children.
       YAML::Node patches = Absent();
-      for (auto up = spec.layers.begin(); up != spec.layers.end() && &*up != &*it; ++up)
+      for (auto up = layered.layers.begin(); up != layered.layers.end() && &*up != &*it; ++up)
         if ((*up)["patch"]) patches.reset((*up)["patch"]);
       for (const auto& child : kids) {
         YAML::Node child_patch = Absent();

@@ -111,9 +111,9 @@ partial() {
 # The sum is 12 dB down; `finish` sets the final level of every clip anyway.
 mix() {
   local o=$1; shift
-  local args=() spec file at db
-  for spec in "$@"; do
-    IFS=@ read -r file at db <<<"$spec"
+  local args=() item file at db
+  for item in "$@"; do
+    IFS=@ read -r file at db <<<"$item"
     at=${at:-0}; db=${db:-0}
     local v; v=$(calc "0.25 * 10 ^ ($db / 20)")   # 12 dB of room for the sum
     if [[ $at == 0 ]]; then args+=(-v "$v" "$file")
@@ -555,13 +555,13 @@ note() {
   esac
 }
 
-# voice OUT KIND SPEC...: every SPEC is NOTE@START_S@LEN_S@DB@PAN (PAN -1 left
+# voice OUT KIND NOTE...: every NOTE is NOTE@START_S@LEN_S@DB@PAN (PAN -1 left
 # to 1 right); the notes are mixed into the stereo file OUT.
 voice() {
   local o=$1 kind=$2; shift 2
-  local args=() spec n at len db pan l r
-  for spec in "$@"; do
-    IFS=@ read -r n at len db pan <<<"$spec"
+  local args=() item n at len db pan l r
+  for item in "$@"; do
+    IFS=@ read -r n at len db pan <<<"$item"
     note "$kind" "$n" "$len"
     read -r l r < <(awk -v p="${pan:-0}" -v d="${db:-0}" 'BEGIN {
       a = (p + 1) * atan2(1, 1); g = 10 ^ (d / 20); printf "%.6f %.6f\n", g * cos(a), g * sin(a) }')
