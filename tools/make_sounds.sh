@@ -555,7 +555,7 @@ note() {
   esac
 }
 
-# voice OUT KIND NOTE...: every NOTE is NOTE@START_S@LEN_S@DB@PAN (PAN -1 left
+# voice OUT KIND PART...: every PART is NOTE@START_S@LEN_S@DB@PAN (PAN -1 left
 # to 1 right); the notes are mixed into the stereo file OUT.
 voice() {
   local o=$1 kind=$2; shift 2
