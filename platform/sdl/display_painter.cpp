@@ -30,7 +30,8 @@ DisplayPainter::~DisplayPainter() {
   for (auto& [k, u] : uploaded_) SDL_DestroyTexture(u.texture);
 }
 
-void DisplayPainter::Draw(const host::DisplayList& list, const CanvasView& view, int face, host::ErrorLog* log) {
+void DisplayPainter::Draw(const host::DisplayList& list, const CanvasView& view, int face, host::ErrorLog* log,
+                          const PixelRect* limit) {
   view_ = &view;
   face_ = face;
   log_ = log;
@@ -41,9 +42,12 @@ void DisplayPainter::Draw(const host::DisplayList& list, const CanvasView& view,
     if (visible.empty() && it.rotation == 0) continue;
     const host::Rect clip = it.clip.intersect(canvas);
     if (clip.empty()) continue;
-    const PixelRect clip_px = view.ToPixels(clip);
-    if (clip_px.w <= 0 || clip_px.h <= 0) continue;  // an empty clip rect would turn clipping off
-    const SDL_Rect sdl_clip = ToSdl(clip_px);
+    SDL_Rect sdl_clip = ToSdl(view.ToPixels(clip));
+    if (limit) {
+      const SDL_Rect l = ToSdl(*limit);
+      if (!SDL_IntersectRect(&sdl_clip, &l, &sdl_clip)) continue;
+    }
+    if (sdl_clip.w <= 0 || sdl_clip.h <= 0) continue;  // an empty clip rect would turn clipping off
     SDL_RenderSetClipRect(renderer_, &sdl_clip);
     const PixelRect px = view.ToPixels(it.rect);
     switch (it.kind) {

@@ -26,7 +26,9 @@ class DisplayPainter {
   DisplayPainter& operator=(const DisplayPainter&) = delete;
 
   // `face` is the font face of the player's language; `log` hears of unreadable pictures.
-  void Draw(const host::DisplayList& list, const CanvasView& view, int face, host::ErrorLog* log);
+  // With `limit`, only pixels inside it are drawn (the part of the window that changed).
+  void Draw(const host::DisplayList& list, const CanvasView& view, int face, host::ErrorLog* log,
+            const PixelRect* limit = nullptr);
 
  private:
   void DrawPicture(const host::DrawItem& it, const PixelRect& px);

@@ -4,10 +4,6 @@
 // input (the backend waits on the event queue) and for the next delayed call.
 #pragma once
 
-#include <cstdint>
-
-#include "host/display_list.h"
-
 namespace platform {
 
 inline constexpr double kActiveFrameSeconds = 1.0 / 60.0;
@@ -29,8 +25,5 @@ struct PacePlan {
 };
 
 PacePlan PlanNextFrame(const PaceState& s);
-
-// A fingerprint of what a display list shows; equal lists give equal values.
-std::uint64_t Fingerprint(const host::DisplayList& list);
 
 }  // namespace platform

@@ -86,6 +86,10 @@ std::unique_ptr<WindowBackend> WindowBackend::Open(const tobira::Options& option
     *error = std::string("cannot create a renderer: ") + SDL_GetError();
     return nullptr;
   }
+  // SDL's own renderer draws into the window's framebuffer, which keeps the last frame, so
+  // a frame may redraw just what changed. Others swap buffers and draw every frame whole.
+  if (SDL_RendererInfo info{}; SDL_GetRendererInfo(b->renderer_, &info) == 0)
+    b->keeps_frame_ = std::string(info.name) == "software";
   IMG_Init(IMG_INIT_PNG);
   if (TTF_Init() != 0) {
     *error = std::string("SDL_ttf: ") + TTF_GetError();
@@ -229,10 +233,15 @@ static bool StartsWithBackground(const host::DisplayList& list) {
          it.clip.intersect(canvas) == canvas;
 }
 
-void WindowBackend::DrawFrame(const host::Engine& engine, const CanvasView& view) {
+void WindowBackend::DrawFrame(const host::Engine& engine, const CanvasView& view, const PixelRect* area) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  if (StartsWithBackground(engine.display_list())) {
+  if (area) {
+    const SDL_Rect a{area->x, area->y, area->w, area->h};
+    SDL_RenderSetClipRect(renderer_, &a);
+    SDL_RenderFillRect(renderer_, &a);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+  } else if (StartsWithBackground(engine.display_list())) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     const PixelRect c = view.canvas_pixels();
@@ -242,22 +251,37 @@ void WindowBackend::DrawFrame(const host::Engine& engine, const CanvasView& view
   } else {
     SDL_RenderClear(renderer_);
   }
-  painter_->Draw(engine.display_list(), view, FaceIndexFor(system_->language()), EngineLog());
+  painter_->Draw(engine.display_list(), view, FaceIndexFor(system_->language()), EngineLog(), area);
 }
 
 void WindowBackend::Present(const host::Engine& engine) {
   const int face = FaceIndexFor(system_->language());
-  const std::uint64_t fp = Fingerprint(engine.display_list()) ^ static_cast<std::uint64_t>(face);
-  display_changed_ = fp != last_fingerprint_;
-  last_fingerprint_ = fp;
-  // The same picture as last time stays on screen as it is: a still screen costs no drawing.
-  if (!display_changed_ && !redraw_) return;
-  redraw_ = false;
-  const double t0 = Now();
   const CanvasView view = WindowView();
+  if (face != drawn_face_ || view.scale != drawn_view_.scale || view.offset_x != drawn_view_.offset_x ||
+      view.offset_y != drawn_view_.offset_y || redraw_)
+    damage_.Reset();
+  drawn_face_ = face;
+  drawn_view_ = view;
+  redraw_ = false;
+  const std::optional<host::Rect> changed = damage_.Update(engine.display_list());
+  display_changed_ = changed.has_value();
+  // The same picture as last time stays on screen as it is: a still screen costs no drawing.
+  if (!changed) return;
+  const double t0 = Now();
   SDL_SetRenderTarget(renderer_, nullptr);
-  DrawFrame(engine, view);
-  SDL_RenderPresent(renderer_);
+  const bool whole = *changed == host::CanvasRect();
+  if (keeps_frame_ && !whole) {
+    // Only the part that changed is drawn and sent to the screen.
+    const host::Rect margin{changed->x - 2, changed->y - 2, changed->w + 4, changed->h + 4};
+    const PixelRect area = view.ToPixels(margin.intersect(host::CanvasRect()));
+    DrawFrame(engine, view, &area);
+    SDL_RenderFlush(renderer_);
+    const SDL_Rect r{area.x, area.y, area.w, area.h};
+    SDL_UpdateWindowSurfaceRects(window_, &r, 1);
+  } else {
+    DrawFrame(engine, view, nullptr);
+    SDL_RenderPresent(renderer_);
+  }
   last_draw_ms_ = (Now() - t0) * 1000;
 
   pictures_->EndFrame();
@@ -319,7 +343,8 @@ bool WindowBackend::Screenshot(const host::Engine& engine, const std::string& pa
     *error = std::string("cannot draw the canvas for a screenshot: ") + SDL_GetError();
     return false;
   }
-  DrawFrame(engine, CanvasView{});
+  DrawFrame(engine, CanvasView{}, nullptr);
+  redraw_ = true;  // the window's own frame is drawn whole again next time
   SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
   const bool read = shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, shot->pixels, shot->pitch) == 0;
   SDL_SetRenderTarget(renderer_, nullptr);

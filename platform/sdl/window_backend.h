@@ -13,6 +13,7 @@
 #include "app/options.h"
 #include "host/backend.h"
 #include "platform/sdl/canvas_view.h"
+#include "platform/sdl/damage.h"
 #include "platform/sdl/desktop_system.h"
 #include "platform/sdl/display_painter.h"
 #include "platform/sdl/mixer_audio.h"
@@ -51,7 +52,8 @@ class WindowBackend : public host::Backend {
   [[nodiscard]] CanvasView WindowView() const;
   // Pointer position in window points to canvas units.
   [[nodiscard]] host::Vec2 PointToCanvas(float x, float y) const;
-  void DrawFrame(const host::Engine& engine, const CanvasView& view);
+  // Draws the whole frame, or only the pixels in `area`.
+  void DrawFrame(const host::Engine& engine, const CanvasView& view, const PixelRect* area);
   // Starts rasterising the vector pictures just beyond the screen (the neighbouring stages).
   void PrefetchNearby(const host::Engine& engine, const CanvasView& view);
   void SetPaused(host::Engine& engine, bool paused);
@@ -69,7 +71,10 @@ class WindowBackend : public host::Backend {
   bool paused_ = false;
   bool pointer_held_ = false;
   SDL_FingerID finger_ = -1;  // the one finger that taps; others are ignored
-  std::uint64_t last_fingerprint_ = 0;
+  DamageTracker damage_;
+  int drawn_face_ = -1;
+  CanvasView drawn_view_;
+  bool keeps_frame_ = false;  // the renderer's frame survives presenting (partial redraws)
   bool display_changed_ = true;
   bool input_arrived_ = false;
   bool redraw_ = true;  // the window needs drawing whatever the list says

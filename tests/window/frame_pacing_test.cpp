@@ -1,5 +1,5 @@
 // Frame pacing: full pace while anything moves, a few frames a second otherwise, waking
-// early for the next delayed call; and the fingerprint that tells a still screen.
+// early for the next delayed call.
 #include <gtest/gtest.h>
 
 #include "platform/sdl/frame_pacing.h"
@@ -27,26 +27,6 @@ TEST(FramePacing, PlansTheNextFrame) {
     EXPECT_DOUBLE_EQ(p.interval, c.interval) << c.what;
     EXPECT_EQ(p.wake_on_input, c.wake_on_input) << c.what;
   }
-}
-
-TEST(FramePacing, FingerprintChangesWithWhatIsShown) {
-  const std::string door = "door.svg", other = "other.svg";
-  host::DisplayList a;
-  host::DrawItem item;
-  item.kind = host::DrawItem::Kind::Picture;
-  item.rect = {0, 0, 100, 100};
-  item.picture = &door;
-  a.items.push_back(item);
-  host::DisplayList same = a;
-  EXPECT_EQ(Fingerprint(a), Fingerprint(same));
-
-  host::DisplayList turned = a;
-  turned.items[0].rotation = 3;
-  host::DisplayList swapped = a;
-  swapped.items[0].picture = &other;
-  host::DisplayList moved = a;
-  moved.items[0].rect.x = 1;
-  for (const auto* changed : {&turned, &swapped, &moved}) EXPECT_NE(Fingerprint(a), Fingerprint(*changed));
 }
 
 }  // namespace

@@ -156,6 +156,35 @@ TEST_F(WindowTest, ClicksLandOnTheCanvasThroughTheLetterbox) {
   EXPECT_TRUE(choice->dropdown->open);
 }
 
+// What the window shows now, read back from the renderer.
+std::vector<Uint32> WindowPixels(SDL_Window* window) {
+  SDL_Renderer* r = SDL_GetRenderer(window);
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(r, &w, &h);
+  std::vector<Uint32> px(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+  SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), w * 4);
+  return px;
+}
+
+TEST_F(WindowTest, FramesThatRedrawOnlyWhatChangedMatchWholeFrames) {
+  host::SceneObject* door = engine().Find("DoorTinted");
+  ASSERT_NE(door, nullptr);
+  // The turned door swings and slides across its neighbours for a few frames.
+  for (int i = 1; i <= 6; ++i) {
+    door->SetRotation(15.0F + 7.0F * static_cast<float>(i));
+    door->SetLocalPosition({270.0F - 40.0F * static_cast<float>(i), 640, 0});
+    Frames(1);
+  }
+  const std::vector<Uint32> partial = WindowPixels(backend_->window());
+  backend_->RequestRedraw();
+  Frames(1);
+  const std::vector<Uint32> whole = WindowPixels(backend_->window());
+  ASSERT_EQ(partial.size(), whole.size());
+  long differing = 0;
+  for (std::size_t i = 0; i < whole.size(); ++i) differing += partial[i] != whole[i] ? 1 : 0;
+  EXPECT_EQ(differing, 0);
+}
+
 TEST_F(WindowTest, UnreadablePictureIsMarkedAndLoggedOnce) {
   ASSERT_FALSE(engine().LoadSceneText("objects:\n  - name: Gone\n    size: [400, 400]\n    image: nowhere.svg\n",
                                       "missing.yaml", "missing"));
