@@ -9,12 +9,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "app/startup.h"
 #include "platform/sdl/window_backend.h"
 
 namespace platform {
 namespace {
+
+void WriteTone(const std::string& path);
 
 struct Rgb {
   int r, g, b;
@@ -194,6 +197,90 @@ TEST_F(WindowTest, UnreadablePictureIsMarkedAndLoggedOnce) {
   EXPECT_EQ(lines, 1);
   EXPECT_TRUE(engine().log().Contains("nowhere.svg"));
   EXPECT_TRUE(Near(Pixel(Shot(), 540, 800), {217, 89, 89}, 12)) << "a marked field stands where the picture would be";
+}
+
+void PushKey(SDL_Keycode key, bool down) {
+  SDL_Event e{};
+  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  e.key.keysym.sym = key;
+  SDL_PushEvent(&e);
+}
+
+TEST_F(WindowTest, KeysAndTheWheelReachTheEngine) {
+  PushKey(SDLK_ESCAPE, true);
+  Frames(1);
+  EXPECT_TRUE(engine().back_pressed()) << "Escape is the back key";
+  Frames(1);
+  EXPECT_FALSE(engine().back_pressed()) << "for the frame it went down in";
+  PushKey(SDLK_AC_BACK, true);
+  Frames(1);
+  EXPECT_TRUE(engine().back_pressed()) << "the Android back key";
+
+  PushKey(SDLK_h, true);
+  Frames(1);
+  EXPECT_TRUE(engine().hints_shown()) << "holding H shows what can be tapped";
+  PushKey(SDLK_h, false);
+  Frames(1);
+  EXPECT_FALSE(engine().hints_shown()) << "until it is let go";
+
+  host::SceneObject* choice = engine().Find("Choice");
+  ASSERT_NE(choice, nullptr);
+  engine().Tap(540, 1600);
+  Frames(1);
+  ASSERT_TRUE(choice->dropdown->open);
+  const float before = choice->dropdown->scroll;
+  SDL_Event wheel{};
+  wheel.type = SDL_MOUSEWHEEL;
+  wheel.wheel.y = -1;  // towards the player: down the list
+  wheel.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+  SDL_PushEvent(&wheel);
+  Frames(1);
+  EXPECT_EQ(choice->dropdown->scroll, before + 1);
+}
+
+TEST_F(WindowTest, FullScreenSwitchesTheWindow) {
+  engine().system().SetFullscreen(true);
+  EXPECT_TRUE(SDL_GetWindowFlags(backend_->window()) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+  engine().system().SetFullscreen(false);
+  EXPECT_FALSE(SDL_GetWindowFlags(backend_->window()) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+TEST_F(WindowTest, TheBrowserGetsTheAddressAsOneArgumentWithNoShell) {
+  // A stand-in xdg-open writes the arguments it was given, one a line.
+  const auto bin = dir_ / "bin";
+  std::filesystem::create_directories(bin);
+  const auto args = dir_ / "args.txt";
+  std::ofstream(bin / "xdg-open") << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << args.string() << "'\n";
+  std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+  const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+  setenv("PATH", (bin.string() + ":" + path).c_str(), 1);
+  const std::string url = "https://example.com/?q=1;touch${IFS}" + (dir_ / "pwned").string() + "&x=$(id)|true";
+  engine().system().OpenUrl(url);
+  setenv("PATH", path.c_str(), 1);
+  for (int i = 0; i < 200 && !std::filesystem::exists(args); ++i) SDL_Delay(10);
+  SDL_Delay(50);
+  std::ifstream in(args);
+  std::stringstream got;
+  got << in.rdbuf();
+  EXPECT_EQ(got.str(), url + "\n");
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "pwned")) << "nothing in the address ran as a command";
+}
+
+TEST_F(WindowTest, MinimisingPausesAndRestoringResumes) {
+  const std::string tone = (dir_ / "tone.wav").string();
+  WriteTone(tone);
+  backend_->audio().Play(1, tone, 0.5F, true);
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.windowID = SDL_GetWindowID(backend_->window());
+  e.window.event = SDL_WINDOWEVENT_MINIMIZED;
+  SDL_PushEvent(&e);
+  Frames(1);
+  EXPECT_EQ(Mix_Paused(-1), 1) << "the music holds while the game is in the background";
+  e.window.event = SDL_WINDOWEVENT_RESTORED;
+  SDL_PushEvent(&e);
+  Frames(1);
+  EXPECT_EQ(Mix_Paused(-1), 0);
 }
 
 // A second of a quiet tone as a 16-bit mono WAV.
