@@ -15,7 +15,7 @@ struct PixelRect {
 };
 
 struct CanvasView {
-  float scale = 1;            // pixels per canvas unit
+  float scale = 1;                   // pixels per canvas unit
   float offset_x = 0, offset_y = 0;  // pixel position of the canvas's top-left corner
 
   // The largest canvas that fits `pixel_w` x `pixel_h`, centred.

@@ -31,10 +31,18 @@ host::Rect DamageTracker::Bounds(const host::DrawItem& it) {
 }
 
 DamageTracker::Drawn DamageTracker::Capture(const host::DrawItem& it) {
-  Drawn d{it.kind, it.rect, it.clip, it.rotation, it.color, it.picture ? *it.picture : std::string(),
-          it.text ? it.text->text : it.label, it.text ? it.text->font_size : it.font_size,
-          it.text ? it.text->bold : false, it.text ? static_cast<int>(it.text->align) : -1,
-          it.texture ? it.texture->version : 0, it.texture};
+  Drawn d{it.kind,
+          it.rect,
+          it.clip,
+          it.rotation,
+          it.color,
+          it.picture ? *it.picture : std::string(),
+          it.text ? it.text->text : it.label,
+          it.text ? it.text->font_size : it.font_size,
+          it.text ? it.text->bold : false,
+          it.text ? static_cast<int>(it.text->align) : -1,
+          it.texture ? it.texture->version : 0,
+          it.texture};
   return d;
 }
 

@@ -55,8 +55,10 @@ void DisplayPainter::Draw(const host::DisplayList& list, const CanvasView& view,
         if (it.picture) DrawPicture(it, px);
         break;
       case host::DrawItem::Kind::Label:
-        if (it.text) DrawLabel(it, px, it.text->text, it.text->font_size, it.text->align, it.text->bold, it.text->color);
-        else DrawLabel(it, px, it.label, it.font_size, host::Align::Left, false, it.color);
+        if (it.text)
+          DrawLabel(it, px, it.text->text, it.text->font_size, it.text->align, it.text->bold, it.text->color);
+        else
+          DrawLabel(it, px, it.label, it.font_size, host::Align::Left, false, it.color);
         break;
       case host::DrawItem::Kind::Fill:
         DrawFill(px, it.color);
@@ -108,8 +110,10 @@ void DisplayPainter::DrawPicture(const host::DrawItem& it, const PixelRect& px) 
   // A picture rasterised for this rectangle is copied pixel for pixel, never stretched by
   // the pixel that rounding the rectangle's edges may add.
   if (exact) SDL_QueryTexture(t, nullptr, nullptr, &dst.w, &dst.h);
-  if (it.rotation == 0) SDL_RenderCopy(renderer_, t, nullptr, &dst);
-  else SDL_RenderCopyEx(renderer_, t, nullptr, &dst, -it.rotation, nullptr, SDL_FLIP_NONE);
+  if (it.rotation == 0)
+    SDL_RenderCopy(renderer_, t, nullptr, &dst);
+  else
+    SDL_RenderCopyEx(renderer_, t, nullptr, &dst, -it.rotation, nullptr, SDL_FLIP_NONE);
 }
 
 void DisplayPainter::RoundedField(const PixelRect& px, float radius, float rotation, host::Color c) {
@@ -120,7 +124,8 @@ void DisplayPainter::RoundedField(const PixelRect& px, float radius, float rotat
     DrawFill({px.x, px.y + r, px.w, px.h - 2 * r}, c);
     for (int row = 0; row < r; ++row) {
       const float dy = static_cast<float>(r - row) - 0.5F;
-      const int inset = r - static_cast<int>(std::lround(std::sqrt(std::max(0.0F, static_cast<float>(r * r) - dy * dy))));
+      const int inset =
+          r - static_cast<int>(std::lround(std::sqrt(std::max(0.0F, static_cast<float>(r * r) - dy * dy))));
       DrawFill({px.x + inset, px.y + row, px.w - 2 * inset, 1}, c);
       DrawFill({px.x + inset, px.y + px.h - 1 - row, px.w - 2 * inset, 1}, c);
     }
@@ -135,8 +140,10 @@ void DisplayPainter::RoundedField(const PixelRect& px, float radius, float rotat
   const SDL_Color col = ToSdl(c);
   std::vector<SDL_Vertex> v;
   v.push_back({{cx, cy}, col, {0, 0}});
-  const float corners[4][3] = {{x0 + w - radius, y0 + radius, -90}, {x0 + w - radius, y0 + h - radius, 0},
-                               {x0 + radius, y0 + h - radius, 90}, {x0 + radius, y0 + radius, 180}};
+  const float corners[4][3] = {{x0 + w - radius, y0 + radius, -90},
+                               {x0 + w - radius, y0 + h - radius, 0},
+                               {x0 + radius, y0 + h - radius, 90},
+                               {x0 + radius, y0 + radius, 180}};
   for (const auto& k : corners) {
     for (int s = 0; s <= kSegments; ++s) {
       const float a = (k[2] + 90.0F * static_cast<float>(s) / kSegments) * std::numbers::pi_v<float> / 180.0F;
@@ -153,7 +160,8 @@ void DisplayPainter::RoundedField(const PixelRect& px, float radius, float rotat
     idx.push_back(i);
     idx.push_back(i % n + 1);
   }
-  SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+  SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), idx.data(),
+                     static_cast<int>(idx.size()));
 }
 
 void DisplayPainter::DrawStandIn(const host::DrawItem& it, const PixelRect& px, const std::string& caption) {
@@ -168,7 +176,8 @@ void DisplayPainter::DrawStandIn(const host::DrawItem& it, const PixelRect& px, 
     RoundedField(px, radius, it.rotation, edge);
     const int inset = std::max(1, static_cast<int>(std::lround(3 * view_->scale)));
     const PixelRect inner{px.x + inset, px.y + inset, px.w - 2 * inset, px.h - 2 * inset};
-    if (inner.w > 0 && inner.h > 0) RoundedField(inner, std::max(0.0F, radius - static_cast<float>(inset)), it.rotation, it.color);
+    if (inner.w > 0 && inner.h > 0)
+      RoundedField(inner, std::max(0.0F, radius - static_cast<float>(inset)), it.rotation, it.color);
   }
   if (caption.empty()) return;
   // Dark text on a light field and the other way round; the caption fits the field.
@@ -195,7 +204,9 @@ void DisplayPainter::DrawLabel(const host::DrawItem& it, const PixelRect& px, co
   r.ink = {c.r, c.g, c.b, 255};
   const TextPainter::Block* b = text_.Get(r);
   if (!b || !b->texture) return;
-  const int x = align == host::Align::Left ? px.x : align == host::Align::Right ? px.x + px.w - b->w : px.x + (px.w - b->w) / 2;
+  const int x = align == host::Align::Left    ? px.x
+                : align == host::Align::Right ? px.x + px.w - b->w
+                                              : px.x + (px.w - b->w) / 2;
   const int y = px.y + (px.h - b->h) / 2;
   SDL_SetTextureAlphaMod(b->texture, c.a);
   const SDL_Rect dst{x, y, b->w, b->h};

@@ -20,8 +20,8 @@ struct PaceState {
 };
 
 struct PacePlan {
-  double interval;        // seconds from the start of the last frame to the next
-  bool wake_on_input;     // end the wait at once when an event arrives
+  double interval;     // seconds from the start of the last frame to the next
+  bool wake_on_input;  // end the wait at once when an event arrives
 };
 
 PacePlan PlanNextFrame(const PaceState& s);

@@ -10,7 +10,8 @@ namespace {
 // Characters that may not begin a line (closing punctuation, small kana, prolonged sound
 // mark) and that may not end one (opening brackets).
 constexpr std::u32string_view kNoLineStart =
-    U"、。，．・：；？！ー）」』】〕〉》’”ヽヾゝゞ々ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ…‥～！？）］｝,.!?:;)]}%";
+    U"、。，．・：；？！ー）」』】〕〉》’”ヽヾゝゞ々ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ…‥～！？）］｝,.!?:;)]}"
+    U"%";
 constexpr std::u32string_view kNoLineEnd = U"（「『【〔〈《‘“［｛([{";
 
 bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == U'\u3000'; }
@@ -59,8 +60,10 @@ std::vector<std::u32string> Units(const std::u32string& para) {
   // line joins the one after.
   std::vector<std::u32string> glued;
   for (auto& u : units) {
-    if (!glued.empty() && (In(kNoLineStart, u.front()) || In(kNoLineEnd, glued.back().back()))) glued.back() += u;
-    else glued.push_back(std::move(u));
+    if (!glued.empty() && (In(kNoLineStart, u.front()) || In(kNoLineEnd, glued.back().back())))
+      glued.back() += u;
+    else
+      glued.push_back(std::move(u));
   }
   return glued;
 }
@@ -127,8 +130,10 @@ std::vector<std::string> BreakLines(const std::string& text, int max_width, cons
     para.clear();
   };
   for (char32_t c : all) {
-    if (c == U'\n') break_paragraph();
-    else if (c != U'\r') para.push_back(c);
+    if (c == U'\n')
+      break_paragraph();
+    else if (c != U'\r')
+      para.push_back(c);
   }
   break_paragraph();
   // A word wider than the box is split by characters rather than cut off.

@@ -68,7 +68,8 @@ int MixerAudio::ChannelOf(int id) {
   if (auto it = source_channel_.find(id); it != source_channel_.end()) return it->second;
   // A new source takes a free reserved channel, or the one of a source that is silent now.
   for (int ch = 0; ch < kSourceChannels; ++ch) {
-    const bool taken = std::any_of(source_channel_.begin(), source_channel_.end(), [&](const auto& p) { return p.second == ch; });
+    const bool taken =
+        std::any_of(source_channel_.begin(), source_channel_.end(), [&](const auto& p) { return p.second == ch; });
     if (!taken) return source_channel_[id] = ch;
   }
   for (auto it = source_channel_.begin(); it != source_channel_.end(); ++it) {

@@ -42,7 +42,7 @@ class MixerAudio : public host::AudioDevice {
   std::string sounds_dir_;
   bool open_ = false;
   std::map<std::string, Mix_Chunk*> chunks_;
-  std::set<std::string> missing_;  // clips already logged as unreadable
+  std::set<std::string> missing_;      // clips already logged as unreadable
   std::map<int, int> source_channel_;  // source id -> reserved channel
 };
 

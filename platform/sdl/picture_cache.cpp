@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstddef>
 
 namespace platform {
 
@@ -12,15 +13,17 @@ constexpr std::size_t kMaxQueuedJobs = 8;  // prefetches beyond this are old new
 bool EndsWith(const std::string& s, const char* tail) {
   const std::string t = tail;
   if (s.size() < t.size()) return false;
-  return std::equal(t.rbegin(), t.rend(), s.rbegin(),
-                    [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b)); });
+  return std::equal(t.rbegin(), t.rend(), s.rbegin(), [](char a, char b) {
+    return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+  });
 }
 bool IsOpaque(const SDL_Surface* s) {
   const Uint32 amask = s->format->Amask;
   if (amask == 0) return true;
   if (s->format->BytesPerPixel != 4) return false;
   for (int y = 0; y < s->h; ++y) {
-    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                                      static_cast<std::ptrdiff_t>(y) * s->pitch);
     for (int x = 0; x < s->w; ++x)
       if ((row[x] & amask) != amask) return false;
   }
@@ -166,8 +169,10 @@ void PictureCache::WorkerLoop() {
     SDL_Surface* s = Load(key, &error);
     lock.lock();
     queued_.erase(key);
-    if (s) done_[key] = s;
-    else done_errors_[key] = error;
+    if (s)
+      done_[key] = s;
+    else
+      done_errors_[key] = error;
   }
 }
 

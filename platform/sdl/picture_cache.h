@@ -23,10 +23,10 @@ namespace platform {
 class PictureCache {
  public:
   struct Stats {
-    std::size_t bytes = 0;    // texture memory held now
+    std::size_t bytes = 0;  // texture memory held now
     std::size_t entries = 0;
-    long rasterised = 0;      // pictures made on the drawing thread (a prefetch missed)
-    long prefetched = 0;      // pictures made ahead on the worker
+    long rasterised = 0;  // pictures made on the drawing thread (a prefetch missed)
+    long prefetched = 0;  // pictures made ahead on the worker
   };
 
   PictureCache(SDL_Renderer* renderer, std::string pictures_dir, std::size_t budget_bytes);
@@ -83,7 +83,7 @@ class PictureCache {
   std::string pictures_dir_;
   std::size_t budget_;
   std::map<Key, Entry> entries_;
-  std::list<Key> lru_;  // front: drawn most recently
+  std::list<Key> lru_;                         // front: drawn most recently
   std::map<std::string, std::string> errors_;  // path -> reason not yet logged
   std::set<std::string> failed_;               // paths that could not be read: not retried
   Stats stats_;

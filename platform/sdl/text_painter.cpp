@@ -16,15 +16,20 @@ constexpr float kShrinkStep = 0.9F;  // each try at a label that overflows its b
 
 int FaceIndexFor(host::Language language) {
   switch (language) {
-    case host::Language::Korean: return 1;
+    case host::Language::Korean:
+      return 1;
     case host::Language::ChineseSimplified:
-    case host::Language::Chinese: return 2;
-    case host::Language::ChineseTraditional: return 3;
-    default: return 0;
+    case host::Language::Chinese:
+      return 2;
+    case host::Language::ChineseTraditional:
+      return 3;
+    default:
+      return 0;
   }
 }
 
-TextPainter::TextPainter(SDL_Renderer* renderer, std::size_t budget_bytes) : renderer_(renderer), budget_(budget_bytes) {}
+TextPainter::TextPainter(SDL_Renderer* renderer, std::size_t budget_bytes)
+    : renderer_(renderer), budget_(budget_bytes) {}
 
 TextPainter::~TextPainter() {
   Clear();
@@ -85,7 +90,8 @@ SDL_Surface* TextPainter::Render(const Request& r) {
   std::vector<SDL_Surface*> rendered;
   int width = 1;
   for (const auto& l : lines) {
-    SDL_Surface* s = l.empty() ? nullptr : TTF_RenderUTF8_Blended(font, l.c_str(), SDL_Color{r.ink.r, r.ink.g, r.ink.b, 255});
+    SDL_Surface* s =
+        l.empty() ? nullptr : TTF_RenderUTF8_Blended(font, l.c_str(), SDL_Color{r.ink.r, r.ink.g, r.ink.b, 255});
     if (s) width = std::max(width, s->w);
     rendered.push_back(s);
   }
@@ -96,7 +102,9 @@ SDL_Surface* TextPainter::Render(const Request& r) {
     SDL_Surface* s = rendered[i];
     if (!s) continue;
     if (block) {
-      const int x = r.align == host::Align::Left ? 0 : r.align == host::Align::Right ? width - s->w : (width - s->w) / 2;
+      const int x = r.align == host::Align::Left    ? 0
+                    : r.align == host::Align::Right ? width - s->w
+                                                    : (width - s->w) / 2;
       SDL_Rect dst{x, static_cast<int>(i) * skip, s->w, s->h};
       SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);  // lines do not overlap: copy as is
       SDL_BlitSurface(s, nullptr, block, &dst);

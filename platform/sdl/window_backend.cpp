@@ -18,8 +18,8 @@ namespace platform {
 
 namespace {
 constexpr const char* kWindowTitle = "Tobira";
-constexpr float kScreenShare = 0.92F;   // of the usable screen height the window takes at first
-constexpr int kFallbackHeight = 960;    // when the display cannot tell its size
+constexpr float kScreenShare = 0.92F;  // of the usable screen height the window takes at first
+constexpr int kFallbackHeight = 960;   // when the display cannot tell its size
 constexpr double kPausedFrameSeconds = 1.0;
 constexpr int kMmapThresholdBytes = 256 * 1024;
 // Pictures this far beyond the canvas edges are rasterised ahead: one stage pitch of the
@@ -33,7 +33,8 @@ host::ErrorLog* EngineLog() {
 }
 
 long long EpochMs() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
 }
 
 bool IsVectorPicture(const std::string& p) { return p.rfind("standin:", 0) != 0 && PictureCache::IsVector(p); }
@@ -81,7 +82,8 @@ std::unique_ptr<WindowBackend> WindowBackend::Open(const tobira::Options& option
   }
   SDL_SetWindowMinimumSize(b->window_, 180, 320);
   b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_TARGETTEXTURE);
-  if (!b->renderer_) b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+  if (!b->renderer_)
+    b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
   if (!b->renderer_) {
     *error = std::string("cannot create a renderer: ") + SDL_GetError();
     return nullptr;
@@ -145,8 +147,10 @@ void WindowBackend::SetPaused(host::Engine& engine, bool paused) {
   if (paused == paused_) return;
   paused_ = paused;
   engine.Queue({paused ? host::InputEvent::Kind::Pause : host::InputEvent::Kind::Resume});
-  if (paused) audio_->PauseAll();
-  else audio_->ResumeAll();
+  if (paused)
+    audio_->PauseAll();
+  else
+    audio_->ResumeAll();
 }
 
 bool WindowBackend::PollInput(host::Engine& engine) {
@@ -186,7 +190,9 @@ bool WindowBackend::PollInput(host::Engine& engine) {
         int ww = 0, wh = 0;
         SDL_GetWindowSize(window_, &ww, &wh);
         const host::Vec2 p = PointToCanvas(e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh));
-        const K kind = e.type == SDL_FINGERDOWN ? K::PointerDown : e.type == SDL_FINGERUP ? K::PointerUp : K::PointerMove;
+        const K kind = e.type == SDL_FINGERDOWN ? K::PointerDown
+                       : e.type == SDL_FINGERUP ? K::PointerUp
+                                                : K::PointerMove;
         if (kind == K::PointerUp) finger_ = -1;
         pointer_held_ = kind != K::PointerUp;
         engine.Queue({kind, p.x, p.y});
@@ -197,16 +203,20 @@ bool WindowBackend::PollInput(host::Engine& engine) {
         if (e.key.repeat) break;
         const SDL_Keycode k = e.key.keysym.sym;
         const bool down = e.type == SDL_KEYDOWN;
-        if (down && (k == SDLK_ESCAPE || k == SDLK_AC_BACK)) engine.Queue({K::Back});
-        else if (k == SDLK_h) engine.Queue({down ? K::HintsOn : K::HintsOff});
+        if (down && (k == SDLK_ESCAPE || k == SDLK_AC_BACK))
+          engine.Queue({K::Back});
+        else if (k == SDLK_h)
+          engine.Queue({down ? K::HintsOn : K::HintsOff});
         else if (down && (k == SDLK_F11 || (k == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))))
           system_->SetFullscreen(!system_->fullscreen());
         break;
       }
       case SDL_WINDOWEVENT:
         redraw_ = true;  // uncovered, resized or moved to another display
-        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) SetPaused(engine, true);
-        else if (e.window.event == SDL_WINDOWEVENT_RESTORED) SetPaused(engine, false);
+        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+          SetPaused(engine, true);
+        else if (e.window.event == SDL_WINDOWEVENT_RESTORED)
+          SetPaused(engine, false);
         break;
       case SDL_APP_WILLENTERBACKGROUND:
         SetPaused(engine, true);
@@ -245,7 +255,8 @@ void WindowBackend::DrawFrame(const host::Engine& engine, const CanvasView& view
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     const PixelRect c = view.canvas_pixels();
-    const SDL_Rect bars[] = {{0, 0, w, c.y}, {0, c.y + c.h, w, h - c.y - c.h}, {0, c.y, c.x, c.h}, {c.x + c.w, c.y, w - c.x - c.w, c.h}};
+    const SDL_Rect bars[] = {
+        {0, 0, w, c.y}, {0, c.y + c.h, w, h - c.y - c.h}, {0, c.y, c.x, c.h}, {c.x + c.w, c.y, w - c.x - c.w, c.h}};
     for (const SDL_Rect& b : bars)
       if (b.w > 0 && b.h > 0) SDL_RenderFillRect(renderer_, &b);
   } else {
@@ -295,7 +306,8 @@ void WindowBackend::Present(const host::Engine& engine) {
     }
     if (engine.scene_name() != timing_scene_) {
       timing_scene_ = engine.scene_name();
-      std::fprintf(stderr, "timing scene-frame-at %lld scene %s draw-ms %.2f\n", EpochMs(), timing_scene_.c_str(), last_draw_ms_);
+      std::fprintf(stderr, "timing scene-frame-at %lld scene %s draw-ms %.2f\n", EpochMs(), timing_scene_.c_str(),
+                   last_draw_ms_);
     }
   }
 }
@@ -307,7 +319,8 @@ void WindowBackend::PrefetchNearby(const host::Engine& engine, const CanvasView&
     if (!o.image || !o.image->enabled || !IsVectorPicture(o.image->picture)) return;
     const host::Rect r = o.ScreenRect();
     if (r.empty() || r.intersect(near).empty()) return;
-    pictures_->Prefetch(o.image->picture, PictureCache::PixelSize(r.w, view.scale), PictureCache::PixelSize(r.h, view.scale));
+    pictures_->Prefetch(o.image->picture, PictureCache::PixelSize(r.w, view.scale),
+                        PictureCache::PixelSize(r.h, view.scale));
   });
 }
 
@@ -325,12 +338,15 @@ double WindowBackend::WaitNextFrame(const host::Engine& engine) {
     const double remaining = last_frame_start_ + plan.interval - Now();
     if (remaining > 0) {
       const auto ms = static_cast<Uint32>(std::ceil(remaining * 1000));
-      if (plan.wake_on_input) SDL_WaitEventTimeout(nullptr, static_cast<int>(ms));
-      else SDL_Delay(ms);
+      if (plan.wake_on_input)
+        SDL_WaitEventTimeout(nullptr, static_cast<int>(ms));
+      else
+        SDL_Delay(ms);
     }
   }
   const double now = Now();
-  const double dt = last_frame_start_ < 0 ? kActiveFrameSeconds : std::min(now - last_frame_start_, kLongestFrameSeconds);
+  const double dt =
+      last_frame_start_ < 0 ? kActiveFrameSeconds : std::min(now - last_frame_start_, kLongestFrameSeconds);
   last_frame_start_ = now;
   return dt;
 }
@@ -346,7 +362,8 @@ bool WindowBackend::Screenshot(const host::Engine& engine, const std::string& pa
   DrawFrame(engine, CanvasView{}, nullptr);
   redraw_ = true;  // the window's own frame is drawn whole again next time
   SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
-  const bool read = shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, shot->pixels, shot->pitch) == 0;
+  const bool read =
+      shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, shot->pixels, shot->pitch) == 0;
   SDL_SetRenderTarget(renderer_, nullptr);
   if (!read) {
     *error = std::string("cannot read the frame: ") + SDL_GetError();

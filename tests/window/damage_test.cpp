@@ -32,9 +32,20 @@ TEST(Damage, RedrawsOnlyWhatChanged) {
       {"nothing changed", door, std::nullopt},
       {"moved: where it was and where it is", Picture({150, 100, 200, 200}), host::Rect{100, 100, 250, 200}},
       {"another picture in the same place", Picture({100, 100, 200, 200}, kOpenDoor), host::Rect{100, 100, 200, 200}},
-      {"turned: the circle it turns in", [&] { auto t = door; t.rotation = 45; return t; }(),
+      {"turned: the circle it turns in",
+       [&] {
+         auto t = door;
+         t.rotation = 45;
+         return t;
+       }(),
        host::Rect{200 - 141.42136F, 200 - 141.42136F, 282.84271F, 282.84271F}},
-      {"moved under a mask: only the visible part", [&] { auto m = door; m.clip = {0, 0, 200, 1920}; m.rect.x = 50; return m; }(),
+      {"moved under a mask: only the visible part",
+       [&] {
+         auto m = door;
+         m.clip = {0, 0, 200, 1920};
+         m.rect.x = 50;
+         return m;
+       }(),
        host::Rect{50, 100, 250, 200}},
   };
   for (const auto& c : cases) {

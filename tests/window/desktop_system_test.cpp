@@ -21,9 +21,12 @@ TEST(Reachability, ReadsTheRoutingTable) {
     std::string v4, v6;
     bool online;
   } const cases[] = {
-      {"an IPv4 default route that is up", std::string(kV4Header) + "eth0\t00000000\t0102A8C0\t0003\t0\t0\t100\t00000000\t0\t0\t0\n", "", true},
-      {"only the local network, no default route", std::string(kV4Header) + "eth0\t0002A8C0\t00000000\t0001\t0\t0\t100\t00FFFFFF\t0\t0\t0\n", "", false},
-      {"a default route that is down", std::string(kV4Header) + "eth0\t00000000\t0102A8C0\t0002\t0\t0\t100\t00000000\t0\t0\t0\n", "", false},
+      {"an IPv4 default route that is up",
+       std::string(kV4Header) + "eth0\t00000000\t0102A8C0\t0003\t0\t0\t100\t00000000\t0\t0\t0\n", "", true},
+      {"only the local network, no default route",
+       std::string(kV4Header) + "eth0\t0002A8C0\t00000000\t0001\t0\t0\t100\t00FFFFFF\t0\t0\t0\n", "", false},
+      {"a default route that is down",
+       std::string(kV4Header) + "eth0\t00000000\t0102A8C0\t0002\t0\t0\t100\t00000000\t0\t0\t0\n", "", false},
       {"an IPv6 default route", kV4Header, v6_default, true},
       {"loopback only", kV4Header, v6_loopback_only, false},
       {"nothing readable", "", "", false},

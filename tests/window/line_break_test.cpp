@@ -20,7 +20,10 @@ struct Case {
 TEST(LineBreak, BreaksWhereReadersExpect) {
   const Case cases[] = {
       {"fits on one line", "Open the door", 200, {"Open the door"}},
-      {"Latin breaks at the space before the word that does not fit", "Open the door now", 100, {"Open the", "door now"}},
+      {"Latin breaks at the space before the word that does not fit",
+       "Open the door now",
+       100,
+       {"Open the", "door now"}},
       {"a newline always breaks", "Menu\nSave", 200, {"Menu", "Save"}},
       {"Japanese breaks between characters", "扉を開けて鍵", 40, {"扉を開け", "て鍵"}},
       {"a full stop never starts a line: it stays with the character before", "鍵を探す。次", 40, {"鍵を探", "す。次"}},
@@ -40,7 +43,10 @@ TEST(LineBreak, DecodesAndEncodesUtf8) {
   std::string back;
   for (char32_t c : cps) AppendUtf8(back, c);
   EXPECT_EQ(back, text);
-  EXPECT_EQ(DecodeUtf8("\xff" "a"), (std::vector<char32_t>{0xFFFD, U'a'})) << "a stray byte becomes the replacement character";
+  EXPECT_EQ(DecodeUtf8("\xff"
+                       "a"),
+            (std::vector<char32_t>{0xFFFD, U'a'}))
+      << "a stray byte becomes the replacement character";
 }
 
 }  // namespace
