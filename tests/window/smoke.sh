@@ -1,6 +1,7 @@
 #!/bin/sh
 # The window build under the offscreen driver, with no display and no sound device: the
-# splash, on to the next scene, a tap, and screenshots that must be canvas-sized and not blank.
+# splash, the consent screen, on to the title, a tap, and screenshots that must be
+# canvas-sized and not blank.
 # usage: smoke.sh TOBIRA PNG_CHECK WORK_DIR
 set -eu
 tobira=$1 check=$2 work=$3
@@ -9,11 +10,13 @@ cat > "$work/script.txt" <<SCRIPT
 frames 3
 screenshot $work/splash.png
 wait 3
+screenshot $work/consent.png
+tap SelectButton
+wait 6
 state
 tap 540 960
 frames 10
-state
-screenshot $work/after.png
+screenshot $work/title.png
 log
 SCRIPT
 SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen} SDL_AUDIODRIVER=dummy \
@@ -23,9 +26,10 @@ if grep -q '"error"' "$work/answers.txt"; then
   echo "smoke: the runner answered with an error" >&2
   exit 1
 fi
-first_state=$(grep -m1 '"scene"' "$work/answers.txt")
-case $first_state in
-  *'"scene":"splash"'*) echo "smoke: the splash did not lead on to the next scene" >&2; exit 1 ;;
-esac
-"$check" "$work/splash.png" 1080 1920
-"$check" "$work/after.png" 1080 1920
+grep -q '"scene":"title"' "$work/answers.txt" || {
+  echo "smoke: the game did not reach the title" >&2
+  exit 1
+}
+for shot in splash consent title; do
+  "$check" "$work/$shot.png" 1080 1920
+done

@@ -157,6 +157,38 @@ TEST_F(WindowTest, ClicksLandOnTheCanvasThroughTheLetterbox) {
   Click(270, 120 + 1600 / 2);  // the dropdown's centre, canvas (540, 1600)
   Frames(1);
   EXPECT_TRUE(choice->dropdown->open);
+  Click(270, 120 + 1600 / 2);  // closes the list again
+  Frames(1);
+  ASSERT_FALSE(choice->dropdown->open);
+
+  // A finger: touch positions come as fractions of the window.
+  SDL_Event e{};
+  for (Uint32 type : {SDL_FINGERDOWN, SDL_FINGERUP}) {
+    e.type = type;
+    e.tfinger.fingerId = 7;
+    e.tfinger.x = 0.5F;
+    e.tfinger.y = (120.0F + 800.0F) / 1200.0F;
+    SDL_PushEvent(&e);
+  }
+  Frames(1);
+  EXPECT_TRUE(choice->dropdown->open) << "a tap with a finger lands where a click does";
+}
+
+TEST_F(WindowTest, ClosingTheWindowEndsTheLoop) {
+  EXPECT_TRUE(backend_->PollInput(engine()));
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  EXPECT_FALSE(backend_->PollInput(engine()));
+}
+
+TEST_F(WindowTest, CharactersNoFontHasShowAsABox) {
+  ASSERT_FALSE(engine().LoadSceneText(
+      "objects:\n  - name: Back\n    size: [1080, 1920]\n    image: {picture: \"standin:\", color: \"#ffffff\"}\n"
+      "  - name: Smile\n    size: [400, 200]\n    text: {text: \"\U0001F600\", size: 120}\n",
+      "glyph.yaml", "glyph"));
+  Frames(1);
+  EXPECT_GT(Ink(Shot(), {340, 860, 400, 200}), 200) << "the label is not left empty";
 }
 
 // What the window shows now, read back from the renderer.
