@@ -26,6 +26,7 @@ constexpr int kMmapThresholdBytes = 256 * 1024;
 // room strip sideways, half a canvas up and down.
 constexpr float kPrefetchSideways = 2600;
 constexpr float kPrefetchUpDown = host::kCanvasHeight / 2;
+constexpr std::size_t kPrefetchCount = 4;
 
 host::ErrorLog* EngineLog() {
   host::Engine* e = host::Engine::Current();
@@ -313,15 +314,36 @@ void WindowBackend::Present(const host::Engine& engine) {
 }
 
 void WindowBackend::PrefetchNearby(const host::Engine& engine, const CanvasView& view) {
+  const host::Rect canvas = host::CanvasRect();
   const host::Rect near{-kPrefetchSideways, -kPrefetchUpDown, host::kCanvasWidth + 2 * kPrefetchSideways,
                         host::kCanvasHeight + 2 * kPrefetchUpDown};
+  struct Candidate {
+    float distance;  // from the canvas's edge, in canvas units
+    const std::string* picture;
+    host::Rect rect;
+  };
+  std::vector<Candidate> found;
   engine.VisitActive([&](host::SceneObject& o) {
     if (!o.image || !o.image->enabled || !IsVectorPicture(o.image->picture)) return;
     const host::Rect r = o.ScreenRect();
     if (r.empty() || r.intersect(near).empty()) return;
-    pictures_->Prefetch(o.image->picture, PictureCache::PixelSize(r.w, view.scale),
-                        PictureCache::PixelSize(r.h, view.scale));
+    if (!r.intersect(canvas).empty()) {
+      // On screen (or masked there): keeps its place in the cache over the neighbours.
+      pictures_->Prefetch(o.image->picture, PictureCache::PixelSize(r.w, view.scale),
+                          PictureCache::PixelSize(r.h, view.scale));
+      return;
+    }
+    const float dx = std::max({0.0F, -(r.x + r.w), r.x - host::kCanvasWidth});
+    const float dy = std::max({0.0F, -(r.y + r.h), r.y - host::kCanvasHeight});
+    found.push_back({dx + dy, &o.image->picture, r});
   });
+  // The nearest few only: what a single step can bring on screen.
+  const std::size_t n = std::min(found.size(), kPrefetchCount);
+  std::partial_sort(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(n), found.end(),
+                    [](const Candidate& a, const Candidate& b) { return a.distance < b.distance; });
+  for (std::size_t i = 0; i < n; ++i)
+    pictures_->Prefetch(*found[i].picture, PictureCache::PixelSize(found[i].rect.w, view.scale),
+                        PictureCache::PixelSize(found[i].rect.h, view.scale));
 }
 
 double WindowBackend::WaitNextFrame(const host::Engine& engine) {

@@ -165,6 +165,8 @@ void BM_ShowNewStage(benchmark::State& state) {
   Room& room = TheRoom();
   int n = 1;
   double worst = 0;
+  room.Show(n);
+  room.Linger();  // the first stage is on screen before the walk starts
   const long missed_before = room.backend->pictures().stats().rasterised;
   for (auto _ : state) {
     state.PauseTiming();
