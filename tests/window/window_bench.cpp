@@ -157,7 +157,7 @@ void BM_DrawRoomFrame(benchmark::State& state) {
     state.SetIterationTime(Ms(std::chrono::steady_clock::now() - t0) / 1000);
   }
 }
-BENCHMARK(BM_DrawRoomFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawRoomFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // Walks the whole strip: each step shows a stage never drawn before. The frame that shows
 // it must fit in one 60 Hz frame when the neighbours were prefetched.
