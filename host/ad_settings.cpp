@@ -1,6 +1,7 @@
 #include "host/ad_settings.h"
 
-#include <yaml-cpp/yaml.h>
+#include "host/settings_file.h"
+
 
 #include <cctype>
 #include <map>
@@ -79,21 +80,9 @@ bool IsVideoAdId(const std::string& s) {
 }
 
 std::optional<AdSettings> LoadAdSettings(const std::string& file, std::string* error) {
-  YAML::Node doc;
-  try {
-    doc = YAML::LoadFile(file);
-  } catch (const YAML::BadFile&) {
-    *error = file + ": missing or unreadable (it holds the ad unit ids under `ads:`)";
-    return std::nullopt;
-  } catch (const YAML::Exception& e) {
-    *error = file + ":" + std::to_string(e.mark.line + 1) + ": " + e.msg;
-    return std::nullopt;
-  }
-  if (!doc.IsMap() || !doc["ads"] || !doc["ads"].IsMap()) {
-    *error = file + ": no `ads:` settings";
-    return std::nullopt;
-  }
-  const Reader r(file, doc["ads"]);
+  const auto ads = LoadSettingsSection(file, "ads", "the ad unit ids", error);
+  if (!ads) return std::nullopt;
+  const Reader r(file, *ads);
   try {
     AdSettings s;
     s.top.android = r.Id("banners.top.android", IsAdUnitId, kUnitForm);

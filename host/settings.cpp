@@ -1,9 +1,9 @@
 #include "host/settings.h"
 
-#include <yaml-cpp/yaml.h>
 
 #include <map>
 
+#include "host/settings_file.h"
 #include "host/system.h"
 
 namespace host {
@@ -33,21 +33,9 @@ std::string Where(const std::string& file, const YAML::Node& n) {
 }  // namespace
 
 std::optional<LinkSettings> LoadLinkSettings(const std::string& file, std::string* error) {
-  YAML::Node root;
-  try {
-    root = YAML::LoadFile(file);
-  } catch (const YAML::BadFile&) {
-    *error = file + ": cannot read the settings file";
-    return std::nullopt;
-  } catch (const YAML::Exception& e) {
-    *error = file + ":" + std::to_string(e.mark.line + 1) + ": " + e.msg;
-    return std::nullopt;
-  }
-  const YAML::Node links = static_cast<const YAML::Node&>(root)["links"];
-  if (!links || !links.IsMap()) {
-    *error = file + ": the `links:` map is missing";
-    return std::nullopt;
-  }
+  const auto section = LoadSettingsSection(file, "links", "the web addresses the game opens", error);
+  if (!section) return std::nullopt;
+  const YAML::Node& links = *section;
   LinkSettings out;
   for (const LinkKey& k : kLinkKeys) {
     const std::string dotted = k.key;
