@@ -109,7 +109,13 @@ void DisplayPainter::DrawPicture(const host::DrawItem& it, const PixelRect& px) 
   SDL_Rect dst = ToSdl(px);
   // A picture rasterised for this rectangle is copied pixel for pixel, never stretched by
   // the pixel that rounding the rectangle's edges may add.
-  if (exact) SDL_QueryTexture(t, nullptr, nullptr, &dst.w, &dst.h);
+  // A vector picture keeps its own proportions (it is scaled uniformly to fit), so one whose
+  // shape differs from the rectangle's sits in the rectangle's centre.
+  if (exact) {
+    SDL_QueryTexture(t, nullptr, nullptr, &dst.w, &dst.h);
+    dst.x += (px.w - dst.w) / 2;
+    dst.y += (px.h - dst.h) / 2;
+  }
   if (it.rotation == 0)
     SDL_RenderCopy(renderer_, t, nullptr, &dst);
   else

@@ -118,6 +118,20 @@ TEST_F(WindowTest, ScreenshotShowsTheSceneAtCanvasSize) {
   EXPECT_GT(Ink(s, {90, 950, 900, 260}), 5000) << "the Japanese label shows its text";
 }
 
+TEST_F(WindowTest, AVectorPictureOfAnotherShapeSitsInTheMiddleOfItsRectangle) {
+  // The door is taller than wide; in a wide rectangle it keeps its shape, centred.
+  host::SceneObject* wide = engine().CreateObject("WideDoor");
+  wide->SetLocalPosition({0, -700, 0});
+  wide->SetSize({900, 160});
+  wide->image = host::Image{.picture = "door.svg"};
+  Frames(1);
+  SDL_Surface* s = Shot();
+  const Rgb middle = Pixel(s, 540, 1660);
+  EXPECT_LT(middle.r + middle.g + middle.b, 3 * 170) << "the door is drawn across the middle";
+  EXPECT_TRUE(Near(Pixel(s, 130, 1660), {0xf4, 0xef, 0xe6})) << "the left end of the rectangle stays background";
+  EXPECT_TRUE(Near(Pixel(s, 950, 1660), {0xf4, 0xef, 0xe6})) << "and so does the right end";
+}
+
 TEST_F(WindowTest, HanCharactersTakeTheFormsOfThePlayersLanguage) {
   engine().system().SetLanguage(host::Language::Japanese, "ja");
   Frames(1);
