@@ -9,6 +9,9 @@ namespace {
 
 const std::string kDoor = "door.svg";
 const std::string kOpenDoor = "door_open.svg";
+const std::string kBackground = "standin:";
+
+// The item points at its picture's name, so the name must outlive it: pass a constant.
 
 host::DrawItem Picture(host::Rect r, const std::string& picture = kDoor) {
   host::DrawItem it;
@@ -22,7 +25,7 @@ host::DrawItem Picture(host::Rect r, const std::string& picture = kDoor) {
 host::DisplayList List(std::vector<host::DrawItem> items) { return host::DisplayList{std::move(items)}; }
 
 TEST(Damage, RedrawsOnlyWhatChanged) {
-  const host::DrawItem background = Picture(host::CanvasRect(), "standin:");
+  const host::DrawItem background = Picture(host::CanvasRect(), kBackground);
   const host::DrawItem door = Picture({100, 100, 200, 200});
   struct Case {
     const char* what;
