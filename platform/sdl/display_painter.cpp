@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <numbers>
 #include <vector>
 
@@ -107,14 +108,21 @@ void DisplayPainter::DrawPicture(const host::DrawItem& it, const PixelRect& px) 
   const bool exact = PictureCache::IsVector(picture) && it.rotation == 0;
   SDL_SetTextureScaleMode(t, it.nearest || exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
   SDL_Rect dst = ToSdl(px);
-  // A picture rasterised for this rectangle is copied pixel for pixel, never stretched by
-  // the pixel that rounding the rectangle's edges may add.
-  // A vector picture keeps its own proportions (it is scaled uniformly to fit), so one whose
-  // shape differs from the rectangle's sits in the rectangle's centre.
+  // A picture rasterised for this rectangle is copied as it is. Rounding the rectangle's
+  // edges may make it a pixel larger than the picture: that pixel is covered (nearest
+  // scaling repeats one row or column), so no seam shows what lay under it. A vector
+  // picture keeps its proportions, so one of another shape sits in the middle.
   if (exact) {
-    SDL_QueryTexture(t, nullptr, nullptr, &dst.w, &dst.h);
-    dst.x += (px.w - dst.w) / 2;
-    dst.y += (px.h - dst.h) / 2;
+    int tw = 0, th = 0;
+    SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+    if (std::abs(px.w - tw) > 1) {
+      dst.x += (px.w - tw) / 2;
+      dst.w = tw;
+    }
+    if (std::abs(px.h - th) > 1) {
+      dst.y += (px.h - th) / 2;
+      dst.h = th;
+    }
   }
   if (it.rotation == 0)
     SDL_RenderCopy(renderer_, t, nullptr, &dst);

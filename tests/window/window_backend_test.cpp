@@ -132,6 +132,27 @@ TEST_F(WindowTest, AVectorPictureOfAnotherShapeSitsInTheMiddleOfItsRectangle) {
   EXPECT_TRUE(Near(Pixel(s, 950, 1660), {0xf4, 0xef, 0xe6})) << "and so does the right end";
 }
 
+TEST_F(WindowTest, PicturesWhoseEdgesRoundOutwardsLeaveNoSeam) {
+  // White square pictures side by side over red, on rectangles whose edges fall between
+  // pixels: where rounding makes a rectangle a pixel wider than its picture, no red may show.
+  host::SceneObject* red = engine().CreateObject("Red");
+  red->SetSize({1080, 1920});
+  red->image = host::Image{.picture = "standin:", .color = {1, 0, 0, 1}};
+  constexpr float kSide = 200.4F;
+  for (int i = 0; i < 5; ++i) {
+    host::SceneObject* tile = engine().CreateObject("Tile" + std::to_string(i));
+    tile->SetLocalPosition({kSide * static_cast<float>(i - 2), 0.3F, 0});
+    tile->SetSize({kSide, kSide});
+    tile->image = host::Image{.picture = "white.svg"};
+  }
+  Frames(1);
+  SDL_Surface* s = Shot();
+  int seams = 0;
+  for (int x = 45; x < 1035; ++x)
+    for (int y = 870; y < 1050; ++y) seams += Near(Pixel(s, x, y), {255, 0, 0}, 60) ? 1 : 0;
+  EXPECT_EQ(seams, 0);
+}
+
 TEST_F(WindowTest, HanCharactersTakeTheFormsOfThePlayersLanguage) {
   engine().system().SetLanguage(host::Language::Japanese, "ja");
   Frames(1);
