@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 
 #include "host/sound_manifest.h"
@@ -64,6 +66,22 @@ TEST_F(ContentScenes, TheSoundManifestNamesEveryEffectAndExistingFiles) {
   for (const auto& e : manifest->effects())
     EXPECT_TRUE(fs::exists(fs::path(TOBIRA_CONTENT_DIR) / "sounds" / e.file)) << e.file;
   for (const char* key : {"title", "room", "ending1", "ending2", "water"}) EXPECT_NE(manifest->Music(key), nullptr) << key;
+}
+
+// SDL_image's SVG rasteriser draws no <text> and no <use>, ignores clip paths and filters,
+// and draws dashed strokes differently from one run to the next: pictures avoid them all.
+TEST(ContentPictures, UseOnlyWhatTheRasteriserDrawsReliably) {
+  const char* const kUnreliable[] = {"<text", "<use", "clipPath", "<filter", "stroke-dasharray"};
+  int checked = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(fs::path(TOBIRA_CONTENT_DIR) / "pictures")) {
+    if (entry.path().extension() != ".svg") continue;
+    ++checked;
+    std::ifstream in(entry.path());
+    const std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const char* what : kUnreliable)
+      EXPECT_EQ(svg.find(what), std::string::npos) << entry.path() << " uses " << what;
+  }
+  EXPECT_GT(checked, 0);
 }
 
 }  // namespace
