@@ -4,9 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/runner.h"
-#include "app/startup.h"
-#include "platform/headless/headless_backend.h"
-#include "tests/support/temp_dir.h"
+#include "tests/scenarios/scenario_runner.h"
 #include "tests/support/game_fixture.h"
 
 namespace tobira::testing {
@@ -14,27 +12,14 @@ namespace {
 
 using nlohmann::json;
 
-class RunnerTest : public ::testing::Test {
+// The game as the runner starts it; Run fails the test on an error answer, Answer does not.
+class RunnerTest : public Scenario {
  protected:
-  void SetUp() override {
-    Options options;
-    options.headless = true;
-    options.data_dir = store_dir.path();
-    std::string error;
-    game = StartGame(options, backend, &error);
-    ASSERT_NE(game, nullptr) << error;
-    game->engine().log().set_echo(false);
-    runner = std::make_unique<Runner>(game->engine(), backend, backend.step());
-  }
-  json Run(const std::string& line) {
+  json Answer(const std::string& line) {
     auto out = runner->Execute(line);
     EXPECT_TRUE(out.has_value()) << line;
     return json::parse(out.value_or("null"));
   }
-  TempDir store_dir;  // a fresh store for every test, so no run sees another's saves
-  platform::HeadlessBackend backend{1.0 / 60};
-  std::unique_ptr<Game> game;
-  std::unique_ptr<Runner> runner;
 };
 
 TEST_F(RunnerTest, TheFirstSceneIsLoadedBeforeTheFirstCommand) {
@@ -94,7 +79,7 @@ TEST_F(RunnerTest, BadCommandsAnswerAnErrorAndChangeNothing) {
       {"screenshot /tmp/x.png", "screenshots need the window build"},
   };
   for (const auto& c : cases) {
-    const json answer = Run(c.line);
+    const json answer = Answer(c.line);
     ASSERT_TRUE(answer.contains("error")) << c.line << " answered " << answer.dump();
     EXPECT_EQ(answer["error"].get<std::string>().rfind(c.error_starts, 0), 0U) << c.line << ": " << answer.dump();
   }
