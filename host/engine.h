@@ -220,6 +220,7 @@ class Engine {
   bool hints_ = false;
   bool in_gui_ = false;
   Handle<SceneObject> pressed_;  // the control a pointer went down on
+  Handle<SceneObject> open_dropdown_;  // the dropdown whose list a tap opened
   double press_time_ = -1;
   bool long_press_hints_ = false;
   double time_ = 0;

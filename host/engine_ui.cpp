@@ -112,11 +112,9 @@ void Engine::SetDropdownValue(SceneObject& o, int value) {
 }
 
 SceneObject* Engine::OpenDropdown() const {
-  SceneObject* found = nullptr;
-  VisitActive([&](SceneObject& o) {
-    if (!found && o.dropdown && o.dropdown->open) found = &o;
-  });
-  return found;
+  // The one list a tap opened, while it is open, shown and still there.
+  SceneObject* o = open_dropdown_.get();
+  return o && o->dropdown && o->dropdown->open && o->active() ? o : nullptr;
 }
 
 Rect Engine::DropdownListRect(const SceneObject& dd) const {
@@ -168,6 +166,7 @@ void Engine::DispatchPointer(const InputEvent& e) {
       if (p->dropdown && !p->dropdown->options.empty()) {
         Dropdown& d = *p->dropdown;
         d.open = true;
+        open_dropdown_ = p->handle();
         const float max_scroll = std::max(0.0F, static_cast<float>(d.options.size()) - static_cast<float>(d.visible_rows));
         d.scroll = std::clamp(static_cast<float>(d.value) - static_cast<float>(d.visible_rows / 2), 0.0F, max_scroll);
       }
