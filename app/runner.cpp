@@ -89,6 +89,12 @@ Runner::Runner(host::Engine& engine, host::Backend& backend, double step)
   commands_["back"] = event(host::InputEvent::Kind::Back);
   commands_["pause"] = event(host::InputEvent::Kind::Pause);
   commands_["resume"] = event(host::InputEvent::Kind::Resume);
+  commands_["hints"] = [this](const Args& a) -> json {
+    if (a.size() != 1 || (a[0] != "on" && a[0] != "off")) return Error("usage: hints on|off");
+    engine_.Queue({a[0] == "on" ? host::InputEvent::Kind::HintsOn : host::InputEvent::Kind::HintsOff});
+    RunFrames(1);
+    return Ok();
+  };
   commands_["online"] = [this](const Args&) { engine_.system().SetOnline(true); return Ok(); };
   commands_["offline"] = [this](const Args&) { engine_.system().SetOnline(false); return Ok(); };
   commands_["state"] = [this](const Args&) { return State(); };

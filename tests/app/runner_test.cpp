@@ -86,6 +86,20 @@ TEST_F(RunnerTest, BadCommandsAnswerAnErrorAndChangeNothing) {
   EXPECT_EQ(Run("state")["scene"], "splash");
 }
 
+TEST_F(RunnerTest, HintsOutlineEveryControlThatCanBeTappedUntilTurnedOff) {
+  Run("load demo_strip");
+  auto outlines = [&] {
+    int n = 0;
+    for (const auto& item : game->engine().display_list().items) n += item.kind == host::DrawItem::Kind::Outline ? 1 : 0;
+    return n;
+  };
+  Run("hints on");
+  EXPECT_EQ(outlines(), 1) << "the one arrow of the first stage";
+  Run("hints off");
+  EXPECT_EQ(outlines(), 0);
+  EXPECT_TRUE(Answer("hints maybe").contains("error"));
+}
+
 TEST_F(RunnerTest, CommentsAndBlankLinesGetNoAnswer) {
   EXPECT_FALSE(runner->Execute("").has_value());
   EXPECT_FALSE(runner->Execute("   ").has_value());
