@@ -137,7 +137,7 @@ class Engine {
 
   // ---- drawing ---------------------------------------------------------------------------
   [[nodiscard]] const DisplayList& display_list() const { return display_; }
-  // Overlay drawing (only inside OnGUI): a texture stretched over a canvas rectangle, tinted.
+  // Overlay drawing (from OnGUI): a texture stretched over a canvas rectangle, tinted.
   void DrawOverlayTexture(const Rect& r, const Texture& t, Color tint);
   void DrawOverlayFill(const Rect& r, Color c);
   // Builds the display list now (the frame does this in step 9).
@@ -199,7 +199,7 @@ class Engine {
   void RunBindings(const std::vector<Binding>& bindings);
   void SetSliderFromPointer(SceneObject& o, float x);
   // Roots in drawing order: by layer, then scene order.
-  [[nodiscard]] std::vector<SceneObject*> DrawOrderRoots() const;
+  void DrawOrderRoots(std::vector<SceneObject*>& out) const;
 
   const Registry& registry_;
   Services services_;
@@ -218,7 +218,6 @@ class Engine {
   std::deque<InputEvent> input_;
   bool back_pressed_ = false;
   bool hints_ = false;
-  bool in_gui_ = false;
   Handle<SceneObject> pressed_;  // the control a pointer went down on
   Handle<SceneObject> open_dropdown_;  // the dropdown whose list a tap opened
   double press_time_ = -1;

@@ -10,18 +10,24 @@ namespace host {
 namespace {
 constexpr double kLongPressSeconds = 0.6;
 bool IsControl(const SceneObject& o) { return o.button || o.slider || o.dropdown; }
+DrawItem ItemAt(DrawItem::Kind kind, const Rect& rect, const Rect& clip, float rotation) {
+  DrawItem item;
+  item.kind = kind;
+  item.rect = rect;
+  item.clip = clip;
+  item.rotation = rotation;
+  return item;
+}
 bool IsRaycastTarget(const SceneObject& o) {
   return IsControl(o) || (o.image && o.image->enabled && o.image->raycast);
 }
 }  // namespace
 
-std::vector<SceneObject*> Engine::DrawOrderRoots() const {
-  std::vector<SceneObject*> out;
-  out.reserve(roots_.size());
+void Engine::DrawOrderRoots(std::vector<SceneObject*>& out) const {
+  out.clear();
   for (const auto& r : roots_)
     if (!r->destroyed()) out.push_back(r.get());
   std::stable_sort(out.begin(), out.end(), [](const SceneObject* a, const SceneObject* b) { return a->layer < b->layer; });
-  return out;
 }
 
 // ---- hit testing -----------------------------------------------------------------------------
@@ -36,7 +42,9 @@ SceneObject* Engine::HitTest(float x, float y) const {
     if (child_clip.empty()) return;
     for (const auto& c : o.children()) walk(*c, child_clip);
   };
-  for (SceneObject* r : DrawOrderRoots()) walk(*r, CanvasRect());
+  std::vector<SceneObject*> roots;
+  DrawOrderRoots(roots);
+  for (SceneObject* r : roots) walk(*r, CanvasRect());
   return hit && IsControl(*hit) ? hit : nullptr;
 }
 
@@ -66,7 +74,9 @@ std::vector<Engine::ControlInfo> Engine::ReachableControls() const {
     for (const auto& c : o.children()) walk(*c, child_clip);
   };
   if (OpenDropdown() != nullptr) return out;  // an open list takes every tap
-  for (SceneObject* r : DrawOrderRoots()) walk(*r, CanvasRect());
+  std::vector<SceneObject*> roots;
+  DrawOrderRoots(roots);
+  for (SceneObject* r : roots) walk(*r, CanvasRect());
   return out;
 }
 
@@ -188,9 +198,8 @@ void Engine::DispatchInput() {
         break;
       case InputEvent::Kind::Pause:
       case InputEvent::Kind::Resume: {
-        std::vector<Component*> all;
-        CollectComponents(all);
-        for (Component* c : all)
+        hook_snapshot_ = ActiveComponents();
+        for (Component* c : hook_snapshot_)
           if (!c->destroyed()) c->OnApplicationPause(e.kind == InputEvent::Kind::Pause);
         break;
       }
@@ -212,20 +221,14 @@ void Engine::DispatchInput() {
 // ---- drawing -------------------------------------------------------------------------------
 
 void Engine::DrawOverlayTexture(const Rect& r, const Texture& t, Color tint) {
-  DrawItem item;
-  item.kind = DrawItem::Kind::Texture;
-  item.rect = r;
-  item.clip = CanvasRect();
+  DrawItem item = ItemAt(DrawItem::Kind::Texture, r, CanvasRect(), 0);
   item.color = tint;
   item.texture = &t;
   display_.items.push_back(item);
 }
 
 void Engine::DrawOverlayFill(const Rect& r, Color c) {
-  DrawItem item;
-  item.kind = DrawItem::Kind::Fill;
-  item.rect = r;
-  item.clip = CanvasRect();
+  DrawItem item = ItemAt(DrawItem::Kind::Fill, r, CanvasRect(), 0);
   item.color = c;
   display_.items.push_back(item);
 }
@@ -287,11 +290,7 @@ void Engine::DrawWalk(SceneObject& o, const Rect& clip, Vec2 parent_centre, floa
   const float rot = parent_rotation + o.rotation();
   if (!r.empty() && !r.intersect(clip).empty()) {
     if (o.image && o.image->enabled && !o.image->picture.empty()) {
-      DrawItem item;
-      item.kind = DrawItem::Kind::Picture;
-      item.rect = r;
-      item.clip = clip;
-      item.rotation = rot;
+      DrawItem item = ItemAt(DrawItem::Kind::Picture, r, clip, rot);
       item.color = o.image->color;
       item.picture = &o.image->picture;
       item.nearest = o.image->nearest;
@@ -301,10 +300,7 @@ void Engine::DrawWalk(SceneObject& o, const Rect& clip, Vec2 parent_centre, floa
       const Slider& s = *o.slider;
       const float f = s.max > s.min ? std::clamp((s.value - s.min) / (s.max - s.min), 0.0F, 1.0F) : 0;
       const Rect track{r.x, r.y + r.h * 0.4F, r.w, r.h * 0.2F};
-      DrawItem item;
-      item.kind = DrawItem::Kind::Fill;
-      item.clip = clip;
-      item.rect = track;
+      DrawItem item = ItemAt(DrawItem::Kind::Fill, track, clip, 0);
       item.color = {0.75F, 0.75F, 0.75F, 1};
       display_.items.push_back(item);
       item.rect = {track.x, track.y, track.w * f, track.h};
@@ -315,11 +311,7 @@ void Engine::DrawWalk(SceneObject& o, const Rect& clip, Vec2 parent_centre, floa
       display_.items.push_back(item);
     }
     if (o.text && !o.text->text.empty()) {
-      DrawItem item;
-      item.kind = DrawItem::Kind::Label;
-      item.rect = r;
-      item.clip = clip;
-      item.rotation = rot;
+      DrawItem item = ItemAt(DrawItem::Kind::Label, r, clip, rot);
       item.color = o.text->color;
       item.text = &*o.text;
       item.font_size = o.text->font_size;
@@ -334,30 +326,21 @@ void Engine::DrawWalk(SceneObject& o, const Rect& clip, Vec2 parent_centre, floa
 
 void Engine::BuildDisplayList() {
   display_.clear();
-  draw_roots_.clear();
-  for (const auto& r : roots_)
-    if (!r->destroyed()) draw_roots_.push_back(r.get());
-  std::stable_sort(draw_roots_.begin(), draw_roots_.end(),
-                   [](const SceneObject* a, const SceneObject* b) { return a->layer < b->layer; });
+  DrawOrderRoots(draw_roots_);
   for (SceneObject* r : draw_roots_) DrawWalk(*r, CanvasRect(), {0, 0}, 0);
 
   BuildDropdownOverlay();
   if (hints_ || long_press_hints_) {
     for (const auto& c : ReachableControls()) {
-      DrawItem item;
-      item.kind = DrawItem::Kind::Outline;
-      item.rect = c.rect;
-      item.clip = CanvasRect();
+      DrawItem item = ItemAt(DrawItem::Kind::Outline, c.rect, CanvasRect(), 0);
       item.color = {1, 0.85F, 0.1F, 1};
       display_.items.push_back(item);
     }
   }
   // Overlay passes come last, so a fade covers everything.
-  in_gui_ = true;
   hook_snapshot_ = ActiveComponents();
   for (Component* c : hook_snapshot_)
     if (!c->destroyed() && c->started()) c->OnGUI();
-  in_gui_ = false;
 }
 
 }  // namespace host
