@@ -56,7 +56,7 @@ Runner::Runner(host::Engine& engine, host::Backend& backend, double step)
   commands_["tap"] = [this](const Args& a) { return Tap(a); };
   commands_["call"] = [this](const Args& a) { return Call(a); };
   commands_["choose"] = [this](const Args& a) { return Choose(a); };
-  commands_["flag"] = [this](const Args& a) -> json {
+  commands_["flag"] = [](const Args& a) -> json {
     long n = 0, v = 0;
     if (a.size() != 2 || !ParseLong(a[0], n) || !ParseLong(a[1], v) || (v != 0 && v != 1))
       return Error("usage: flag N 0|1");
@@ -95,8 +95,14 @@ Runner::Runner(host::Engine& engine, host::Backend& backend, double step)
     RunFrames(1);
     return Ok();
   };
-  commands_["online"] = [this](const Args&) { engine_.system().SetOnline(true); return Ok(); };
-  commands_["offline"] = [this](const Args&) { engine_.system().SetOnline(false); return Ok(); };
+  commands_["online"] = [this](const Args&) {
+    engine_.system().SetOnline(true);
+    return Ok();
+  };
+  commands_["offline"] = [this](const Args&) {
+    engine_.system().SetOnline(false);
+    return Ok();
+  };
   commands_["state"] = [this](const Args&) { return State(); };
   commands_["controls"] = [this](const Args&) { return Controls(); };
   commands_["sounds"] = [this](const Args&) {
@@ -227,7 +233,8 @@ json Runner::State() const {
   }
   s["flags"] = flags;
   json consent = json::array({false, false});
-  if (auto* gd = engine_.FindFirst<GdManager>()) consent = json::array({gd->flags[0] ? true : false, gd->flags[1] ? true : false});
+  if (auto* gd = engine_.FindFirst<GdManager>())
+    consent = json::array({gd->flags[0] ? true : false, gd->flags[1] ? true : false});
   s["consent"] = consent;
   if (auto* fade = engine_.FindFirst<FadeManager>(); fade && fade->is_fading()) s["fade"] = fade->fade_alpha();
   return s;

@@ -16,6 +16,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <unordered_map>
 
 namespace platform {
@@ -63,7 +64,9 @@ class PictureCache {
   struct Key {
     std::string path;
     int w, h;  // 0 x 0 for pictures kept at their own size (PNG)
-    auto operator<=>(const Key&) const = default;
+    bool operator==(const Key&) const = default;
+    // Spelled out: not every C++ library that phones build with has <=> for std::string.
+    bool operator<(const Key& o) const { return std::tie(path, w, h) < std::tie(o.path, o.w, o.h); }
   };
   struct Entry {
     SDL_Texture* texture = nullptr;
