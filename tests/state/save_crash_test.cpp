@@ -7,8 +7,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <random>
+#include <vector>
 
 #include "flow/saved_progress.h"
 #include "host/engine.h"
@@ -35,29 +38,63 @@ bool PatternBit(std::uint32_t g, int i) {
   return (z >> (i % 64)) & 1U;
 }
 
-// The child: saves 1, 2, 3, ... from `first` on, one save per frame, until it is killed.
-[[noreturn]] void SaveForever(const std::string& path, std::uint32_t first, int ready_fd) {
-  auto opened = host::SqliteStore::Open(path);
-  if (!opened.store || !opened.problems.empty()) _exit(3);
-  platform::HeadlessBackend backend(1.0 / 60.0);
-  host::Engine engine(host::GameRegistry(), {&backend.audio(), opened.store.get(), &backend.system()},
-                      TOBIRA_CONTENT_DIR);
-  engine.log().set_echo(false);
-  std::string room =
-      "objects:\n  - {name: Managers, components: [FlagManager, GdManager, FadeManager, AudioManager]}\n"
-      "  - name: Room\n    components:\n      - Moves: {PanelRooms: null, PanelItems: null";
-  for (int n = 1; n <= 10; ++n) room += ", Waku" + std::to_string(n) + ": null";
-  if (engine.LoadSceneText(room + "}\n", "crash_room.yaml", "room1")) _exit(4);
-  const host::TypeInfo* moves = engine.registry().Find("Moves");
-  const host::OpInfo* save = moves->FindOp("Save");
-  host::Component* room_moves = engine.FindFirst(*moves);
-  for (std::uint32_t g = first;; ++g) {
+// The room's real save operation on a store at `path`: each Save writes one flag row and
+// runs the frame that commits it. Exits the process when the store or the room cannot be set up.
+class SavingRoom {
+ public:
+  explicit SavingRoom(const std::string& path)
+      : opened_(host::SqliteStore::Open(path)),
+        engine_(host::GameRegistry(), {&backend_.audio(), opened_.store.get(), &backend_.system()},
+                TOBIRA_CONTENT_DIR) {
+    if (!opened_.store || !opened_.problems.empty()) _exit(3);
+    engine_.log().set_echo(false);
+    std::string room =
+        "objects:\n  - {name: Managers, components: [FlagManager, GdManager, FadeManager, AudioManager]}\n"
+        "  - name: Room\n    components:\n      - Moves: {PanelRooms: null, PanelItems: null";
+    for (int n = 1; n <= 10; ++n) room += ", Waku" + std::to_string(n) + ": null";
+    if (engine_.LoadSceneText(room + "}\n", "crash_room.yaml", "room1")) _exit(4);
+    const host::TypeInfo* moves = engine_.registry().Find("Moves");
+    save_ = moves->FindOp("Save");
+    moves_ = engine_.FindFirst(*moves);
+  }
+
+  void Save(std::uint32_t g) {
     auto& flags = FlagManager::Instance()->flags;
     for (int i = 0; i < kFlags; ++i) flags[static_cast<std::size_t>(i)] = PatternBit(g, i);
-    save->handler(*room_moves);
-    engine.Frame(1.0 / 60.0);  // step 8 commits the 256 writes
+    save_->handler(*moves_);
+    engine_.Frame(1.0 / 60.0);  // step 8 commits the 256 writes
+  }
+
+ private:
+  host::SqliteStore::Opened opened_;
+  platform::HeadlessBackend backend_{1.0 / 60.0};
+  host::Engine engine_;
+  const host::OpInfo* save_ = nullptr;
+  host::Component* moves_ = nullptr;
+};
+
+// The child: saves 1, 2, 3, ... from `first` on, one save per frame, until it is killed.
+[[noreturn]] void SaveForever(const std::string& path, std::uint32_t first, int ready_fd) {
+  SavingRoom room(path);
+  for (std::uint32_t g = first;; ++g) {
+    room.Save(g);
     if (g == first && write(ready_fd, "r", 1) != 1) _exit(5);
   }
+}
+
+// Microseconds one save takes on this machine (the median of a few), so that the kills can
+// be spread over several saves on a fast desktop and on a slow or emulated CPU alike.
+long MeasureSaveMicros(const std::string& path) {
+  SavingRoom room(path);
+  std::vector<long> times;
+  for (std::uint32_t g = 1; g <= 9; ++g) {
+    const auto start = std::chrono::steady_clock::now();
+    room.Save(g);
+    times.push_back(static_cast<long>(
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count()));
+  }
+  std::sort(times.begin(), times.end());
+  return times[times.size() / 2];
 }
 
 // The save number a reopened store holds, or nothing when its rows are not one save.
@@ -82,8 +119,10 @@ TEST(SaveCrash, EveryKillLeavesExactlyOneWholeSave) {
   TempDir dir;
   const std::string path = dir / "store.db";
   host::GameRegistry();  // built once, before the children are forked
+  // Kills land anywhere from right after the first save to about four saves later.
+  const long save_us = MeasureSaveMicros(dir / "measure.db");
   std::mt19937 rng(20261223);
-  std::uniform_int_distribution<int> delay_us(0, 6000);
+  std::uniform_int_distribution<long> delay_us(0, std::max(6000L, 4 * save_us));
   std::uint32_t last = 0;
   int advanced = 0;
   for (int kill_no = 0; kill_no < kKills; ++kill_no) {
