@@ -3,8 +3,10 @@
 # splash, the consent screen, on to the title, a tap, and screenshots that must be
 # canvas-sized and not blank.
 # usage: smoke.sh TOBIRA PNG_CHECK WORK_DIR
+# TOBIRA_EMULATOR, when set, runs both programs (a cross build's qemu).
 set -eu
 tobira=$1 check=$2 work=$3
+run=${TOBIRA_EMULATOR:-}
 rm -rf "$work" && mkdir -p "$work/data"
 cat > "$work/script.txt" <<SCRIPT
 frames 3
@@ -20,7 +22,7 @@ screenshot $work/title.png
 log
 SCRIPT
 SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen} SDL_AUDIODRIVER=dummy \
-  "$tobira" --data-dir "$work/data" --script "$work/script.txt" > "$work/answers.txt"
+  $run "$tobira" --data-dir "$work/data" --script "$work/script.txt" > "$work/answers.txt"
 cat "$work/answers.txt"
 if grep -q '"error"' "$work/answers.txt"; then
   echo "smoke: the runner answered with an error" >&2
@@ -31,5 +33,5 @@ grep -q '"scene":"title"' "$work/answers.txt" || {
   exit 1
 }
 for shot in splash consent title; do
-  "$check" "$work/$shot.png" 1080 1920
+  $run "$check" "$work/$shot.png" 1080 1920
 done
