@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Builds and tests the game the way phones build and run it, one CMake preset each, and
+# prints for each what ran, what was skipped and why, and how long it took:
+#
+#   clang-libcxx  clang with libc++, the compiler family and C++ library of Android's NDK:
+#                 everything, every test
+#   arm64         everything cross-built for 64-bit ARM; every test runs on arm64 code through
+#                 qemu's user-mode emulator (the window tests with SDL's offscreen video and
+#                 dummy audio drivers, so no display or sound device is needed)
+#   armhf         the game without the window, for 32-bit ARM (32-bit long and pointers, as
+#                 on older phones), and its tests through qemu; the window and the sound-file
+#                 tests are left out there, as no SDL for armhf is installed
+#
+#   tools/test-builds.sh [PRESET...]    (all three when none is named)
+#
+# Installs what those builds need first (tools/install-deps.sh --phone).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+all=(clang-libcxx arm64 armhf)
+presets=("$@")
+[ ${#presets[@]} -gt 0 ] || presets=("${all[@]}")
+for preset in "${presets[@]}"; do
+  [[ " ${all[*]} " == *" $preset "* ]] || { echo "usage: $0 [${all[*]}]..." >&2; exit 2; }
+done
+
+tools/install-deps.sh --phone
+
+# One attribute of the <testsuite> element of ctest's JUnit report.
+attribute() { sed -n "s/^[[:space:]]*$1=\"\([0-9]*\)\".*/\1/p" "$2" | head -n 1; }
+
+status=0
+summary=()
+for preset in "${presets[@]}"; do
+  echo "== $preset" >&2
+  start=$SECONDS
+  report="$PWD/build/$preset/junit.xml"
+  rm -f "$report"
+  cmake --preset "$preset"
+  cmake --build --preset "$preset"
+  ctest --preset "$preset" -j8 --output-junit "$report" || status=1
+  seconds=$((SECONDS - start))
+
+  tests=$(attribute tests "$report")
+  failed=$(attribute failures "$report")
+  skipped=$(( $(attribute skipped "$report") + $(attribute disabled "$report") ))
+  passed=$((tests - failed - skipped))
+  summary+=("$preset: $passed passed, $failed failed, $skipped skipped (${seconds} s to configure, build and test)")
+  # Each skipped test with the reason it gives ("[  SKIPPED ] why").
+  awk '/<testcase / { match($0, /name="[^"]*"/); name = substr($0, RSTART + 6, RLENGTH - 7)
+                      skipped = ($0 ~ /status="(notrun|disabled)"/); told = 0 }
+       skipped && !told && /SKIPPED \]/ { sub(/.*SKIPPED \][[:space:]]*/, ""); print "  skipped " name ": " $0; told = 1 }' \
+    "$report" | sort -u >"build/$preset/skipped.txt"
+done
+
+echo
+for line in "${summary[@]}"; do echo "$line"; done
+for preset in "${presets[@]}"; do cat "build/$preset/skipped.txt"; done
+exit $status
