@@ -35,6 +35,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <map>
 #include <set>
@@ -53,7 +54,8 @@ struct LoadError {
   std::string message;
 };
 
-using Vars = std::map<std::string, long>;
+// Template arithmetic is 64-bit on every CPU (a long has 32 bits on 32-bit phones).
+using Vars = std::map<std::string, std::int64_t>;
 
 constexpr int kMaxIncludeDepth = 4;
 constexpr int kMaxObjectDepth = 32;
@@ -110,14 +112,14 @@ std::string Substitute(const YAML::Node& at, const std::string& s, const Vars& v
     const std::string var = expr.substr(0, p);
     auto it = vars.find(var);
     if (it == vars.end()) Fail(at, "unknown template variable \"" + var + "\" in \"" + s + "\"");
-    long value = it->second;
+    std::int64_t value = it->second;
     while (p < expr.size()) {
       const char op = expr[p++];
-      long k = 0;
+      std::int64_t k = 0;
       auto [ptr, ec] = std::from_chars(expr.data() + p, expr.data() + expr.size(), k);
       if (ec != std::errc()) Fail(at, "bad template expression \"{" + expr + "}\"");
       p = static_cast<std::size_t>(ptr - expr.data());
-      // Both sides within the range, so no step below can overflow a long.
+      // Both sides within the range, so no step below can overflow 64 bits.
       if (k < -kMaxTemplateValue || k > kMaxTemplateValue || value < -kMaxTemplateValue || value > kMaxTemplateValue)
         Fail(at, "template numbers stay within " + std::to_string(-kMaxTemplateValue) + ".." +
                      std::to_string(kMaxTemplateValue) + " in \"{" + expr + "}\"");

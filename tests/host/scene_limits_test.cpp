@@ -116,6 +116,10 @@ const Case kCases[] = {
     {"TemplateResultLeavesTheRange",
      {{"s.yaml", "objects:\n  - {name: \"S{n*1000000000*1000000000}\", repeat: {var: n, from: 1, to: 2}}\n"}},
      "$s.yaml:2: template arithmetic leaves -1000000000..1000000000"},
+    // 65536 * 65536 is 0 in 32 bits: the arithmetic must not depend on the size of long.
+    {"TemplateProductBeyond32Bits",
+     {{"s.yaml", "objects:\n  - {name: \"S{n*65536}\", repeat: {var: n, from: 65536, to: 65536}}\n"}},
+     "$s.yaml:2: template arithmetic leaves -1000000000..1000000000"},
     {"TemplateWidthHuge",
      {{"s.yaml", "objects:\n  - {name: \"S{n:2000000000}\", repeat: {var: n, from: 1, to: 2}}\n"}},
      "$s.yaml:2: a template width is a number of digits up to 16"},
