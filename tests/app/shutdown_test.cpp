@@ -11,7 +11,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <string_view>
 #include <thread>
+#include <vector>
 
 #include "host/sqlite_store.h"
 #include "tests/support/child_process.h"
@@ -26,16 +29,20 @@ struct Build {
   const char* name;
   std::vector<std::string> args;
 };
-const Build kBuilds[] = {
-    {"headless", {"--headless"}},
-    {"window", {"--script", "-"}},
-};
+// The builds this program has: the window one only where the window backend is built.
+std::vector<Build> Builds() {
+  std::vector<Build> builds = {{"headless", {"--headless"}}};
+  if (TOBIRA_HAS_WINDOW) builds.push_back({"window", {"--script", "-"}});
+  return builds;
+}
 const std::vector<std::string> kDummyDrivers = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
 
 class Shutdown : public ::testing::Test {
  protected:
   std::unique_ptr<ChildProcess> Start(const std::vector<std::string>& extra) {
-    std::vector<std::string> args = {TOBIRA_BINARY, "--data-dir", dir.path(), "--platform", "Android"};
+    std::vector<std::string> args;
+    if (std::string_view(TOBIRA_EMULATOR).size() > 0) args.emplace_back(TOBIRA_EMULATOR);  // a cross build's qemu
+    args.insert(args.end(), {TOBIRA_BINARY, "--data-dir", dir.path(), "--platform", "Android"});
     args.insert(args.end(), extra.begin(), extra.end());
     auto child = std::make_unique<ChildProcess>(args, kDummyDrivers, dir / "stderr.txt");
     EXPECT_TRUE(child->started());
@@ -69,7 +76,7 @@ class Shutdown : public ::testing::Test {
 const std::vector<std::string> kSaveBetweenFrames = {"load room1", "flag 147 1", "call MovesWindow.Save", "state"};
 
 TEST_F(Shutdown, AStopSignalCommitsTheStoreAndExitsWithZero) {
-  for (const Build& b : kBuilds)
+  for (const Build& b : Builds())
     for (int sig : {SIGTERM, SIGINT}) {
       SCOPED_TRACE(std::string(b.name) + " " + strsignal(sig));
       std::filesystem::remove(dir / "store.db");
@@ -83,6 +90,7 @@ TEST_F(Shutdown, AStopSignalCommitsTheStoreAndExitsWithZero) {
 }
 
 TEST_F(Shutdown, AStopSignalEndsTheWindowsOwnLoopWithZero) {
+  if (!TOBIRA_HAS_WINDOW) GTEST_SKIP() << "this build has no window backend (TOBIRA_WINDOW off)";
   auto child = Start({});
   // The window's loop runs once the store exists and the splash has drawn.
   for (int i = 0; i < 300 && !std::filesystem::exists(dir / "store.db"); ++i)
@@ -94,7 +102,7 @@ TEST_F(Shutdown, AStopSignalEndsTheWindowsOwnLoopWithZero) {
 }
 
 TEST_F(Shutdown, QuitInTheQuitDialogCommitsTheStoreAndExitsWithZero) {
-  for (const Build& b : kBuilds) {
+  for (const Build& b : Builds()) {
     SCOPED_TRACE(b.name);
     std::filesystem::remove(dir / "store.db");
     auto child = Start(b.args);
@@ -107,7 +115,7 @@ TEST_F(Shutdown, QuitInTheQuitDialogCommitsTheStoreAndExitsWithZero) {
 }
 
 TEST_F(Shutdown, TheEndOfTheScriptCommitsTheStoreAndExitsWithZero) {
-  for (const Build& b : kBuilds) {
+  for (const Build& b : Builds()) {
     SCOPED_TRACE(b.name);
     std::filesystem::remove(dir / "store.db");
     auto child = Start(b.args);
