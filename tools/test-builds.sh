@@ -30,6 +30,7 @@ tools/install-deps.sh --phone
 attribute() { sed -n "s/^[[:space:]]*$1=\"\([0-9]*\)\".*/\1/p" "$2" | head -n 1; }
 
 status=0
+times=()
 summary=()
 for preset in "${presets[@]}"; do
   echo "== $preset" >&2
@@ -45,15 +46,19 @@ for preset in "${presets[@]}"; do
   failed=$(attribute failures "$report")
   skipped=$(( $(attribute skipped "$report") + $(attribute disabled "$report") ))
   passed=$((tests - failed - skipped))
-  summary+=("$preset: $passed passed, $failed failed, $skipped skipped (${seconds} s to configure, build and test)")
-  # Each skipped test with the reason it gives ("[  SKIPPED ] why").
+  times+=("$preset took $seconds s to configure, build and test")
+  summary+=("$preset: $passed passed, $failed failed, $skipped skipped")
+  # Each skipped test with the reason it gives: GoogleTest's "FILE:LINE: Skipped" and the
+  # message on the next line, or a script's "[  SKIPPED ] why".
   awk '/<testcase / { match($0, /name="[^"]*"/); name = substr($0, RSTART + 6, RLENGTH - 7)
                       skipped = ($0 ~ /status="(notrun|disabled)"/); told = 0 }
-       skipped && !told && /SKIPPED \]/ { sub(/.*SKIPPED \][[:space:]]*/, ""); print "  skipped " name ": " $0; told = 1 }' \
-    "$report" | sort -u >"build/$preset/skipped.txt"
+       skipped && !told && /: Skipped$/ { getline; print "  " preset " skipped " name ": " $0; told = 1 }
+       skipped && !told && /SKIPPED \]/ { sub(/.*SKIPPED \][[:space:]]*/, ""); print "  " preset " skipped " name ": " $0; told = 1 }' \
+    preset="$preset" "$report" | sort -u >"build/$preset/skipped.txt"
 done
 
 echo
-for line in "${summary[@]}"; do echo "$line"; done
+for line in "${times[@]}"; do echo "$line"; done
 for preset in "${presets[@]}"; do cat "build/$preset/skipped.txt"; done
+for line in "${summary[@]}"; do echo "$line"; done
 exit $status
