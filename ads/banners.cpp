@@ -1,5 +1,7 @@
 #include "ads/banners.h"
 
+#include <utility>
+
 #include "ads/ad_request.h"
 #include "host/engine.h"
 
@@ -7,10 +9,15 @@ namespace tobira {
 
 namespace {
 
-// Creates a banner, puts it in the class handle (the earlier banner is neither hidden nor
-// destroyed: it stays the ad service's), and loads the request into it.
+// Creates a banner, puts it in the class handle and loads the request into it. The banner the
+// handle held before is hidden and released first: nothing else can reach it once the handle
+// moves on, so it would stay on screen under the new one for the rest of the run.
 void RequestBanner(host::Component& c, const std::string& unit, host::AdPosition position,
                    std::shared_ptr<host::BannerView>& handle, bool non_personalised) {
+  if (auto earlier = std::exchange(handle, nullptr)) {
+    earlier->Hide();
+    earlier->Destroy();
+  }
   handle = host::Ads(c.engine()).client.CreateBanner(unit, host::AdSize::SmartBanner, position);
   handle->LoadAd(BuildAdRequest(non_personalised));
 }

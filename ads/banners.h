@@ -1,5 +1,6 @@
 // The top and the bottom banner placements. Each class holds one class-level handle to the
-// newest banner any of its components created; the scene flow hides both through
+// newest banner any of its components created (a new one hides and releases the one before,
+// so at most one banner per placement shows); the scene flow hides both through
 // HideBanner() before leaving a scene. A handle that holds no banner yet does nothing.
 #pragma once
 

@@ -1,5 +1,7 @@
 #include "ads/interstitials.h"
 
+#include <utility>
+
 #include "ads/ad_request.h"
 #include "ads/banners.h"
 #include "host/engine.h"
@@ -11,9 +13,12 @@ namespace {
 
 // Destroys the placement's interstitial, if any, then creates, subscribes and loads a new one.
 // The closed handler holds a handle, so a placement gone with its scene hears nothing.
+// Destroying an interstitial that is on screen ends it, and its closed handling runs inside
+// Destroy; when that handling has already requested the next one, there is nothing more to do.
 template <class Placement>
 void RequestInterstitial(Placement& p, const std::string& unit, bool non_personalised) {
-  if (p.interstitial) p.interstitial->Destroy();
+  if (auto earlier = std::exchange(p.interstitial, nullptr)) earlier->Destroy();
+  if (p.interstitial) return;
   p.interstitial = host::Ads(p.engine()).client.CreateInterstitial(unit);
   p.interstitial->OnAdClosed([self = p.handle_as(&p)] {
     if (Placement* live = self.get()) live->HandleOnAdClosed();

@@ -1,4 +1,6 @@
 // tobira: picks a backend, loads the first scene, and runs the frame loop or the runner.
+// However the run ends (the window closed, Quit from a dialog, the script done, a stop
+// signal, standard output closed), the store commits and the exit status is 0.
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -6,6 +8,7 @@
 
 #include "app/options.h"
 #include "app/runner.h"
+#include "app/shutdown.h"
 #include "app/startup.h"
 #include "app/window.h"
 #include "platform/headless/headless_backend.h"
@@ -30,6 +33,7 @@ int main(int argc, char** argv) {
     }
   }
 
+  tobira::InstallStopSignals();
   auto game = tobira::StartGame(*options, *backend, &error);
   if (!game) {
     std::fprintf(stderr, "tobira: %s\n", error.c_str());
@@ -49,8 +53,10 @@ int main(int argc, char** argv) {
       }
       in = &file;
     }
-    for (std::string line; !runner.quit() && std::getline(*in, line);)
+    for (std::string line; !runner.quit() && !tobira::StopRequested() && std::getline(*in, line);) {
       if (auto answer = runner.Execute(line)) std::cout << *answer << std::endl;
+      if (!std::cout) break;  // the reader has gone: nobody hears the answers any more
+    }
     game->Shutdown();
     return 0;
   }

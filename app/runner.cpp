@@ -3,6 +3,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "app/shutdown.h"
 #include "flow/fade_manager.h"
 #include "rooms/moves.h"
 #include "state/flag_manager.h"
@@ -68,14 +69,19 @@ Runner::Runner(host::Engine& engine, host::Backend& backend, double step)
   };
   commands_["frames"] = [this](const Args& a) -> json {
     long n = 0;
-    if (a.size() != 1 || !ParseLong(a[0], n) || n < 0) return Error("usage: frames N");
+    if (a.size() != 1 || !ParseLong(a[0], n) || n < 0 || n > kMaxFrames)
+      return Error("usage: frames N (0 to " + std::to_string(kMaxFrames) + ")");
     RunFrames(n);
     return Ok();
   };
   commands_["wait"] = [this](const Args& a) -> json {
     double s = 0;
-    if (a.size() != 1 || !ParseDouble(a[0], s) || s < 0) return Error("usage: wait SECONDS");
-    RunFrames(static_cast<long>(std::ceil(s / step_ - 1e-9)));
+    // Bounded before the count is made, so the cast to a whole number cannot overflow.
+    if (a.size() != 1 || !ParseDouble(a[0], s) || s < 0 || s > kMaxWaitSeconds ||
+        !(std::ceil(s / step_ - 1e-9) <= static_cast<double>(kMaxFrames)))
+      return Error("usage: wait SECONDS (0 to " + std::to_string(static_cast<long>(kMaxWaitSeconds)) + ", at most " +
+                   std::to_string(kMaxFrames) + " frames of the step)");
+    RunFrames(static_cast<long>(std::max(0.0, std::ceil(s / step_ - 1e-9))));
     return Ok();
   };
   auto event = [this](host::InputEvent::Kind kind) {
@@ -95,8 +101,14 @@ Runner::Runner(host::Engine& engine, host::Backend& backend, double step)
     RunFrames(1);
     return Ok();
   };
-  commands_["online"] = [this](const Args&) { engine_.system().SetOnline(true); return Ok(); };
-  commands_["offline"] = [this](const Args&) { engine_.system().SetOnline(false); return Ok(); };
+  commands_["online"] = [this](const Args&) {
+    engine_.system().SetOnline(true);
+    return Ok();
+  };
+  commands_["offline"] = [this](const Args&) {
+    engine_.system().SetOnline(false);
+    return Ok();
+  };
   commands_["state"] = [this](const Args&) { return State(); };
   commands_["controls"] = [this](const Args&) { return Controls(); };
   commands_["sounds"] = [this](const Args&) {
@@ -131,7 +143,7 @@ void Runner::RunFrames(long n) {
     if (!backend_.PollInput(engine_)) quit_ = true;
     engine_.Frame(step_);
     backend_.Present(engine_);
-    if (engine_.system().quit_requested()) quit_ = true;
+    if (engine_.system().quit_requested() || StopRequested()) quit_ = true;
   }
 }
 
@@ -227,7 +239,8 @@ json Runner::State() const {
   }
   s["flags"] = flags;
   json consent = json::array({false, false});
-  if (auto* gd = engine_.FindFirst<GdManager>()) consent = json::array({gd->flags[0] ? true : false, gd->flags[1] ? true : false});
+  if (auto* gd = engine_.FindFirst<GdManager>())
+    consent = json::array({gd->flags[0] ? true : false, gd->flags[1] ? true : false});
   s["consent"] = consent;
   if (auto* fade = engine_.FindFirst<FadeManager>(); fade && fade->is_fading()) s["fade"] = fade->fade_alpha();
   return s;

@@ -50,5 +50,9 @@ class Runner {
 
 // Frame step used by the runner: the fixed step given, else 1/60 s.
 inline constexpr double kDefaultStep = 1.0 / 60.0;
+// The most one `frames` or `wait` runs: an hour of play at the default step, a few seconds
+// of the runner's time. Longer runs are several commands.
+inline constexpr long kMaxFrames = 216000;
+inline constexpr double kMaxWaitSeconds = 3600;
 
 }  // namespace tobira

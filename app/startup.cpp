@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "app/runner.h"
+#include "app/shutdown.h"
 #include "host/country_table.h"
 #include "host/locale.h"
 #include "host/sqlite_store.h"
@@ -12,12 +13,12 @@ namespace tobira {
 
 Game::Game(std::unique_ptr<host::KeyValueStore> store, host::Backend& backend, const std::string& content_dir)
     : store_(std::move(store)) {
-  engine_ = std::make_unique<host::Engine>(host::GameRegistry(),
-                                           host::Services{&backend.audio(), store_.get(), &backend.system()}, content_dir);
+  engine_ = std::make_unique<host::Engine>(
+      host::GameRegistry(), host::Services{&backend.audio(), store_.get(), &backend.system()}, content_dir);
 }
 
 void Game::RunWindowLoop(host::Backend& backend) {
-  while (!engine_->system().quit_requested()) {
+  while (!engine_->system().quit_requested() && !StopRequested()) {
     const double dt = backend.WaitNextFrame(*engine_);
     if (!backend.PollInput(*engine_)) break;
     engine_->Frame(dt);
@@ -41,8 +42,10 @@ void AddLanguageAndAdCommands(Runner& runner, host::Engine& engine) {
   });
   runner.AddCommand("fill", [&engine](const Runner::Args& a) -> json {
     using Fill = host::TestAdService::Fill;
-    static const std::pair<const char*, Fill> kinds[] = {
-        {"banner", Fill::Banner}, {"interstitial", Fill::Interstitial}, {"video", Fill::Video}, {"fallback", Fill::Fallback}};
+    static const std::pair<const char*, Fill> kinds[] = {{"banner", Fill::Banner},
+                                                         {"interstitial", Fill::Interstitial},
+                                                         {"video", Fill::Video},
+                                                         {"fallback", Fill::Fallback}};
     const json usage{{"error", "usage: fill on|off [banner|interstitial|video|fallback]"}};
     if (a.empty() || a.size() > 2 || (a[0] != "on" && a[0] != "off")) return usage;
     host::TestAdService& ads = host::TestAdService::For(engine);
@@ -77,7 +80,8 @@ namespace {
 std::unique_ptr<host::KeyValueStore> OpenStore(const Options& options, std::vector<std::string>& problems) {
   const auto folder = host::DataDir(options.data_dir);
   if (!folder) {
-    problems.emplace_back("no data folder (set HOME, XDG_DATA_HOME or --data-dir); progress will not be kept after this run");
+    problems.emplace_back(
+        "no data folder (set HOME, XDG_DATA_HOME or --data-dir); progress will not be kept after this run");
     return std::make_unique<host::MemoryStore>();
   }
   auto opened = host::SqliteStore::Open(*folder + "/" + host::kStoreFileName);
@@ -99,9 +103,9 @@ std::unique_ptr<Game> StartGame(const Options& options, host::Backend& backend, 
     *error = host::CountryTable::SharedError();
     return nullptr;
   }
-  const host::SystemLanguage language = options.language
-                                            ? host::SystemLanguage{host::LanguageFromTag(*options.language), *options.language}
-                                            : host::SystemLanguageFromEnvironment();
+  const host::SystemLanguage language =
+      options.language ? host::SystemLanguage{host::LanguageFromTag(*options.language), *options.language}
+                       : host::SystemLanguageFromEnvironment();
   sys.SetLanguage(language.language, language.tag);
   sys.SetDeviceModel(options.device_model ? *options.device_model : host::ReadDeviceModel());
   if (options.platform) sys.SetPlatform(*options.platform);

@@ -19,7 +19,8 @@ class Game {
   Game(std::unique_ptr<host::KeyValueStore> store, host::Backend& backend, const std::string& content_dir);
   host::Engine& engine() { return *engine_; }
   host::KeyValueStore& store() { return *store_; }
-  // The window's loop: poll, frame, present, pace; until the player closes the window or quits.
+  // The window's loop: poll, frame, present, pace; until the player closes the window or
+  // quits, or a stop signal arrives.
   void RunWindowLoop(host::Backend& backend);
   void AddRunnerCommands(Runner& runner);
   // Commits what the last frame wrote, so closing never loses a save.

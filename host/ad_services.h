@@ -51,8 +51,9 @@ class InterstitialAd {
   [[nodiscard]] virtual bool IsLoaded() const = 0;
   virtual void Show() = 0;
   virtual void Destroy() = 0;
-  // `handler` runs on the main thread, inside the engine's frame, each time the player
-  // dismisses this shown ad.
+  // `handler` runs on the main thread, inside the engine's frame, once each time this ad
+  // leaves the screen after a Show: the player dismisses it, it is destroyed while it shows,
+  // or another full-screen ad takes its place.
   virtual void OnAdClosed(std::function<void()> handler) = 0;
 };
 

@@ -2,10 +2,14 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
@@ -91,19 +95,30 @@ Attempt TryOpen(const std::string& path, int busy_ms) {
   return a;
 }
 
-// Failures that say the file itself is unusable, as opposed to busy or a disk fault.
-bool IsBadFile(int code) {
-  switch (code) {
-    case SQLITE_NOTADB:
-    case SQLITE_CORRUPT:
-    case SQLITE_FORMAT:
-    case SQLITE_CANTOPEN:
-    case SQLITE_READONLY:
-    case SQLITE_PERM:
-      return true;
-    default:
-      return false;
-  }
+// Failures of a file that opened and failed its check: damaged, or another program's file.
+// Anything else (permissions, a read-only folder, a full disk, another program holding it)
+// says nothing about the save inside, which stays where it is.
+bool IsDamagedFile(int code) { return code == SQLITE_NOTADB || code == SQLITE_CORRUPT || code == SQLITE_FORMAT; }
+
+// Why a file at `path` cannot be used as the store before SQLite tries it: not a regular file
+// (a folder, a FIFO, which would block), or not readable and writable by this program.
+// Nothing when the path is free (the store is created there) or the file can be opened.
+std::optional<std::string> WhyUnusable(const std::string& path) {
+  std::error_code ec;
+  const fs::file_status st = fs::status(path, ec);
+  if (st.type() == fs::file_type::not_found) return std::nullopt;
+  if (ec) return ec.message();
+  if (st.type() == fs::file_type::directory) return "it is a folder";
+  if (st.type() != fs::file_type::regular) return "it is not a regular file";
+  const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return std::string(std::strerror(errno));
+  ::close(fd);
+  return std::nullopt;
+}
+
+std::string NotKept(const std::string& path, const std::string& why) {
+  return "cannot open the store " + path + ": " + why +
+         "; the file is left as it is, and progress will not be kept after this run";
 }
 
 std::string Timestamp() {
@@ -153,8 +168,12 @@ SqliteStore::Opened SqliteStore::Open(const std::string& path, int busy_ms) {
     return out;
   }
 
+  if (auto why = WhyUnusable(path)) {
+    out.problems.push_back(NotKept(path, *why));
+    return out;
+  }
   Attempt a = TryOpen(path, busy_ms);
-  if (!a.db && IsBadFile(a.code) && fs::exists(path, ec)) {
+  if (!a.db && IsDamagedFile(a.code) && fs::exists(path, ec)) {
     std::string aside, why;
     if (MoveAside(path, &aside, &why)) {
       out.problems.push_back("the store " + path + " is not a valid save file (" + a.message + "); it was moved to " +
@@ -167,8 +186,7 @@ SqliteStore::Opened SqliteStore::Open(const std::string& path, int busy_ms) {
     }
   }
   if (!a.db) {
-    out.problems.push_back("cannot open the store " + path + ": " + a.message +
-                           "; progress will not be kept after this run");
+    out.problems.push_back(NotKept(path, a.message));
     return out;
   }
   out.store.reset(new SqliteStore(a.db, path, std::move(a.values)));

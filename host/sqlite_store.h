@@ -20,13 +20,16 @@ class ErrorLog;
 
 class SqliteStore : public KeyValueStore {
  public:
-  // What opening found: the store, and lines for the error log (a bad file moved aside).
+  // What opening found: the store, and lines for the error log (a bad file moved aside, or
+  // why no file could be used).
   struct Opened {
     std::unique_ptr<SqliteStore> store;  // empty only when no file could be used at all
     std::vector<std::string> problems;
   };
-  // Opens (or creates) the store at `path`. A file that is not a valid store is moved aside
-  // under a new name, never deleted or overwritten, and an empty store takes its place.
+  // Opens (or creates) the store at `path`. A file that opens but is not a valid store is
+  // moved aside under a new name, never deleted or overwritten, and an empty store takes its
+  // place. A file that cannot be opened at all (permissions, a folder in its place, a full
+  // disk) is left exactly as it is: no store, and the reason in `problems`.
   // Another program holding the file is waited for up to `busy_ms` at each step.
   static constexpr int kDefaultBusyMs = 3000;
   static Opened Open(const std::string& path, int busy_ms = kDefaultBusyMs);

@@ -130,10 +130,10 @@ class TestInterstitial : public InterstitialAd, public std::enable_shared_from_t
     s->ShowInterstitial(shared_from_this());
   }
   void Destroy() override {
-    if (state_ == LoadState::Destroyed) return;
-    const bool was_shown = state_ == LoadState::Shown;
-    state_ = LoadState::Destroyed;
-    if (TestAdService* s = service_.get(); s && was_shown) s->HideInterstitial();
+    if (state_ == LoadState::Shown)
+      End(LoadState::Destroyed);
+    else
+      state_ = LoadState::Destroyed;
   }
   void OnAdClosed(std::function<void()> handler) override { closed_.push_back(std::move(handler)); }
 
@@ -141,10 +141,12 @@ class TestInterstitial : public InterstitialAd, public std::enable_shared_from_t
     if (state_ != LoadState::Loading || now + kTimeSlack < ready_at_) return;
     state_ = will_fill_ ? LoadState::Loaded : LoadState::Failed;
   }
-  // The player dismissed it: it is used up, and every subscriber hears of it.
-  void Dismissed() {
+  // The shown ad leaves the screen (the player closed it, it was destroyed, or another ad took
+  // the screen): it is used up, and every subscriber hears of it, once.
+  void End(LoadState next) {
     if (state_ != LoadState::Shown) return;
-    state_ = LoadState::Closed;
+    state_ = next;
+    if (TestAdService* s = service_.get(); s && s->shown_.get() == this) s->HideInterstitial();
     const auto handlers = closed_;  // a handler may replace or destroy this ad
     for (const auto& h : handlers) h();
   }
@@ -259,6 +261,8 @@ std::shared_ptr<InterstitialAd> TestAdService::CreateInterstitial(const std::str
 }
 
 void TestAdService::ShowInterstitial(const std::shared_ptr<TestInterstitial>& ad) {
+  // One full-screen ad at a time: the one on screen ends here, as if dismissed.
+  if (auto earlier = shown_; earlier && earlier != ad) earlier->End(LoadState::Closed);
   shown_ = ad;
   if (SceneObject* l = interstitial_label_.get()) l->text->text = ad->unit();
   if (SceneObject* s = interstitial_screen_.get()) s->SetActive(true);
@@ -270,9 +274,7 @@ void TestAdService::HideInterstitial() {
 }
 
 void TestAdService::Close() {
-  auto ad = shown_;
-  HideInterstitial();
-  if (ad) ad->Dismissed();
+  if (auto ad = shown_) ad->End(LoadState::Closed);
 }
 
 void TestAdService::StartClient(const std::string& media_id) {

@@ -104,10 +104,14 @@ TEST_F(Placements, TheVideoComesFromThePrimaryClientOnlyWithoutConsent) {
     bool consent, primary, fallback;
     const char* video;  // the unit of the video played, or "" for none
   } cases[] = {
-      {false, true, true, "zone"},     {true, true, true, "default"},  // the fallback, even though the primary could
-                                                                       // show
-      {false, false, true, "default"}, {true, false, true, "default"}, {false, true, false, "zone"},
-      {true, true, false, ""},         {false, false, false, ""},
+      {false, true, true, "zone"},
+      {true, true, true, "default"},  // the fallback, even though the primary could
+                                      // show
+      {false, false, true, "default"},
+      {true, false, true, "default"},
+      {false, true, false, "zone"},
+      {true, true, false, ""},
+      {false, false, false, ""},
   };
   for (const auto& c : cases) {
     Start(c.consent, {{Fill::Video, c.primary}, {Fill::Fallback, c.fallback}});
@@ -272,17 +276,76 @@ TEST_F(Placements, BannerCallsOnEmptyHandlesDoNothing) {
   EXPECT_EQ(AdmobHeader::bannerView, nullptr);
 }
 
-TEST_F(Placements, ANewSceneReplacesTheHandlesBannerWithoutTouchingTheOldOne) {
+// Every scene's banner components create new banners: the one each handle held before is
+// hidden and released first, so however many scenes come and go, one banner per placement shows.
+TEST_F(Placements, ANewSceneHidesAndReleasesTheHandlesEarlierBanner) {
   Start(false);
-  PassSeconds(1);
-  const auto first = AdmobHeader::bannerView;
+  auto top = std::make_shared<RecordingBanner>();
+  auto bottom = std::make_shared<RecordingBanner>();
+  AdmobHeader::bannerView = top;
+  AdmobFooter::bannerView = bottom;
   Load(kPlacements, "placements");
-  PassSeconds(1);
-  EXPECT_NE(AdmobHeader::bannerView, first);
-  EXPECT_EQ(Showing(), (std::vector<std::string>{"banner top", "banner bottom", "banner top", "banner bottom"}));
+  Frames(1);
+  EXPECT_EQ(top->calls, (std::vector<std::string>{"Hide", "Destroy"}));
+  EXPECT_EQ(bottom->calls, (std::vector<std::string>{"Hide", "Destroy"}));
+  EXPECT_NE(AdmobHeader::bannerView, top);
+
+  Start(false);
+  for (int round = 0; round < 3; ++round) {
+    Load(kPlacements, "placements");
+    PassSeconds(1);
+    EXPECT_EQ(Showing(), (std::vector<std::string>{"banner top", "banner bottom"})) << "round " << round;
+  }
   AdmobHeader::HideBanner();
   AdmobFooter::HideBanner();
-  EXPECT_EQ(Showing(), (std::vector<std::string>{"banner top", "banner bottom"})) << "only the newest are hidden";
+  EXPECT_TRUE(Showing().empty()) << "the handles hold the only banners left";
+}
+
+// The comeback interstitial is on screen when the player leaves and comes back again: the
+// resume replaces it, and its end runs the closed handling once, so the cover goes and the
+// game can be tapped; a later close of the gone ad changes nothing.
+TEST_F(Placements, AComebackInterstitialReplacedByAResumeRunsItsClosedHandlingOnce) {
+  Start(false);
+  PassSeconds(1);
+  engine->Queue({host::InputEvent::Kind::Resume});
+  PassSeconds(0.5);
+  ASSERT_EQ(Showing(), (std::vector<std::string>{"banner top", "banner bottom", "interstitial"}));
+  ASSERT_TRUE(Active("Load1"));
+  const std::size_t interstitials = RequestsOf("interstitial");
+  engine->Queue({host::InputEvent::Kind::Pause});
+  engine->Queue({host::InputEvent::Kind::Resume});
+  Frames(1);
+  EXPECT_EQ(Showing(), (std::vector<std::string>{"banner top", "banner bottom"}));
+  EXPECT_FALSE(Active("Load1"));
+  EXPECT_FALSE(Flag(150));
+  EXPECT_EQ(RequestsOf("interstitial"), interstitials + 1) << "one next interstitial, not one per handling";
+  Call("TestAdService.Close");
+  EXPECT_EQ(RequestsOf("interstitial"), interstitials + 1);
+
+  // The next comeback shows the fresh one, and its close ends it as usual.
+  PassSeconds(1);
+  engine->Queue({host::InputEvent::Kind::Resume});
+  PassSeconds(0.5);
+  ASSERT_EQ(Showing(), (std::vector<std::string>{"banner top", "banner bottom", "interstitial"}));
+  TapObject("TestAdClose");
+  EXPECT_FALSE(Active("Load1"));
+  EXPECT_EQ(RequestsOf("interstitial"), interstitials + 2);
+}
+
+// The comeback interstitial takes the screen while the opening one shows: the opening one
+// has ended, and its closed handling (hiding the loading cover) runs.
+TEST_F(Placements, AnInterstitialPushedOffTheScreenRunsItsClosedHandling) {
+  Start(false);
+  PassSeconds(8);
+  ASSERT_EQ(Ads().Describe()["showing"].back()["unit"], Settings().opening_interstitial);
+  ASSERT_TRUE(Active("NowLoading"));
+  engine->Queue({host::InputEvent::Kind::Resume});
+  PassSeconds(0.5);
+  EXPECT_FALSE(Active("NowLoading"));
+  EXPECT_EQ(Ads().Describe()["showing"].back()["unit"], Settings().resume_interstitial);
+  TapObject("TestAdClose");
+  EXPECT_FALSE(Active("Load1"));
+  EXPECT_EQ(Showing(), (std::vector<std::string>{"banner top", "banner bottom"}));
 }
 
 TEST_F(Placements, TheOpeningIncludeHidesTheIncludingScenesLoadingCover) {

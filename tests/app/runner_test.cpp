@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/options.h"
 #include "app/runner.h"
 #include "tests/scenarios/scenario_runner.h"
 #include "tests/support/game_fixture.h"
@@ -22,9 +23,7 @@ class RunnerTest : public Scenario {
   }
 };
 
-TEST_F(RunnerTest, TheFirstSceneIsLoadedBeforeTheFirstCommand) {
-  EXPECT_EQ(Run("state")["scene"], "splash");
-}
+TEST_F(RunnerTest, TheFirstSceneIsLoadedBeforeTheFirstCommand) { EXPECT_EQ(Run("state")["scene"], "splash"); }
 
 TEST_F(RunnerTest, TapsByNameMoveTheStripAndStateReportsTheStage) {
   EXPECT_EQ(Run("load demo_strip"), json({{"ok", true}}));
@@ -90,7 +89,8 @@ TEST_F(RunnerTest, HintsOutlineEveryControlThatCanBeTappedUntilTurnedOff) {
   Run("load demo_strip");
   auto outlines = [&] {
     int n = 0;
-    for (const auto& item : game->engine().display_list().items) n += item.kind == host::DrawItem::Kind::Outline ? 1 : 0;
+    for (const auto& item : game->engine().display_list().items)
+      n += item.kind == host::DrawItem::Kind::Outline ? 1 : 0;
     return n;
   };
   Run("hints on");
@@ -113,6 +113,54 @@ TEST_F(RunnerTest, WaitRunsFramesForThatLongAndQuitEnds) {
   EXPECT_FALSE(runner->quit());
   EXPECT_EQ(Run("quit"), json({{"ok", true}}));
   EXPECT_TRUE(runner->quit());
+}
+
+// Time arguments outside the runner's bounds are refused before any frame runs, so a typo
+// cannot end a script at once (a count that overflows) or keep it busy for hours.
+TEST_F(RunnerTest, WaitsAndFrameCountsOutsideTheirBoundsAreRefused) {
+  struct Case {
+    const char* line;
+    const char* error_starts;
+  } cases[] = {
+      {"wait 1e20", "usage: wait SECONDS"},  // once a cast that overflowed: ok, and no frames
+      {"wait 1e308", "usage: wait SECONDS"},   {"wait 1e9", "usage: wait SECONDS"},  // would never end
+      {"wait 3600.5", "usage: wait SECONDS"},                                        // just past the bound
+      {"wait -0.1", "usage: wait SECONDS"},    {"wait nan", "usage: wait SECONDS"},
+      {"frames 100000000", "usage: frames N"},  // minutes of frames
+      {"frames 216001", "usage: frames N"},    {"frames 99999999999999999999", "usage: frames N"},
+  };
+  const double before = game->engine().time();
+  for (const auto& c : cases) {
+    const json answer = Answer(c.line);
+    ASSERT_TRUE(answer.contains("error")) << c.line << " answered " << answer.dump();
+    EXPECT_EQ(answer["error"].get<std::string>().rfind(c.error_starts, 0), 0U) << c.line << ": " << answer.dump();
+  }
+  EXPECT_EQ(game->engine().time(), before) << "no frame ran";
+  EXPECT_EQ(Run("frames 0"), json({{"ok", true}}));
+  EXPECT_EQ(Run("wait 0"), json({{"ok", true}}));
+}
+
+struct StepCase {
+  const char* step;
+  bool accepted;
+};
+
+TEST(RunnerOptions, TheFrameStepMustLieWithinItsBounds) {
+  const StepCase cases[] = {
+      {"0.0166", true},  {"0.001", true}, {"1", true},  // the bounds themselves
+      {"1e-300", false},                                // wait 1 would be 1e300 frames
+      {"0.0009", false}, {"1.5", false},  {"0", false}, {"-1", false}, {"inf", false}, {"x", false},
+  };
+  for (const auto& c : cases) {
+    std::string a0 = "tobira", a1 = "--step", a2 = c.step;
+    char* argv[] = {a0.data(), a1.data(), a2.data()};
+    std::string error;
+    const auto options = ParseOptions(3, argv, &error);
+    EXPECT_EQ(options.has_value(), c.accepted) << c.step << ": " << error;
+    if (!c.accepted) {
+      EXPECT_NE(error.find("--step"), std::string::npos) << error;
+    }
+  }
 }
 
 class RunnerOnAScene : public GameFixture {};

@@ -17,17 +17,21 @@ TEST_F(Scenario, TakingItem1AndUsingItOnTheDoor) {
   Run("sounds");
   EXPECT_EQ(Run("state")["stage"], 1);
 
-  Run("tap Right001");
-  Run("tap Right002");  // wall 3
-  Run("tap Desk");      // Idou10kiva: item 1 still lies there
+  Run("tap Right001");       // the east wall
+  Run("tap WindowSeat");     // 19
+  Run("tap Curtain");        // Idou07kiva: the other half of the lens on the sill
+  Run("tap OtherHalfLens");  // Item4get2kiva: the sill drawer shows from now on
+  Run("tap Close4_1");
+  Run("sounds");
+  Run("tap SillDrawer");  // Idou10kiva: item 1 still lies there
   json s = Run("state");
   EXPECT_EQ(s["stage"], 35);
   EXPECT_EQ(Run("sounds")["sounds"], json::array({11}));
   EXPECT_FALSE(Shown("Item1"));
 
-  Run("tap Take1");  // Item1get1kiva; the icon poller runs later in the same frame
+  Run("tap IronKey");  // Item1get1kiva; the icon poller runs later in the same frame
   s = Run("state");
-  EXPECT_EQ(s["flags"], json::array({1, 78, 147, 148}));
+  EXPECT_EQ(s["flags"], json::array({1, 4, 78, 85, 147, 148}));
   EXPECT_EQ(s["stage"], 36);
   EXPECT_EQ(s["closeup"], 0);  // ITEM1_1
   EXPECT_EQ(Run("sounds")["sounds"], json::array({1}));
@@ -39,10 +43,14 @@ TEST_F(Scenario, TakingItem1AndUsingItOnTheDoor) {
   EXPECT_EQ(Run("sounds")["sounds"], json::array({8}));
 
   Run("tap Back036");
-  Run("tap Desk");  // from now on the desk leads to the view without the item
+  Run("tap SillDrawer");  // from now on the drawer shows the view without the item
   EXPECT_EQ(Run("state")["stage"], 36);
   EXPECT_EQ(Run("sounds")["sounds"], json::array({11}));
   Run("tap Back036");
+  Run("tap Back026");
+  Run("tap Back019");
+  Run("tap Right002");     // the south wall
+  Run("tap BedroomDoor");  // 29
 
   Run("tap Slot1");  // select item 1: slot 1 is silent
   s = Run("state");
@@ -50,7 +58,7 @@ TEST_F(Scenario, TakingItem1AndUsingItOnTheDoor) {
   EXPECT_TRUE(Shown("Waku1"));
   EXPECT_EQ(Run("sounds")["sounds"], json::array());
 
-  // The door on wall 3 is bound to Item1use2kiva; the rule runs between frames here, so
+  // The bedroom door is bound to Item1use2kiva; the rule runs between frames here, so
   // the icon's catching up on the next frame shows.
   bool door_bound = false;
   const json controls = Run("controls");
@@ -59,9 +67,9 @@ TEST_F(Scenario, TakingItem1AndUsingItOnTheDoor) {
   EXPECT_TRUE(door_bound);
   Run("call Moves.Item1use2kiva");
   s = Run("state");
-  EXPECT_EQ(s["flags"], json::array({1, 21, 78, 110, 147, 148}));
+  EXPECT_EQ(s["flags"], json::array({1, 4, 21, 78, 85, 110, 147, 148}));
   EXPECT_EQ(s["selected"], nullptr);
-  EXPECT_EQ(s["stage"], 3);  // the view stays
+  EXPECT_EQ(s["stage"], 29);  // the view stays
   EXPECT_FALSE(Shown("Waku1"));
   EXPECT_TRUE(Shown("Item1"));
   EXPECT_EQ(Run("sounds")["sounds"], json::array({4}));

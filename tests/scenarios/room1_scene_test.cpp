@@ -96,7 +96,7 @@ TEST_F(Room1Scene, ThePicturesStartAsTheRulesExpect) {
   for (const char* wheel : {"Lock1Wheel1", "Lock2Wheel3", "Lock4Wheel2", "Lock5Wheel1"})
     EXPECT_EQ(Find(wheel)->image->picture, "room/wheels/digit_0.svg") << wheel;
   EXPECT_EQ(Find("Lock3Wheel4")->image->picture, "room/wheels/symbol_0.svg");
-  EXPECT_EQ(Find("DialWheel")->image->picture, "room/wheels/symbol_0.svg");
+  EXPECT_EQ(Find("DialWheel")->image->picture, "room/wheels/dial_0.svg");
   EXPECT_EQ(Run("log")["log"], nlohmann::json::array());
 }
 

@@ -10,63 +10,86 @@ namespace {
 
 using nlohmann::json;
 
-// "tap X" lines, and "expect stage N" / "expect sounds a b c" checks along the way.
+// "tap X" lines, and "expect stage N" / "expect sounds a b c" checks along the way. The steps
+// follow docs/walkthrough.md; each block is one of its steps.
 // clang-format off
-const char* const kToTheInnerRoom[] = {
-    // Wall 1: item 3, the first piece of item 4, item 5.
-    "tap Shelf", "tap Take3", "tap Close3_1", "tap Back007", "tap Drawer", "tap Take4a", "tap Close4_1",
-    "tap Back010", "tap Chest", "tap Take5", "tap Close5_1", "tap Back014",
-    // Wall 2: item 2 lying there, item 9, the second piece of item 4.
-    "tap Right001", "sounds", "tap Kesi1", "expect sounds 1", "tap Close2_1", "tap Cupboard", "expect stage 15",
-    "tap Take9", "tap Close9_1", "tap Back017", "tap Passage", "tap Tunnel", "tap Take4b", "tap Close4_2",
-    "tap Back026", "tap Back020",
-    // Item 5 changes item 2 twice, on its close-ups.
-    "tap Slot2", "tap Look", "tap Slot5", "tap UseItem5On2", "tap UseItem5On2Again", "tap Close2_3",
-    // Wall 3: item 1 opens the door; beyond it, items 7 and 8 and lock 2.
-    "tap Right002", "tap Desk", "tap Take1", "tap Close1_1", "tap Back036", "tap Slot1", "sounds", "tap Door",
-    "expect sounds 4", "tap Door", "expect stage 30", "tap Steps", "expect stage 31", "tap Bench", "tap Take7",
-    "tap Close7_1", "tap Back051", "tap Cabinet", "tap Take8", "tap Close8_1", "tap Back055", "tap Lock2Box",
-    "dial Lock2 9 5 7", "tap Lock2Answer", "expect stage 50", "tap Back050", "tap Back048", "tap Back031",
-    "tap Vase", "tap Slot9", "tap Pot", "expect stage 43", "tap Back043",
-    // Wall 4: item 7 in the alcove, the corridor, item 4 on item 6's case.
-    "tap Right003", "tap Alcove", "tap Slot7", "tap Crack", "expect stage 60", "tap Back060", "tap Corridor",
-    "expect stage 63", "tap Back063", "tap Window", "expect stage 46", "tap Box6", "tap Slot4", "tap UseItem4On6",
-    "tap Close6_3", "tap Back046",
-    // Lock 1 on wall 2 (the corridor was walked), item 7 back in its second form.
-    "tap Right004", "tap Right001", "tap Lock1Box", "dial Lock1 4 3 8 5", "tap Lock1Answer", "expect stage 16",
-    "tap Back016", "tap Back022", "tap Cupboard", "expect stage 17", "tap Take7b", "tap Close7_2", "tap Back018",
-    // The gate on wall 4: items 7 and 8 in their sockets.
-    "tap Left002", "tap Left001", "tap Gate", "tap Slot7", "tap Socket7", "tap Slot8", "tap Socket8", "sounds",
-    "tap GateDoor", "expect stage 65", "expect sounds 4",
-    // Beyond the gate: lock 4, item 9 and item 1 in their second forms, item 6.
-    "tap Lock4Box", "dial Lock4 8 2 3", "tap Lock4Answer", "expect stage 70", "tap Back070", "tap Back069",
-    "tap Rack", "tap Take9b", "tap Close9_2", "tap Back071", "tap Bed", "tap Take1b", "tap Close1_2",
-    "tap Back066", "tap Plinth", "tap Slot2", "tap Plate", "expect stage 74", "tap Take6", "expect stage 75",
-    "tap Close6_1",
-    // Item 6 on its stand (after the stage-31 steps) unlocks lock 3.
-    "tap Back075", "tap Back065", "tap Back061", "tap Window", "expect stage 47", "tap Slot6", "tap Standb",
-    "tap Back047", "tap Left004", "tap Door", "expect stage 31", "tap Lock3Box", "dial Lock3 2 5 7 4",
-    "tap Lock3Answer", "expect stage 54", "tap Back054", "tap Back052", "tap Back031", "tap Right003", "tap Gate",
-    "tap GateDoor",
-    // Item 1 in its second form through the keyhole opens the arch to 81.
-    "tap Arch", "expect stage 80", "tap Slot1", "tap Keyhole", "expect stage 79", "tap Back079", "sounds",
-    "tap Arch", "expect stage 81", "expect sounds 27",
-    // Item 10, lock 5.
-    "tap Stairs", "tap Take10", "tap Close10_1", "tap Back085", "tap Lock5Box", "dial Lock5 7 3 4",
-    "tap Lock5Answer", "expect stage 84",
+const char* const kToTheGate[] = {
+    // 1. The north wall: the parcel, the brass key, half a lens, the shears.
+    "tap Kesi1", "expect sounds 1", "tap Close2_1", "tap Workbench", "tap PencilTray", "expect stage 6",
+    "tap BrassKey", "expect stage 7", "tap TurnTag", "tap TurnKeyBow", "tap Close3_3", "tap Back007",
+    "tap Drawer", "expect stage 9", "tap HalfLens", "tap Close4_1", "tap Back010", "tap Back008",
+    "tap Shelf", "tap Tin", "expect stage 13", "tap TinLever", "tap Shears", "expect stage 14",
+    "tap Close5_1", "tap Back014", "tap Back011",
+    // 2. The parcel opened with the shears: the brass cabinet key.
+    "tap Slot2", "tap Look", "tap Slot5", "tap ParcelString", "tap ParcelCloth", "tap Close2_3",
+    // 3. The window seat: the little box under the lid, before the sill is touched.
+    "tap Right001", "tap WindowSeat", "tap SeatLid", "expect stage 20", "tap Slot3", "tap LittleBox",
+    "expect stage 21", "tap Back021",
+    // 4. The other half of the lens, the iron key, the whetstone.
+    "tap Curtain", "expect stage 25", "tap OtherHalfLens", "expect stage 26", "tap Close4_2",
+    "tap SillDrawer", "expect stage 35", "tap IronKey", "expect stage 36", "tap Close1_1",
+    "tap Whetstone", "tap Close5_2", "tap Back036", "tap Back026", "tap Back019",
+    // 5. The tall cabinet in the hall: the glass slide.
+    "tap Right002", "tap Doorway", "tap TallCabinet", "tap CabinetKeyhole", "tap Slot2", "tap CabinetLock",
+    "expect stage 74", "tap Slide", "expect stage 75", "tap Close6_1", "tap Back075", "tap Back072",
+    "tap Back005",
+    // 6. The lantern: the lens in its holder; the slide shows nothing in the dark.
+    "tap Right003", "tap Lantern", "tap LensHolder", "tap Slot4", "tap EmptyLensHolder", "tap Close6_3",
+    "tap Slot6", "sounds", "tap SlideGate", "expect stage 46", "expect sounds 6", "tap Back046",
+    // 7. The bedroom: the iron key in its door, the shutters opened.
+    "tap Left004", "tap BedroomDoor", "tap Slot1", "sounds", "tap Door", "expect sounds 4", "tap Door",
+    "expect stage 30", "tap Shutters", "expect stage 31", "tap Back031", "tap Door", "expect stage 31",
+    "tap Back031", "tap Back029",
+    // 8. The lantern in moonlight: lock 3's dots, read on the music box dial; the cog.
+    "tap Right003", "tap Lantern", "tap Slot6", "tap SlideGate", "expect stage 47", "tap Projection",
+    "tap Back048", "tap Back047", "tap MusicBox", "tap DialWheel", "tap DialWheel", "tap Back052",
+    "tap StoneBox", "expect stage 53", "dial Lock3 2 5 7 4", "tap Lock3Answer", "expect stage 54",
+    "tap Cog", "expect stage 55", "tap Close8_1", "tap LanternPicture", "expect stage 47", "tap Back047",
+    // 9. The stone safe's crank turns the winch; the oak panel opens on lock 1's tallies.
+    "tap Right004", "tap MantelClocks", "tap Back039", "tap StoneSafe", "expect stage 49",
+    "dial Lock2 9 5 7", "tap Lock2Answer", "expect stage 50", "tap Crank", "expect stage 51",
+    "tap Close7_1", "tap Back051", "tap Right001", "tap OakPanel", "expect stage 62", "tap Back062",
+    "tap Winch", "expect stage 59", "tap Slot7", "tap WinchSocket", "expect stage 60", "tap Back060",
+    "tap OakPanel", "expect stage 63", "tap Back063", "tap Right002", "tap Cupboard", "expect stage 15",
+    "dial Lock1 4 3 8 5", "tap Lock1Answer", "expect stage 16", "tap Jug", "expect stage 17",
+    "tap Close9_1", "tap GateHandle", "expect stage 18", "tap Close7_2", "tap Back018",
+    // 10. The gate: the handle and the cog in place; the silver key in the courtyard.
+    "tap Left003", "tap Archway", "tap Slot7", "tap HandleSocket", "sounds", "tap Gate", "expect sounds 5",
+    "tap Slot8", "tap CogAxle", "sounds", "tap Gate", "expect stage 65", "expect sounds 4",
+    "tap KeyHook", "expect stage 64", "tap SilverKey", "expect stage 66", "tap Close1_2", "tap Back066",
+    "tap Back065", "tap Back061",
 };
-// clang-format on
-
-// clang-format off
-const char* const kToTheFirstEnding[] = {
-    "tap Back084", "tap Back083",
-    // Item 10 at the shrine and back in its second form, then at the clock; the box.
-    "tap Back081", "tap Shrine", "expect stage 76", "tap Slot10", "tap Bowl", "expect stage 77", "tap Take10b",
-    "tap Close10_2", "tap Back078", "tap Arch", "tap Table", "expect stage 90", "tap Slot10", "tap Clock",
-    "expect stage 91", "sounds", "tap BigBox", "expect stage 92", "expect sounds 29", "wait 7", "expect stage 91",
-    // Item 1 in its third form opens the way out.
-    "tap Back091", "tap Shelf2", "tap Take1c", "tap Close1_3", "tap Slot1", "tap Exit", "expect stage 95",
-    "sounds", "tap Leave", "expect sounds 17",
+const char* const kToTheFrontDoor[] = {
+    // 11. The water clock: the jug poured in; behind its panel lock 4 (the brass key's tag)
+    // and the watering can; the can poured on the tall cabinet's water wheel.
+    "tap Left001", "tap WaterClock", "expect stage 42", "tap Slot9", "tap Funnel",
+    "expect stage 43", "tap BehindPanel", "tap IronBox", "expect stage 68", "tap IronBoxLock",
+    "dial Lock4 8 2 3", "tap Lock4Answer", "expect stage 70", "tap WateringCan", "expect stage 71",
+    "tap Close9_2", "tap Back071", "tap Back044", "tap Back043", "tap Left004", "tap Doorway",
+    "tap TallCabinet", "tap CabinetKeyhole", "tap Slot2", "tap CabinetLock", "expect stage 75",
+    "tap Slot9", "tap WaterWheel", "expect stage 76", "tap Back076", "tap Back075", "tap Back072",
+    // 12. The stair door: the silver key twice; lock 5 on the landing; the gear.
+    "tap StairDoor", "expect stage 80", "tap Slot1", "tap KeyPlate", "expect stage 28", "tap InnerKeyhole",
+    "expect stage 79", "tap GoUp", "expect stage 81", "tap Strongbox", "expect stage 82",
+    "tap StrongboxLock", "dial Lock5 7 3 4", "tap Lock5Answer", "expect stage 84", "tap Gear",
+    "expect stage 85", "tap Close10_1", "tap Back085", "tap Back081",
+    // 13. The tall cabinet's lower door: the gear sets the spring, the pendulum, the can again.
+    "tap TallCabinet", "tap CabinetKeyhole", "tap Slot2", "tap CabinetLock", "tap LowerDoor",
+    "expect stage 76", "tap Slot10", "tap GearLock", "expect stage 77", "tap Pendulum", "expect stage 78",
+    "tap Close10_2", "tap CanAgain", "expect stage 74", "tap Close9_2", "tap Back074", "tap Back072",
+    // 14. The grandfather clock: the pendulum hung, the clock strikes and the automaton plays.
+    "tap GrandfatherClock", "expect stage 90", "tap Slot10", "tap PendulumHook", "expect stage 91",
+    "sounds", "tap ClockDoor", "expect stage 92", "expect sounds 29", "wait 7", "expect stage 91",
+    "tap Back091",
+    // 15. The automaton's cord, its hidden drawer: the golden key opens the front door.
+    "tap Automaton", "expect stage 87", "tap Slot5", "tap Cord", "expect stage 92", "tap HiddenDrawer",
+    "expect stage 88", "tap GoldenKey", "expect stage 89", "tap Close1_3", "tap Back089", "tap Back087",
+    "tap FrontDoor", "tap FrontKeyhole", "tap Slot1", "tap GoldenKeyhole", "expect stage 95",
+};
+const char* const kToTheSecondEnding[] = {
+    // 16. The stone basin on the doorstep, filled from the watering can: the steps down.
+    "tap DoorstepBasin", "expect stage 23", "tap Slot9", "sounds", "tap Basin", "expect stage 24",
+    "expect sounds 14",
 };
 // clang-format on
 
@@ -77,8 +100,21 @@ class Playthrough : public Scenario {
     Run("flag 147 1");  // the story and how-to-play windows were read before
     Run("flag 148 1");
     Run("load room1");
-    Run("wait 8.5");            // the opening test ad shows 8 s into the room
-    Run("tap TestAdClose");     // and the player closes it
+    Run("wait 8.5");         // the opening test ad shows 8 s into the room
+    Run("tap TestAdClose");  // and the player closes it
+  }
+  // The menu's save, back to the title, and continue: the room starts again at the north
+  // wall with every flag as it was saved, and the opening ad shows again.
+  void SaveContinueAndCloseTheAd() {
+    const json saved = Run("state")["flags"];
+    for (const char* line :
+         {"tap MenuButton", "wait 1", "tap MenuSave", "tap MenuClose", "wait 1", "tap MenuButton", "wait 1",
+          "tap MenuToTitle", "tap TitleYes", "wait 3", "tap Continue", "wait 3", "wait 8.5", "tap TestAdClose"})
+      Run(line);
+    const json s = Run("state");
+    EXPECT_EQ(s["scene"], "room1");
+    EXPECT_EQ(s["stage"], 1);
+    EXPECT_EQ(s["flags"], saved);
   }
   template <std::size_t N>
   void Play(const char* const (&script)[N]) {
@@ -107,17 +143,24 @@ class Playthrough : public Scenario {
   }
 };
 
-TEST_F(Playthrough, TheRoomLeadsToTheFirstEnding) {
-  Play(kToTheInnerRoom);
-  Play(kToTheFirstEnding);
+TEST_F(Playthrough, TheWalkthroughLeadsToTheFirstEnding) {
+  Play(kToTheGate);
+  SaveContinueAndCloseTheAd();
+  Play(kToTheFrontDoor);
+  Run("sounds");
+  Run("tap StepOut");
+  EXPECT_EQ(Run("sounds")["sounds"], json::array({17}));
   Run("wait 3");
   EXPECT_EQ(Run("state")["scene"], "ending1");
 }
 
-TEST_F(Playthrough, TheHatchBehindLock5LeadsToTheSecondEnding) {
-  Play(kToTheInnerRoom);
+TEST_F(Playthrough, TheDoorstepBasinLeadsToTheSecondEnding) {
+  Play(kToTheGate);
+  SaveContinueAndCloseTheAd();
+  Play(kToTheFrontDoor);
+  Play(kToTheSecondEnding);
   Run("sounds");
-  Run("tap Hatch");
+  Run("tap StepsDown");
   EXPECT_EQ(Run("sounds")["sounds"], json::array({28}));
   Run("wait 3");
   EXPECT_EQ(Run("state")["scene"], "ending2");

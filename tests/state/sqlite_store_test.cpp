@@ -9,6 +9,8 @@
 #include <fstream>
 #include <functional>
 
+#include <unistd.h>
+
 #include "host/log.h"
 #include "tests/support/temp_dir.h"
 
@@ -151,6 +153,70 @@ TEST(SqliteStore, ABadFileIsMovedAsideAndTheGameStartsEmpty) {
     opened.store->Commit();
     opened.store.reset();
     EXPECT_EQ(OpenClean(path)->GetInt("flag000"), 1);
+  }
+}
+
+// Runs `f` as a program without the rights of the file's owner: as root (who may read
+// anything) under another user id for the call, else as this user.
+void AsAnotherUser(const std::function<void()>& f) {
+  const bool root = geteuid() == 0;
+  if (root) {
+    ASSERT_EQ(seteuid(65534), 0);  // nobody
+  }
+  f();
+  if (root) {
+    ASSERT_EQ(seteuid(0), 0);
+  }
+}
+
+// A save that cannot be opened is not a damaged save: it stays exactly where and as it is,
+// no store is opened (the game runs without saving), and the line gives the reason.
+TEST(SqliteStore, AFileThatCannotBeOpenedIsLeftAsItIsWithTheReason) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> block;  // makes the saved store at the path unusable
+    const char* reason;
+  } cases[] = {
+      {"no read permission", [](const std::string& p) { fs::permissions(p, fs::perms::none); }, "Permission denied"},
+      {"read only", [](const std::string& p) { fs::permissions(p, fs::perms::owner_read | fs::perms::others_read); },
+       "Permission denied"},
+      {"a folder in its place",
+       [](const std::string& p) {
+         fs::rename(p, p + ".saved");
+         fs::create_directory(p);
+         std::ofstream(p + "/inside") << "kept";
+       },
+       "it is a folder"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    fs::permissions(dir.path(), fs::perms::all);  // the other user may look inside
+    const std::string path = dir / "store.db";
+    {
+      auto store = OpenClean(path);
+      store->SetInt("flag078", 1);
+      store->Commit();
+    }
+    for (const char* side : {"-wal", "-shm"}) fs::remove(path + side);
+    c.block(path);
+    const auto before = FilesIn(dir.path());
+
+    host::SqliteStore::Opened opened;
+    AsAnotherUser([&] { opened = host::SqliteStore::Open(path); });
+    EXPECT_EQ(opened.store, nullptr);
+    ASSERT_EQ(opened.problems.size(), 1U);
+    EXPECT_NE(opened.problems[0].find("cannot open the store " + path + ": " + c.reason), std::string::npos)
+        << opened.problems[0];
+    EXPECT_NE(opened.problems[0].find("progress will not be kept"), std::string::npos);
+    EXPECT_EQ(FilesIn(dir.path()), before) << "nothing moved aside, nothing created";
+
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::owner_exec);
+    if (fs::is_directory(path)) {
+      fs::remove_all(path);
+      fs::rename(path + ".saved", path);
+    }
+    EXPECT_EQ(OpenClean(path)->GetInt("flag078"), 1) << "the save is still there once it can be read";
   }
 }
 

@@ -1,5 +1,6 @@
-// The store as the game opens it at start: in the data folder, kept across runs, and a
-// damaged file reported on the error log and stderr, kept aside, and replaced by an empty store.
+// The store as the game opens it at start: in the data folder, kept across runs, a damaged
+// file reported on the error log and stderr, kept aside, and replaced by an empty store, and
+// a file that cannot be opened left alone while the game runs without saving.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -71,6 +72,35 @@ TEST(StoreAtStart, ADamagedFileIsReportedKeptAsideAndTheGameStartsEmpty) {
       }
     EXPECT_EQ(aside, 1);
   }
+}
+
+TEST(StoreAtStart, AStoreThatCannotBeOpenedIsLeftAloneAndTheGameRunsWithoutSavingSayingSoOnce) {
+  TempDir dir;
+  const std::string path = dir / "store.db";
+  fs::create_directory(path);  // something else stands where the store should be
+  std::ofstream(path + "/keep") << "x";
+  platform::HeadlessBackend backend;
+  auto game = Start(dir.path(), backend);
+  ASSERT_NE(game, nullptr);
+  game->engine().log().set_echo(false);
+  EXPECT_EQ(dynamic_cast<host::SqliteStore*>(&game->store()), nullptr) << "no file store";
+  EXPECT_TRUE(game->engine().log().Contains("cannot open the store " + path + ": it is a folder"));
+  EXPECT_FALSE(game->engine().log().Contains("not a valid save file"));
+
+  for (int frame = 0; frame < 3; ++frame) {  // saves while the store cannot be kept
+    game->store().SetInt("flag078", 1);
+    game->engine().Frame(backend.step());
+  }
+  game->Shutdown();
+  int store_lines = 0;
+  for (const auto& line : game->engine().log().lines()) store_lines += line.find("store") != std::string::npos;
+  EXPECT_EQ(store_lines, 1) << "said once";
+  EXPECT_EQ(game->store().GetInt("flag078"), 1) << "the run itself still sees its save";
+  EXPECT_TRUE(fs::is_directory(path));
+  EXPECT_TRUE(fs::exists(path + "/keep"));
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir.path())) names.push_back(e.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"store.db"}) << "nothing moved aside or created";
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "app/startup.h"
+#include "host/sqlite_store.h"
 #include "platform/sdl/window_backend.h"
 
 namespace platform {
@@ -215,6 +216,20 @@ TEST_F(WindowTest, ClosingTheWindowEndsTheLoop) {
   quit.type = SDL_QUIT;
   SDL_PushEvent(&quit);
   EXPECT_FALSE(backend_->PollInput(engine()));
+}
+
+// Closing the window ends the game's loop, and what was written since the last frame's
+// commit is in the store the next run opens.
+TEST_F(WindowTest, ClosingTheWindowCommitsTheStore) {
+  game_->store().SetInt("flag078", 1);  // between frames: no commit has taken it yet
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  game_->RunWindowLoop(*backend_);
+  game_->Shutdown();
+  auto reopened = host::SqliteStore::Open((dir_ / "store.db").string());
+  ASSERT_NE(reopened.store, nullptr);
+  EXPECT_EQ(reopened.store->GetInt("flag078"), 1);
 }
 
 TEST_F(WindowTest, CharactersNoFontHasShowAsABox) {
