@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
+#include <filesystem>
 #include <sstream>
 
+#include "host/data_file.h"
 #include "host/scene_loader.h"
 #include "host/sound_manifest.h"
 
@@ -309,15 +310,19 @@ std::optional<std::string> Engine::LoadSceneNow(const std::string& name) {
 
 std::optional<std::string> Engine::LoadSceneFile(const std::string& name) {
   const std::string file = content_dir_ + "/scenes/" + name + ".yaml";
-  std::ifstream in(file);
-  if (!in) {
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) {
     std::string err = file + ": no such scene \"" + name + "\"";
     log_.Error(err);
     return err;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return Instantiate(ss.str(), file, name);
+  std::string err;
+  const auto text = ReadDataFile(file, kMaxSceneFileBytes, &err);
+  if (!text) {
+    log_.Error(err);
+    return err;
+  }
+  return Instantiate(*text, file, name);
 }
 
 std::optional<std::string> Engine::LoadSceneText(const std::string& text, const std::string& file,
