@@ -13,6 +13,10 @@
 #
 #   tools/test-builds.sh [PRESET...]    (all three when none is named)
 #
+# Under emulation the soak (tests/scenarios/soak_test.cpp) plays 1000 steps per seed instead
+# of the 6000 of the native runs: qemu is about ten times slower, and the rules it checks do
+# not depend on the CPU once the same steps have run on it.
+#
 # Installs what those builds need first (tools/install-deps.sh --phone).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -39,7 +43,9 @@ for preset in "${presets[@]}"; do
   rm -f "$report"
   cmake --preset "$preset"
   cmake --build --preset "$preset"
-  ctest --preset "$preset" -j8 --output-junit "$report" || status=1
+  emulated=()
+  [ "$preset" = clang-libcxx ] || emulated=(TOBIRA_SOAK_STEPS=1000)
+  env "${emulated[@]}" ctest --preset "$preset" -j8 --output-junit "$report" || status=1
   seconds=$((SECONDS - start))
 
   tests=$(attribute tests "$report")
