@@ -18,16 +18,15 @@ DrawItem ItemAt(DrawItem::Kind kind, const Rect& rect, const Rect& clip, float r
   item.rotation = rotation;
   return item;
 }
-bool IsRaycastTarget(const SceneObject& o) {
-  return IsControl(o) || (o.image && o.image->enabled && o.image->raycast);
-}
+bool IsRaycastTarget(const SceneObject& o) { return IsControl(o) || (o.image && o.image->enabled && o.image->raycast); }
 }  // namespace
 
 void Engine::DrawOrderRoots(std::vector<SceneObject*>& out) const {
   out.clear();
   for (const auto& r : roots_)
     if (!r->destroyed()) out.push_back(r.get());
-  std::stable_sort(out.begin(), out.end(), [](const SceneObject* a, const SceneObject* b) { return a->layer < b->layer; });
+  std::stable_sort(out.begin(), out.end(),
+                   [](const SceneObject* a, const SceneObject* b) { return a->layer < b->layer; });
 }
 
 // ---- hit testing -----------------------------------------------------------------------------
@@ -137,11 +136,24 @@ Rect Engine::DropdownListRect(const SceneObject& dd) const {
   return {box.x, y, box.w, h};
 }
 
+std::vector<Engine::ListRow> Engine::OpenListRows() const {
+  std::vector<ListRow> rows;
+  const SceneObject* dd = OpenDropdown();
+  if (!dd) return rows;
+  const Dropdown& d = *dd->dropdown;
+  const Rect list = DropdownListRect(*dd);
+  const int first = static_cast<int>(d.scroll);
+  for (int i = 0; i < d.visible_rows && first + i < static_cast<int>(d.options.size()); ++i)
+    rows.push_back({first + i, {list.x, list.y + static_cast<float>(i) * d.row_height, list.w, d.row_height}});
+  return rows;
+}
+
 void Engine::DispatchPointer(const InputEvent& e) {
   if (SceneObject* dd = OpenDropdown()) {
     Dropdown& d = *dd->dropdown;
     if (e.kind == InputEvent::Kind::Wheel) {
-      const float max_scroll = std::max(0.0F, static_cast<float>(d.options.size() - static_cast<std::size_t>(d.visible_rows)));
+      const float max_scroll =
+          std::max(0.0F, static_cast<float>(d.options.size() - static_cast<std::size_t>(d.visible_rows)));
       d.scroll = std::clamp(d.scroll + e.y, 0.0F, max_scroll);
       return;
     }
@@ -177,7 +189,8 @@ void Engine::DispatchPointer(const InputEvent& e) {
         Dropdown& d = *p->dropdown;
         d.open = true;
         open_dropdown_ = p->handle();
-        const float max_scroll = std::max(0.0F, static_cast<float>(d.options.size()) - static_cast<float>(d.visible_rows));
+        const float max_scroll =
+            std::max(0.0F, static_cast<float>(d.options.size()) - static_cast<float>(d.visible_rows));
         d.scroll = std::clamp(static_cast<float>(d.value) - static_cast<float>(d.visible_rows / 2), 0.0F, max_scroll);
       }
       break;
@@ -194,7 +207,11 @@ void Engine::DispatchInput() {
     input_.pop_front();
     switch (e.kind) {
       case InputEvent::Kind::Back:
-        back_pressed_ = true;
+        // An open list is what the player sees in front: back closes it and goes no further.
+        if (SceneObject* dd = OpenDropdown())
+          dd->dropdown->open = false;
+        else
+          back_pressed_ = true;
         break;
       case InputEvent::Kind::Pause:
       case InputEvent::Kind::Resume: {
