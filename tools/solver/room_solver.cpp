@@ -298,6 +298,7 @@ bool Solver::Start() {
   game_ = std::make_unique<Game>(std::make_unique<host::MemoryStore>(), backend_, opt_.content_dir);
   engine_ = &game_->engine();
   engine_->log().set_echo(false);
+  engine_->set_drawing(false);  // nothing is shown
   engine_->system().SetLanguage(host::Language::English, "en");
   runner_ = std::make_unique<Runner>(*engine_, backend_, opt_.step);
   if (auto err = engine_->LoadSceneNow(opt_.first_scene)) {
@@ -337,7 +338,7 @@ bool Solver::WaitForRoom() {
   const double start = engine_->time();
   while (engine_->time() - start < kQuietLimitSeconds) {
     runner_->RunFrames(1);
-    auto* fade = engine_->FindFirst<FadeManager>();
+    auto* fade = FadeManager::Instance();
     if (engine_->scene_name() == opt_.room && (!fade || !fade->is_fading()) && !engine_->busy()) return true;
   }
   Problem("the room \"" + opt_.room + "\" did not open from the title within " +
@@ -652,11 +653,10 @@ int Solver::Apply(const Control& c) {
     }
   }
   TapAt(c.point);
-  auto* fade = engine_->FindFirst<FadeManager>();
+  auto* fade = FadeManager::Instance();
   if (fade && fade->is_fading()) {
     const double start = engine_->time();
-    while (((fade = engine_->FindFirst<FadeManager>()) && fade->is_fading()) &&
-           engine_->time() - start < kQuietLimitSeconds)
+    while (((fade = FadeManager::Instance()) && fade->is_fading()) && engine_->time() - start < kQuietLimitSeconds)
       runner_->RunFrames(1);
     const std::string scene = engine_->scene_name();
     if (scene != opt_.room) {
