@@ -320,14 +320,13 @@ def pendulum(p, x, y, w, h):
 
 
 def glass_slide(p, x, y, w, h):
-    """The lantern's glass slide in its wooden frame, four groups of dots painted on it."""
+    """The lantern's glass slide in its wooden frame: smoked glass, its painting too dark to
+    make out until the lit lantern throws it on the wall."""
     shadow(p, x, y, w, h, rx=6)
     rect(p, x, y, w, h, WOOD[1], sw=4, rx=6)
     gx, gy, gw, gh = x + w * 0.12, y + h * 0.18, w * 0.76, h * 0.64
-    rect(p, gx, gy, gw, gh, "#a7c4d6", sw=3, fop=0.85)
-    for i, n in enumerate((2, 5, 7, 4)):
-        dot_group(p, gx + gw * (0.125 + i * 0.25), gy + gh / 2, min(gw * 0.22, gh * 0.8), n, "#243142")
-    line(p, gx + 6, gy + 6, gx + gw * 0.3, gy + 6, "#eef6fb", 3, op=0.8)
+    rect(p, gx, gy, gw, gh, "#2f3947", sw=3, fop=0.95)
+    line(p, gx + 6, gy + 6, gx + gw * 0.3, gy + 6, "#eef6fb", 3, op=0.5)
 
 
 def parcel(p, x, y, w, h, tied=True):
