@@ -174,6 +174,13 @@ json Runner::Tap(const Args& a) {
     return Ok();
   }
   if (a.size() != 1) return Error("usage: tap NAME | tap X Y");
+  for (const auto& row : OpenListRows()) {
+    if (row.name == a[0]) {
+      engine_.Tap(row.rect.x + row.rect.w / 2, row.rect.y + row.rect.h / 2);
+      RunFrames(1);
+      return Ok();
+    }
+  }
   for (const auto& c : engine_.ReachableControls()) {
     if (c.object->name() == a[0] || c.object->path() == a[0]) {
       engine_.Tap(c.tap_point.x, c.tap_point.y);
@@ -246,8 +253,23 @@ json Runner::State() const {
   return s;
 }
 
+std::vector<Runner::Row> Runner::OpenListRows() const {
+  std::vector<Row> rows;
+  const host::SceneObject* dd = engine_.open_dropdown();
+  if (!dd) return rows;
+  for (const auto& r : engine_.OpenListRows())
+    rows.push_back({dd->name() + ":" + std::to_string(r.index), r.index,
+                    dd->dropdown->options[static_cast<std::size_t>(r.index)].text, r.rect});
+  return rows;
+}
+
 json Runner::Controls() const {
   json list = json::array();
+  for (const auto& r : OpenListRows())
+    list.push_back(json{{"name", r.name},
+                        {"rect", {r.rect.x, r.rect.y, r.rect.w, r.rect.h}},
+                        {"ops", json::array()},
+                        {"text", r.text}});
   for (const auto& c : engine_.ReachableControls()) {
     json ops = json::array();
     if (c.object->button)

@@ -35,6 +35,14 @@ class Runner {
   nlohmann::ordered_json Controls() const;
 
  private:
+  // The rows of an open dropdown list, named "DROPDOWN:INDEX" as `controls` lists them.
+  struct Row {
+    std::string name;
+    int index;
+    std::string text;
+    host::Rect rect;
+  };
+  [[nodiscard]] std::vector<Row> OpenListRows() const;
   nlohmann::ordered_json Tap(const Args& a);
   nlohmann::ordered_json Call(const Args& a);
   nlohmann::ordered_json Choose(const Args& a);

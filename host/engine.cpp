@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
+#include <filesystem>
 #include <sstream>
 
+#include "host/data_file.h"
 #include "host/scene_loader.h"
 #include "host/sound_manifest.h"
 
@@ -12,7 +13,7 @@ namespace host {
 
 namespace {
 Engine* g_current = nullptr;
-constexpr double kDueSlack = 1e-9;       // float sums of frame times land a hair short
+constexpr double kDueSlack = 1e-9;  // float sums of frame times land a hair short
 }  // namespace
 
 Engine::Engine(const Registry& registry, Services services, std::string content_dir)
@@ -47,15 +48,15 @@ void Engine::Frame(double dt) {
   time_ += dt;
   ++frame_;
   in_frame_ = true;
-  DispatchInput();          // (1) input events; each tap runs its control's operations in order
-  StartPending();           // (2) scene-start hooks of components that have not started
-  UpdateAll();              // (3) every-frame hooks, in scene order
-  RunDueCalls();            // (4) delayed calls that are due
-  ResumeRoutines();         // (5) routines resume
-  AdvanceTweens();          // (6) tweens advance
-  ApplyDestroysAndLoads();  // (7) destroys and a requested scene load take effect
-  services_.store->Commit();  // (8) the store commits the frame's writes
-  BuildDisplayList();       // (9) drawing, overlay pass last
+  DispatchInput();                   // (1) input events; each tap runs its control's operations in order
+  StartPending();                    // (2) scene-start hooks of components that have not started
+  UpdateAll();                       // (3) every-frame hooks, in scene order
+  RunDueCalls();                     // (4) delayed calls that are due
+  ResumeRoutines();                  // (5) routines resume
+  AdvanceTweens();                   // (6) tweens advance
+  ApplyDestroysAndLoads();           // (7) destroys and a requested scene load take effect
+  services_.store->Commit();         // (8) the store commits the frame's writes
+  if (drawing_) BuildDisplayList();  // (9) drawing, overlay pass last
   in_frame_ = false;
 }
 // ---------------------------------------------------------------------------------------
@@ -230,8 +231,8 @@ void Engine::AdvanceTweens() {
     t.elapsed += static_cast<float>(dt_);
     const float f = std::min(1.0F, t.elapsed / t.seconds);
     const float e = EaseOut(f);
-    o->SetLocalPosition({t.from.x + (t.to.x - t.from.x) * e, t.from.y + (t.to.y - t.from.y) * e,
-                         t.from.z + (t.to.z - t.from.z) * e});
+    o->SetLocalPosition(
+        {t.from.x + (t.to.x - t.from.x) * e, t.from.y + (t.to.y - t.from.y) * e, t.from.z + (t.to.z - t.from.z) * e});
     if (f >= 1) o->SetLocalPosition(t.to);
   }
   std::erase_if(tweens_, [](const Tween& t) { return !t.obj.alive() || t.elapsed >= t.seconds; });
@@ -309,15 +310,19 @@ std::optional<std::string> Engine::LoadSceneNow(const std::string& name) {
 
 std::optional<std::string> Engine::LoadSceneFile(const std::string& name) {
   const std::string file = content_dir_ + "/scenes/" + name + ".yaml";
-  std::ifstream in(file);
-  if (!in) {
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) {
     std::string err = file + ": no such scene \"" + name + "\"";
     log_.Error(err);
     return err;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return Instantiate(ss.str(), file, name);
+  std::string err;
+  const auto text = ReadDataFile(file, kMaxSceneFileBytes, &err);
+  if (!text) {
+    log_.Error(err);
+    return err;
+  }
+  return Instantiate(*text, file, name);
 }
 
 std::optional<std::string> Engine::LoadSceneText(const std::string& text, const std::string& file,
@@ -375,7 +380,8 @@ void Engine::Play(SceneObject& source) {
   const SoundManifest& manifest = SoundManifest::Of(content_dir_);
   const std::string clip = manifest.ResolveClip(a.clip);
   if (clip.empty()) {
-    log_.Error("audio source \"" + source.name() + "\" plays \"" + a.clip + "\", which the sound manifest does not name" +
+    log_.Error("audio source \"" + source.name() + "\" plays \"" + a.clip +
+               "\", which the sound manifest does not name" +
                (manifest.load_error().empty() ? "" : " (" + manifest.load_error() + ")"));
     return;
   }

@@ -59,8 +59,7 @@ class Engine {
   // Asked for during a frame, the load waits for step 7 of that frame (as RequestLoad).
   std::optional<std::string> LoadSceneNow(const std::string& name);
   // Loads from scene text (tests); `file` names it in errors.
-  std::optional<std::string> LoadSceneText(const std::string& text, const std::string& file,
-                                           const std::string& name);
+  std::optional<std::string> LoadSceneText(const std::string& text, const std::string& file, const std::string& name);
   // A load requested during a frame takes effect in step 7 of that frame.
   void RequestLoad(const std::string& name) { pending_loads_.push_back(name); }
   [[nodiscard]] const std::string& scene_name() const { return scene_name_; }
@@ -96,7 +95,7 @@ class Engine {
   void VisitActive(const std::function<void(SceneObject&)>& f) const;
 
   // ---- time ------------------------------------------------------------------------------
-  [[nodiscard]] double time() const { return time_; }        // seconds since start
+  [[nodiscard]] double time() const { return time_; }  // seconds since start
   [[nodiscard]] float deltaTime() const { return static_cast<float>(dt_); }
   [[nodiscard]] long frame_count() const { return frame_; }
 
@@ -118,16 +117,25 @@ class Engine {
 
   // ---- input -----------------------------------------------------------------------------
   void Queue(InputEvent e) { input_.push_back(e); }
-  void Tap(float x, float y);  // pointer down and up at one spot
+  void Tap(float x, float y);                                        // pointer down and up at one spot
   [[nodiscard]] bool back_pressed() const { return back_pressed_; }  // in this frame
   // The control a tap at (x, y) reaches now: topmost, visible, not clipped, not covered.
   [[nodiscard]] SceneObject* HitTest(float x, float y) const;
   struct ControlInfo {
     SceneObject* object;
-    Rect rect;        // visible part
-    Vec2 tap_point;   // a spot where a tap reaches it
+    Rect rect;       // visible part
+    Vec2 tap_point;  // a spot where a tap reaches it
   };
+  // Empty while a dropdown's list is open: the list takes every tap (see OpenListRows).
   [[nodiscard]] std::vector<ControlInfo> ReachableControls() const;
+  // The dropdown whose list is open now, or nullptr.
+  [[nodiscard]] SceneObject* open_dropdown() const { return OpenDropdown(); }
+  // While a list is open, the rows in view that a tap picks: the option's index and its rectangle.
+  struct ListRow {
+    int index;
+    Rect rect;
+  };
+  [[nodiscard]] std::vector<ListRow> OpenListRows() const;
   [[nodiscard]] bool hints_shown() const { return hints_ || long_press_hints_; }
   // A dropdown's chosen option, as a player's pick sets it: the caption shows the option,
   // and the change listener runs when the value changes.
@@ -142,6 +150,10 @@ class Engine {
   void DrawOverlayFill(const Rect& r, Color c);
   // Builds the display list now (the frame does this in step 9).
   void BuildDisplayList();
+  // Whether the frame builds the display list in step 9 (on by default). A tool that never
+  // shows a frame (the room solver) turns it off: the display list and the overlay pass
+  // only draw, and change nothing the game reads.
+  void set_drawing(bool on) { drawing_ = on; }
 
   // ---- services --------------------------------------------------------------------------
   [[nodiscard]] ErrorLog& log() { return log_; }
@@ -188,8 +200,7 @@ class Engine {
   // Components on active objects in scene order, cached until the scene changes shape.
   const std::vector<Component*>& ActiveComponents();
   void DrawWalk(SceneObject& o, const Rect& clip, Vec2 parent_centre, float parent_rotation);
-  std::optional<std::string> Instantiate(const std::string& text, const std::string& file,
-                                         const std::string& name);
+  std::optional<std::string> Instantiate(const std::string& text, const std::string& file, const std::string& name);
   std::optional<std::string> LoadSceneFile(const std::string& name);
   void ReplaceScene(std::vector<std::unique_ptr<SceneObject>> staged, const std::string& name);
   void AwakeAll(SceneObject& o);
@@ -218,7 +229,7 @@ class Engine {
   std::deque<InputEvent> input_;
   bool back_pressed_ = false;
   bool hints_ = false;
-  Handle<SceneObject> pressed_;  // the control a pointer went down on
+  Handle<SceneObject> pressed_;        // the control a pointer went down on
   Handle<SceneObject> open_dropdown_;  // the dropdown whose list a tap opened
   double press_time_ = -1;
   bool long_press_hints_ = false;
@@ -234,6 +245,7 @@ class Engine {
   std::vector<Component*> hook_snapshot_;
   std::vector<SceneObject*> draw_roots_;
   bool pointer_down_ = false;
+  bool drawing_ = true;
   bool in_frame_ = false;
   Engine* previous_current_ = nullptr;
   friend class SceneLoader;

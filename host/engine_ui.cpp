@@ -18,8 +18,27 @@ DrawItem ItemAt(DrawItem::Kind kind, const Rect& rect, const Rect& clip, float r
   item.rotation = rotation;
   return item;
 }
-bool IsRaycastTarget(const SceneObject& o) {
-  return IsControl(o) || (o.image && o.image->enabled && o.image->raycast);
+bool IsRaycastTarget(const SceneObject& o) { return IsControl(o) || (o.image && o.image->enabled && o.image->raycast); }
+
+// An object's rectangle on the canvas from its parent's centre, which the walks carry down
+// as drawing does, instead of summing every parent again for every object.
+Rect RectFrom(const SceneObject& o, Vec2 parent_centre, Vec2& centre) {
+  const Vec3 p = o.local_position();
+  centre = {parent_centre.x + p.x, parent_centre.y + p.y};
+  const Vec2 size = o.size();
+  return {kCanvasWidth / 2 + centre.x - size.x / 2, kCanvasHeight / 2 - centre.y - size.y / 2, size.x, size.y};
+}
+
+// The hit test's walk: the last raycast target in drawing order whose visible part holds
+// the point. A subtree whose clip leaves the point out can hold no hit.
+void HitWalk(SceneObject& o, const Rect& clip, Vec2 parent_centre, float x, float y, SceneObject*& hit) {
+  if (o.destroyed() || !o.active_self()) return;
+  Vec2 centre;
+  const Rect r = RectFrom(o, parent_centre, centre);
+  if (!r.empty() && IsRaycastTarget(o) && r.intersect(clip).contains(x, y)) hit = &o;
+  const Rect child_clip = o.mask ? clip.intersect(r) : clip;
+  if (child_clip.empty() || !child_clip.contains(x, y)) return;
+  for (const auto& c : o.children()) HitWalk(*c, child_clip, centre, x, y, hit);
 }
 }  // namespace
 
@@ -27,32 +46,26 @@ void Engine::DrawOrderRoots(std::vector<SceneObject*>& out) const {
   out.clear();
   for (const auto& r : roots_)
     if (!r->destroyed()) out.push_back(r.get());
-  std::stable_sort(out.begin(), out.end(), [](const SceneObject* a, const SceneObject* b) { return a->layer < b->layer; });
+  std::stable_sort(out.begin(), out.end(),
+                   [](const SceneObject* a, const SceneObject* b) { return a->layer < b->layer; });
 }
 
 // ---- hit testing -----------------------------------------------------------------------------
 
 SceneObject* Engine::HitTest(float x, float y) const {
   SceneObject* hit = nullptr;
-  std::function<void(SceneObject&, Rect)> walk = [&](SceneObject& o, Rect clip) {
-    if (o.destroyed() || !o.active_self()) return;
-    const Rect r = o.ScreenRect();
-    if (!r.empty() && IsRaycastTarget(o) && r.intersect(clip).contains(x, y)) hit = &o;
-    const Rect child_clip = o.mask ? clip.intersect(r) : clip;
-    if (child_clip.empty()) return;
-    for (const auto& c : o.children()) walk(*c, child_clip);
-  };
   std::vector<SceneObject*> roots;
   DrawOrderRoots(roots);
-  for (SceneObject* r : roots) walk(*r, CanvasRect());
+  for (SceneObject* r : roots) HitWalk(*r, CanvasRect(), {0, 0}, x, y, hit);
   return hit && IsControl(*hit) ? hit : nullptr;
 }
 
 std::vector<Engine::ControlInfo> Engine::ReachableControls() const {
   std::vector<ControlInfo> out;
-  std::function<void(SceneObject&, Rect)> walk = [&](SceneObject& o, Rect clip) {
+  std::function<void(SceneObject&, Rect, Vec2)> walk = [&](SceneObject& o, Rect clip, Vec2 parent_centre) {
     if (o.destroyed() || !o.active_self()) return;
-    const Rect r = o.ScreenRect();
+    Vec2 centre;
+    const Rect r = RectFrom(o, parent_centre, centre);
     if (IsControl(o) && !r.empty()) {
       const Rect v = r.intersect(clip);
       if (!v.empty()) {
@@ -71,12 +84,12 @@ std::vector<Engine::ControlInfo> Engine::ReachableControls() const {
     }
     const Rect child_clip = o.mask ? clip.intersect(r) : clip;
     if (child_clip.empty()) return;
-    for (const auto& c : o.children()) walk(*c, child_clip);
+    for (const auto& c : o.children()) walk(*c, child_clip, centre);
   };
   if (OpenDropdown() != nullptr) return out;  // an open list takes every tap
   std::vector<SceneObject*> roots;
   DrawOrderRoots(roots);
-  for (SceneObject* r : roots) walk(*r, CanvasRect());
+  for (SceneObject* r : roots) walk(*r, CanvasRect(), {0, 0});
   return out;
 }
 
@@ -137,11 +150,24 @@ Rect Engine::DropdownListRect(const SceneObject& dd) const {
   return {box.x, y, box.w, h};
 }
 
+std::vector<Engine::ListRow> Engine::OpenListRows() const {
+  std::vector<ListRow> rows;
+  const SceneObject* dd = OpenDropdown();
+  if (!dd) return rows;
+  const Dropdown& d = *dd->dropdown;
+  const Rect list = DropdownListRect(*dd);
+  const int first = static_cast<int>(d.scroll);
+  for (int i = 0; i < d.visible_rows && first + i < static_cast<int>(d.options.size()); ++i)
+    rows.push_back({first + i, {list.x, list.y + static_cast<float>(i) * d.row_height, list.w, d.row_height}});
+  return rows;
+}
+
 void Engine::DispatchPointer(const InputEvent& e) {
   if (SceneObject* dd = OpenDropdown()) {
     Dropdown& d = *dd->dropdown;
     if (e.kind == InputEvent::Kind::Wheel) {
-      const float max_scroll = std::max(0.0F, static_cast<float>(d.options.size() - static_cast<std::size_t>(d.visible_rows)));
+      const float max_scroll =
+          std::max(0.0F, static_cast<float>(d.options.size() - static_cast<std::size_t>(d.visible_rows)));
       d.scroll = std::clamp(d.scroll + e.y, 0.0F, max_scroll);
       return;
     }
@@ -177,7 +203,8 @@ void Engine::DispatchPointer(const InputEvent& e) {
         Dropdown& d = *p->dropdown;
         d.open = true;
         open_dropdown_ = p->handle();
-        const float max_scroll = std::max(0.0F, static_cast<float>(d.options.size()) - static_cast<float>(d.visible_rows));
+        const float max_scroll =
+            std::max(0.0F, static_cast<float>(d.options.size()) - static_cast<float>(d.visible_rows));
         d.scroll = std::clamp(static_cast<float>(d.value) - static_cast<float>(d.visible_rows / 2), 0.0F, max_scroll);
       }
       break;
@@ -194,7 +221,11 @@ void Engine::DispatchInput() {
     input_.pop_front();
     switch (e.kind) {
       case InputEvent::Kind::Back:
-        back_pressed_ = true;
+        // An open list is what the player sees in front: back closes it and goes no further.
+        if (SceneObject* dd = OpenDropdown())
+          dd->dropdown->open = false;
+        else
+          back_pressed_ = true;
         break;
       case InputEvent::Kind::Pause:
       case InputEvent::Kind::Resume: {

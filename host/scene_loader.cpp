@@ -16,16 +16,31 @@
 // Object keys: name, prefab, vars, repeat, patch, active, pos, rot, size, layer, keep, mask,
 // image, text, button, slider, dropdown, audio, components, children. A prefab's keys are
 // overridden by the placement's; `patch: {Child: {...}}` overrides keys of a prefab's child.
+//
+// A file is one YAML document; a key appears once in a map, and an alias may not sit inside
+// the node it names. So that any file loads or fails in bounded time and memory:
+//   - a scene file (and each included file) is at most 1 MiB; YAML nests at most 64 deep;
+//   - includes nest at most 4 deep and name regular files of content/scenes/;
+//   - objects nest at most 32 deep (children and prefab placements together), and a prefab
+//     may not place itself, directly or through other prefabs;
+//   - a scene builds at most 20000 objects and 20000 components, and at most 64 MiB of text;
+//   - a repeat runs at most 10001 times; template numbers, constants and results stay
+//     within -1000000000..1000000000, and a template width is at most 16 digits;
+//   - whole numbers fit an int; positions, sizes and repeat steps are within 10000000;
+//     a text size is 1 to 1000, a dropdown shows 1 to 100 rows of 1 to 1920 units.
 #include "host/scene_loader.h"
 
 #include <yaml-cpp/yaml.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <set>
 #include <sstream>
 
+#include "host/data_file.h"
 #include "host/engine.h"
 #include "host/registry.h"
 
@@ -39,6 +54,19 @@ struct LoadError {
 };
 
 using Vars = std::map<std::string, long>;
+
+constexpr int kMaxIncludeDepth = 4;
+constexpr int kMaxObjectDepth = 32;
+constexpr std::size_t kMaxObjects = 20000;
+constexpr std::size_t kMaxComponents = 20000;
+constexpr std::size_t kMaxTextBytes = std::size_t{64} << 20;
+constexpr int kMaxRepeatSpan = 10000;
+constexpr int kMaxTemplateValue = 1000000000;
+constexpr int kMaxTemplateWidth = 16;
+constexpr float kMaxCoordinate = 1e7F;
+constexpr int kMaxTextSize = 1000;
+constexpr int kMaxDropdownRows = 100;
+constexpr float kMaxRowHeight = 1920;
 
 // A node that tests false, unlike YAML::Node(), which is a defined null.
 YAML::Node Absent() { return YAML::Node(YAML::NodeType::Undefined); }
@@ -69,7 +97,12 @@ std::string Substitute(const YAML::Node& at, const std::string& s, const Vars& v
     std::string expr = s.substr(i + 1, close - i - 1);
     int width = 0;
     if (auto colon = expr.find(':'); colon != std::string::npos) {
-      width = std::atoi(expr.c_str() + colon + 1);
+      const char* first = expr.data() + colon + 1;
+      const char* last = expr.data() + expr.size();
+      auto [ptr, ec] = std::from_chars(first, last, width);
+      if (ec != std::errc() || ptr != last || first == last || *first == '-' || width > kMaxTemplateWidth)
+        Fail(at, "a template width is a number of digits up to " + std::to_string(kMaxTemplateWidth) + ", found \"{" +
+                     expr + "}\"");
       expr = expr.substr(0, colon);
     }
     std::size_t p = 0;
@@ -84,10 +117,17 @@ std::string Substitute(const YAML::Node& at, const std::string& s, const Vars& v
       auto [ptr, ec] = std::from_chars(expr.data() + p, expr.data() + expr.size(), k);
       if (ec != std::errc()) Fail(at, "bad template expression \"{" + expr + "}\"");
       p = static_cast<std::size_t>(ptr - expr.data());
+      // Both sides within the range, so no step below can overflow a long.
+      if (k < -kMaxTemplateValue || k > kMaxTemplateValue || value < -kMaxTemplateValue || value > kMaxTemplateValue)
+        Fail(at, "template numbers stay within " + std::to_string(-kMaxTemplateValue) + ".." +
+                     std::to_string(kMaxTemplateValue) + " in \"{" + expr + "}\"");
       if (op == '*') value *= k;
       else if (op == '+') value += k;
       else if (op == '-') value -= k;
       else Fail(at, "bad template expression \"{" + expr + "}\"");
+      if (value < -kMaxTemplateValue || value > kMaxTemplateValue)
+        Fail(at, "template arithmetic leaves " + std::to_string(-kMaxTemplateValue) + ".." +
+                     std::to_string(kMaxTemplateValue) + " in \"{" + expr + "}\"");
     }
     std::string num = std::to_string(value < 0 ? -value : value);
     while (static_cast<int>(num.size()) < width) num.insert(num.begin(), '0');
@@ -103,6 +143,7 @@ std::string Substitute(const YAML::Node& at, const std::string& s, const Vars& v
 struct Layered {
   std::vector<YAML::Node> layers;  // highest priority first
   Vars vars;
+  std::vector<std::string> prefabs;  // the prefabs it is made of
 
   [[nodiscard]] YAML::Node Get(const std::string& key) const {
     for (const auto& l : layers)
@@ -147,6 +188,8 @@ struct SceneLoader::Impl {
   std::vector<PendingBinding> bindings;
   std::vector<PendingCaption> captions;
   std::vector<SceneObject*> all_objects;
+  std::vector<std::vector<std::string>> placing;  // per object being built: its prefabs
+  std::size_t text_bytes = 0;
 
   Impl(Engine& e, const Registry& r, std::string f) : engine(e), registry(r), file(std::move(f)) {}
 
@@ -170,20 +213,21 @@ struct SceneLoader::Impl {
       for (const auto& o : objects) Build(o, {}, Absent(), nullptr, roots);
     if (YAML::Node inc = doc["include"]) {
       if (!inc.IsSequence()) Fail(inc, "include is a list of scene files");
-      if (depth > 4) Fail(inc, "includes nest too deep");
+      if (depth >= kMaxIncludeDepth) Fail(inc, "includes nest more than " + std::to_string(kMaxIncludeDepth) + " deep");
       for (const auto& f : inc) {
+        if (!f.IsScalar() || f.Scalar().empty()) Fail(f, "an include is the name of a file of content/scenes/");
         const std::string name = f.Scalar();
         if (name.find("..") != std::string::npos || name.find('/') == 0) Fail(f, "include names a file of content/scenes/");
         const std::string path = engine.content_dir() + "/scenes/" + name;
-        YAML::Node sub;
-        try {
-          sub.reset(YAML::LoadFile(path));
-        } catch (const YAML::BadFile&) {
-          Fail(f, "cannot read included file " + path);
-        }
+        std::string error;
+        const auto text = ReadDataFile(path, kMaxSceneFileBytes, &error);
+        if (!text) Fail(f, "cannot read included file " + error);
         const std::string outer = file;
         file = path;
-        LoadDocument(sub, roots, depth + 1);
+        YamlFault fault;
+        const auto sub = ParseYaml(*text, &fault);
+        if (!sub) throw LoadError{fault.line, fault.message};
+        LoadDocument(*sub, roots, depth + 1);
         file = outer;
       }
     }
@@ -191,7 +235,12 @@ struct SceneLoader::Impl {
 
   std::string Str(const YAML::Node& n, const Vars& vars) {
     if (!n.IsScalar()) Fail(n, "expected a text value");
-    return Substitute(n, n.Scalar(), vars);
+    std::string s = Substitute(n, n.Scalar(), vars);
+    // Aliases and repeats multiply text: the whole scene's is bounded.
+    text_bytes += s.size();
+    if (text_bytes > kMaxTextBytes)
+      Fail(n, "the scene builds more than " + std::to_string(kMaxTextBytes >> 20) + " MiB of text");
+    return s;
   }
   float Num(const YAML::Node& n, const Vars& vars) {
     const std::string s = Str(n, vars);
@@ -200,10 +249,27 @@ struct SceneLoader::Impl {
     if (s.empty() || end == nullptr || *end != '\0' || !std::isfinite(v)) Fail(n, "expected a number, found \"" + s + "\"");
     return v;
   }
-  int Int(const YAML::Node& n, const Vars& vars) {
-    const float v = Num(n, vars);
-    if (v != std::floor(v)) Fail(n, "expected a whole number");
+  // A whole number from lo to hi (any int unless told).
+  int Int(const YAML::Node& n, const Vars& vars, int lo = std::numeric_limits<int>::min(),
+          int hi = std::numeric_limits<int>::max()) {
+    const std::string s = Str(n, vars);
+    char* end = nullptr;
+    const double v = std::strtod(s.c_str(), &end);
+    if (s.empty() || end == nullptr || *end != '\0' || !std::isfinite(v))
+      Fail(n, "expected a number, found \"" + s + "\"");
+    if (v != std::floor(v)) Fail(n, "expected a whole number, found \"" + s + "\"");
+    if (v < lo || v > hi)
+      Fail(n, "expected a whole number from " + std::to_string(lo) + " to " + std::to_string(hi) + ", found \"" + s +
+                  "\"");
     return static_cast<int>(v);
+  }
+  // A number within -limit..limit.
+  float Bounded(const YAML::Node& n, const Vars& vars, float limit) {
+    const float v = Num(n, vars);
+    if (std::fabs(v) > limit)
+      Fail(n,
+           "expected a number within " + std::to_string(static_cast<long>(limit)) + ", found \"" + n.Scalar() + "\"");
+    return v;
   }
   bool Bool(const YAML::Node& n, const Vars& vars) {
     const std::string s = Str(n, vars);
@@ -228,10 +294,11 @@ struct SceneLoader::Impl {
       Fail(n, "a colour is \"#rrggbb\" or \"#rrggbbaa\"");
     }
   }
-  std::vector<float> Nums(const YAML::Node& n, const Vars& vars, std::size_t min, std::size_t max, const char* what) {
+  std::vector<float> Nums(const YAML::Node& n, const Vars& vars, std::size_t min, std::size_t max, const char* what,
+                          float limit = kMaxCoordinate) {
     if (!n.IsSequence() || n.size() < min || n.size() > max) Fail(n, std::string("expected ") + what);
     std::vector<float> out;
-    for (const auto& e : n) out.push_back(Num(e, vars));
+    for (const auto& e : n) out.push_back(Bounded(e, vars, limit));
     return out;
   }
 
@@ -261,6 +328,10 @@ struct SceneLoader::Impl {
     while (cur["prefab"]) {
       const std::string name = Str(cur["prefab"], layered.vars);
       if (!seen.insert(name).second) Fail(cur["prefab"], "prefab \"" + name + "\" uses itself");
+      for (const auto& outer : placing)
+        if (std::find(outer.begin(), outer.end(), name) != outer.end())
+          Fail(cur["prefab"], "prefab \"" + name + "\" places itself inside itself");
+      layered.prefabs.push_back(name);
       YAML::Node p = prefabs ? prefabs[name] : Absent();
       if (!p) Fail(cur["prefab"], "unknown prefab \"" + name + "\"");
       CheckKeys(p);
@@ -279,18 +350,21 @@ struct SceneLoader::Impl {
 
   void Build(const YAML::Node& node, const Vars& inherited, const YAML::Node& patch, SceneObject* parent,
              std::vector<std::unique_ptr<SceneObject>>& roots, Vec3 offset = {}) {
+    if (!node.IsMap()) Fail(node, "an object is a map of keys");
     if (YAML::Node rep = node["repeat"]) {
       if (!rep.IsMap() || !rep["var"] || !rep["from"] || !rep["to"])
         Fail(rep, "repeat needs var, from and to (and optionally step: [dx, dy])");
-      const std::string var = rep["var"].Scalar();
-      const int from = Int(rep["from"], inherited);
-      const int to = Int(rep["to"], inherited);
+      const std::string var = Str(rep["var"], {});
+      const int from = Int(rep["from"], inherited, -kMaxTemplateValue, kMaxTemplateValue);
+      const int to = Int(rep["to"], inherited, -kMaxTemplateValue, kMaxTemplateValue);
       std::vector<float> step = {0, 0, 0};
       if (rep["step"]) {
         step = Nums(rep["step"], inherited, 2, 3, "step: [dx, dy]");
         step.resize(3, 0);
       }
-      if (to < from || to - from > 10000) Fail(rep, "repeat runs from a number to a larger one");
+      if (to < from) Fail(rep, "repeat runs from a number to a larger one");
+      if (to - from > kMaxRepeatSpan)
+        Fail(rep, "a repeat runs at most " + std::to_string(kMaxRepeatSpan + 1) + " times");
       for (int i = from; i <= to; ++i) {
         Vars v = inherited;
         v[var] = i;
@@ -305,7 +379,18 @@ struct SceneLoader::Impl {
   void BuildOne(const YAML::Node& at, const YAML::Node& node, const Vars& inherited, const YAML::Node& patch,
                 SceneObject* parent, std::vector<std::unique_ptr<SceneObject>>& roots, Vec3 offset) {
     (void)at;
+    if (all_objects.size() >= kMaxObjects)
+      Fail(node, "a scene has at most " + std::to_string(kMaxObjects) + " objects");
+    if (static_cast<int>(placing.size()) >= kMaxObjectDepth)
+      Fail(node, "objects nest more than " + std::to_string(kMaxObjectDepth) + " deep");
     Layered layered = MakeLayered(node, inherited, patch);
+    // The prefabs this object is made of stay on the list while its children are built,
+    // so a prefab that ends up inside itself is caught at the placement that closes the loop.
+    placing.push_back(layered.prefabs);
+    struct Pop {
+      std::vector<std::vector<std::string>>& list;
+      ~Pop() { list.pop_back(); }
+    } pop{placing};
     const Vars& vars = layered.vars;
     YAML::Node name_node = layered.Get("name");
     if (!name_node) Fail(layered.where(), "an object needs a name");
@@ -321,8 +406,13 @@ struct SceneLoader::Impl {
       auto p = Nums(n, vars, 2, 3, "pos: [x, y] or [x, y, z]");
       pos = {p[0], p[1], p.size() > 2 ? p[2] : 0};
     }
-    o->SetLocalPosition({pos.x + offset.x, pos.y + offset.y, pos.z + offset.z});
-    if (auto n = layered.Get("rot")) o->SetRotation(Num(n, vars));
+    const Vec3 local{pos.x + offset.x, pos.y + offset.y, pos.z + offset.z};
+    if (std::fabs(local.x) > kMaxCoordinate || std::fabs(local.y) > kMaxCoordinate ||
+        std::fabs(local.z) > kMaxCoordinate)
+      Fail(layered.where(), "the object's position (with its repeat step) is beyond " +
+                                std::to_string(static_cast<long>(kMaxCoordinate)));
+    o->SetLocalPosition(local);
+    if (auto n = layered.Get("rot")) o->SetRotation(Bounded(n, vars, 360000));
     if (auto n = layered.Get("size")) {
       auto s = Nums(n, vars, 2, 2, "size: [w, h]");
       o->SetSize({s[0], s[1]});
@@ -392,7 +482,7 @@ struct SceneLoader::Impl {
       for (const auto& kv : n) {
         const std::string k = kv.first.Scalar();
         if (k == "text") t.text = Str(kv.second, vars);
-        else if (k == "size") t.font_size = Int(kv.second, vars);
+        else if (k == "size") t.font_size = Int(kv.second, vars, 1, kMaxTextSize);
         else if (k == "color") t.color = ColorOf(kv.second, vars);
         else if (k == "bold") t.bold = Bool(kv.second, vars);
         else if (k == "align") {
@@ -432,9 +522,12 @@ struct SceneLoader::Impl {
       const std::string k = kv.first.Scalar();
       if (k == "caption") cap.caption = kv.second;
       else if (k == "caption_image") cap.caption_image = kv.second;
-      else if (k == "rows") o.dropdown->visible_rows = Int(kv.second, vars);
-      else if (k == "row_height") o.dropdown->row_height = Num(kv.second, vars);
-      else if (k == "options") {
+      else if (k == "rows") o.dropdown->visible_rows = Int(kv.second, vars, 1, kMaxDropdownRows);
+      else if (k == "row_height") {
+        o.dropdown->row_height = Num(kv.second, vars);
+        if (o.dropdown->row_height < 1 || o.dropdown->row_height > kMaxRowHeight)
+          Fail(kv.second, "a dropdown's row_height is from 1 to " + std::to_string(static_cast<int>(kMaxRowHeight)));
+      } else if (k == "options") {
         if (!kv.second.IsSequence()) Fail(kv.second, "options is a list");
         for (const auto& opt : kv.second) {
           DropdownOption d;
@@ -490,6 +583,8 @@ struct SceneLoader::Impl {
         Fail(c, "a component is a type name or {Type: {field: value}}");
       }
       const TypeInfo& type = TypeNamed(at, type_name);
+      if (components.size() >= kMaxComponents)
+        Fail(at, "a scene has at most " + std::to_string(kMaxComponents) + " components");
       Component* comp = o.AddComponent(type.create());
       comp->Attach(&engine, &o, &type);
       components.push_back({comp, &type, fields, vars, LineOf(at), file});
@@ -713,9 +808,13 @@ SceneLoader::~SceneLoader() = default;
 std::optional<std::vector<std::unique_ptr<SceneObject>>> SceneLoader::Load(const std::string& text) {
   std::vector<std::unique_ptr<SceneObject>> roots;
   try {
-    YAML::Node doc = YAML::Load(text);
-    if (!doc.IsMap()) throw LoadError{1, "a scene file is a map with \"objects\" (and \"prefabs\")"};
-    impl_->LoadDocument(doc, roots, 0);
+    if (text.size() > kMaxSceneFileBytes)
+      throw LoadError{1, "a scene file is at most " + std::to_string(kMaxSceneFileBytes) + " bytes"};
+    YamlFault fault;
+    const auto doc = ParseYaml(text, &fault);
+    if (!doc) throw LoadError{fault.line, fault.message};
+    if (!doc->IsMap()) throw LoadError{1, "a scene file is a map with \"objects\" (and \"prefabs\")"};
+    impl_->LoadDocument(*doc, roots, 0);
     impl_->IndexNames();
     const std::string main_file = impl_->file;
     for (auto& pc : impl_->components) {

@@ -3,6 +3,7 @@
 // reaches the engine.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +14,9 @@ namespace host {
 class Engine;
 class Registry;
 class SceneObject;
+
+// The largest scene file (or included file) the loader reads.
+inline constexpr std::size_t kMaxSceneFileBytes = std::size_t{1} << 20;
 
 class SceneLoader {
  public:

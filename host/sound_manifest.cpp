@@ -1,5 +1,7 @@
 #include "host/sound_manifest.h"
 
+#include "host/data_file.h"
+
 #include <yaml-cpp/yaml.h>
 
 #include <memory>
@@ -10,7 +12,9 @@ std::optional<SoundManifest> SoundManifest::Load(const std::string& content_dir,
   const std::string path = content_dir + "/sounds/manifest.yaml";
   SoundManifest m;
   try {
-    const YAML::Node doc = YAML::LoadFile(path);
+    const auto loaded = LoadYamlFile(path, kMaxSettingsFileBytes, error);
+    if (!loaded) return std::nullopt;
+    const YAML::Node doc = *loaded;
     const YAML::Node effects = doc["effects"];
     if (!effects || !effects.IsSequence()) {
       *error = path + ": needs a list \"effects\"";
@@ -31,9 +35,6 @@ std::optional<SoundManifest> SoundManifest::Load(const std::string& content_dir,
                                                 kv.second["description"].as<std::string>(""),
                                                 kv.second["loop"].as<bool>(false)};
     }
-  } catch (const YAML::BadFile&) {
-    *error = path + ": cannot be read";
-    return std::nullopt;
   } catch (const YAML::Exception& e) {
     *error = path + ":" + std::to_string(e.mark.line + 1) + ": " + e.msg;
     return std::nullopt;

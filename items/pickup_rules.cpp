@@ -75,6 +75,8 @@ constexpr Rule kPickupRules[] = {
 
 }  // namespace
 
+std::span<const Rule> PickupRules() { return kPickupRules; }
+
 void RegisterPickupRules(host::TypeBuilder<Moves>& moves) { RegisterRules(moves, kPickupRules); }
 
 }  // namespace tobira

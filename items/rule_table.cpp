@@ -16,6 +16,9 @@ bool Holds(const When& when) {
 
 namespace {
 
+RuleObserver observer = nullptr;
+void* observer_context = nullptr;
+
 void Consume(Moves& moves, int item) {
   SetFlag(kUsedUp + item);
   ClearFlag(kSelected + item);
@@ -47,13 +50,20 @@ void Perform(Moves& moves, const Step& s) {
 
 }  // namespace
 
+void SetRuleObserver(RuleObserver o, void* context) {
+  observer = o;
+  observer_context = context;
+}
+
 void RunRule(Moves& moves, const Rule& rule) {
   for (std::uint8_t b = 0; b < rule.branches.count; ++b) {
     const Branch& branch = rule.branches.branch[b];
     if (!Holds(branch.when)) continue;
+    if (observer) observer(rule, b, observer_context);
     for (std::uint8_t i = 0; i < branch.steps.count; ++i) Perform(moves, branch.steps.step[i]);
     return;
   }
+  if (observer) observer(rule, -1, observer_context);
 }
 
 }  // namespace tobira

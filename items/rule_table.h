@@ -6,6 +6,7 @@
 #include <array>
 #include <concepts>
 #include <cstdint>
+#include <span>
 
 #include "items/closeups.h"
 #include "rooms/moves.h"
@@ -95,6 +96,17 @@ struct Rule {
   const char* meaning;  // one line for the runner's `controls` and the validator
   BranchList branches;
 };
+
+// Told of every rule that runs: the branch it took (its index), or -1 when none matched.
+// Tools that trace play set one (the room solver counts the branches taken); none is set
+// in the game, which then pays one test per rule.
+using RuleObserver = void (*)(const Rule& rule, int branch, void* context);
+void SetRuleObserver(RuleObserver observer, void* context);
+
+// The room's rule tables, for tools that report on every branch.
+std::span<const Rule> NavigationRules();  // rooms/navigation.cpp
+std::span<const Rule> PickupRules();      // items/pickup_rules.cpp
+std::span<const Rule> UseRules();         // items/use_rules.cpp
 
 // Whether every flag of the condition is as it says (each read through FlagManager's lookup).
 bool Holds(const When& when);

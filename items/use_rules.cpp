@@ -85,6 +85,8 @@ constexpr Rule kUseRules[] = {
 
 }  // namespace
 
+std::span<const Rule> UseRules() { return kUseRules; }
+
 void RegisterUseRules(host::TypeBuilder<Moves>& moves) { RegisterRules(moves, kUseRules); }
 
 }  // namespace tobira

@@ -97,6 +97,8 @@ constexpr Rule kNavigationRules[] = {
 
 }  // namespace
 
+std::span<const Rule> NavigationRules() { return kNavigationRules; }
+
 void RegisterNavigationRules(host::TypeBuilder<Moves>& moves) { RegisterRules(moves, kNavigationRules); }
 
 }  // namespace tobira

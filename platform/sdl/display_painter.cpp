@@ -73,6 +73,8 @@ void DisplayPainter::Draw(const host::DisplayList& list, const CanvasView& view,
     }
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
+  for (auto& line : text_.TakeErrors())
+    if (log_) log_->Error(std::move(line));
 }
 
 void DisplayPainter::DrawPicture(const host::DrawItem& it, const PixelRect& px) {

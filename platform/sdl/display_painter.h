@@ -25,7 +25,8 @@ class DisplayPainter {
   DisplayPainter(const DisplayPainter&) = delete;
   DisplayPainter& operator=(const DisplayPainter&) = delete;
 
-  // `face` is the font face of the player's language; `log` hears of unreadable pictures.
+  // `face` is the font face of the player's language; `log` hears of unreadable pictures
+  // and font files, once each.
   // With `limit`, only pixels inside it are drawn (the part of the window that changed).
   void Draw(const host::DisplayList& list, const CanvasView& view, int face, host::ErrorLog* log,
             const PixelRect* limit = nullptr);

@@ -28,8 +28,8 @@ int FaceIndexFor(host::Language language) {
   }
 }
 
-TextPainter::TextPainter(SDL_Renderer* renderer, std::size_t budget_bytes)
-    : renderer_(renderer), budget_(budget_bytes) {}
+TextPainter::TextPainter(SDL_Renderer* renderer, std::size_t budget_bytes, std::string regular, std::string bold)
+    : renderer_(renderer), budget_(budget_bytes), regular_path_(std::move(regular)), bold_path_(std::move(bold)) {}
 
 TextPainter::~TextPainter() {
   Clear();
@@ -53,9 +53,17 @@ TTF_Font* TextPainter::Font(bool bold, int face, int pixel_size) {
   // One open face per weight and language, resized as needed: each open face of these
   // collections costs about 3 MB, and labels come in many sizes.
   OpenFace& f = fonts_[std::make_pair(bold, face)];
+  if (f.failed) return nullptr;
   if (!f.font) {
-    f.font = TTF_OpenFontIndex(bold ? kFontBold : kFontRegular, pixel_size, face);
+    const std::string& path = bold ? bold_path_ : regular_path_;
+    f.font = TTF_OpenFontIndex(path.c_str(), pixel_size, face);
     f.size = pixel_size;
+    if (!f.font) {
+      f.failed = true;
+      if (reported_.insert(path).second)
+        errors_.push_back("cannot read font " + path + " (" + TTF_GetError() + "); labels set in it are not drawn");
+      return nullptr;
+    }
   } else if (f.size != pixel_size) {
     if (TTF_SetFontSize(f.font, pixel_size) != 0) return nullptr;
     f.size = pixel_size;

@@ -9,8 +9,11 @@
 
 #include <list>
 #include <map>
+#include <set>
 #include <string>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "host/system.h"
 #include "host/ui.h"
@@ -46,7 +49,9 @@ class TextPainter {
     bool operator==(const Request& o) const { return (*this <=> o) == 0; }
   };
 
-  TextPainter(SDL_Renderer* renderer, std::size_t budget_bytes);
+  // `regular` and `bold` are the font collections (the Noto CJK ones unless a test says).
+  TextPainter(SDL_Renderer* renderer, std::size_t budget_bytes, std::string regular = kFontRegular,
+              std::string bold = kFontBold);
   ~TextPainter();
   TextPainter(const TextPainter&) = delete;
   TextPainter& operator=(const TextPainter&) = delete;
@@ -58,6 +63,9 @@ class TextPainter {
   const Block* Get(const Request& r);
   void EndFrame();
   void Clear();
+  // Lines about font files that would not open (garbage, cut short, unreadable), each file
+  // once; taken by the caller, who logs them.
+  std::vector<std::string> TakeErrors() { return std::exchange(errors_, {}); }
   [[nodiscard]] std::size_t bytes() const { return bytes_; }
 
  private:
@@ -74,8 +82,12 @@ class TextPainter {
   std::size_t budget_;
   struct OpenFace {
     TTF_Font* font = nullptr;
-    int size = 0;  // the pixel size it is set to now
+    int size = 0;         // the pixel size it is set to now
+    bool failed = false;  // the file would not open: not tried again
   };
+  std::string regular_path_, bold_path_;
+  std::set<std::string> reported_;  // font files already named in errors_
+  std::vector<std::string> errors_;
   std::map<std::pair<bool, int>, OpenFace> fonts_;
   std::map<Request, Entry> entries_;
   std::list<Request> lru_;

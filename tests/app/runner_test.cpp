@@ -174,5 +174,37 @@ TEST_F(RunnerOnAScene, ChooseSaysWhenADropdownHasNoOptions) {
   EXPECT_EQ(Obj("Two").dropdown->value, 1);
 }
 
+// An open list takes every tap: `controls` lists the rows in view, by the dropdown's name
+// and the option's index, a tap on one picks it, and the back key closes the list without
+// reaching the scene.
+TEST_F(RunnerOnAScene, AnOpenListShowsItsRowsAsControlsAndBackClosesIt) {
+  Load(
+      "objects:\n  - {name: Country, pos: [0, 600], size: [600, 100], dropdown: {options: [a, b, c, d, e, f], rows: 3, "
+      "row_height: 100}}\n");
+  Runner runner(*engine, backend, backend.step());
+  auto controls = [&] { return json::parse(runner.Execute("controls").value())["controls"]; };
+  ASSERT_EQ(runner.Execute("tap Country"), R"({"ok":true})");
+  ASSERT_TRUE(Obj("Country").dropdown->open);
+  const json rows = controls();
+  ASSERT_EQ(rows.size(), 3U) << rows.dump();
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(rows[i]["name"], "Country:" + std::to_string(i));
+    EXPECT_EQ(rows[i]["text"], std::string(1, static_cast<char>('a' + i)));
+    EXPECT_EQ(rows[i]["rect"], json::array({240.0, 410.0 + 100.0 * i, 600.0, 100.0}));
+  }
+  EXPECT_EQ(runner.Execute("tap Country:2"), R"({"ok":true})");
+  EXPECT_EQ(Obj("Country").dropdown->value, 2);
+  EXPECT_FALSE(Obj("Country").dropdown->open);
+  EXPECT_EQ(controls().size(), 1U) << "the dropdown itself again";
+
+  ASSERT_EQ(runner.Execute("tap Country"), R"({"ok":true})");
+  EXPECT_EQ(controls()[0]["name"], "Country:1") << "the chosen row scrolled into the middle";
+  EXPECT_EQ(runner.Execute("back"), R"({"ok":true})");
+  EXPECT_FALSE(Obj("Country").dropdown->open);
+  EXPECT_FALSE(engine->back_pressed()) << "the list took the back key";
+  EXPECT_EQ(Obj("Country").dropdown->value, 2);
+  EXPECT_EQ(controls().size(), 1U);
+}
+
 }  // namespace
 }  // namespace tobira::testing

@@ -126,7 +126,7 @@ TEST_F(Shutdown, AReaderThatStopsReadingEndsTheRunnerCleanly) {
     for (int i = 0; i < 20000; ++i) script << "state\n";  // far more than a pipe holds
   }
   auto child = Start({"--headless", "--script", dir / "script.txt"});
-  ASSERT_TRUE(child->ReadLine().has_value());
+  for (int answer = 0; answer < 4; ++answer) ASSERT_TRUE(child->ReadLine().has_value());  // the save has run
   child->CloseOutput();
   const auto status = child->Wait();
   EXPECT_TRUE(status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << DescribeStatus(status) << Stderr();

@@ -88,8 +88,8 @@ TEST(SoundTable, AContentFolderWithoutAManifestSaysSoAndStaysSilent) {
   engine.log().set_echo(false);
   ASSERT_FALSE(
       engine.LoadSceneText("objects:\n  - {name: M, components: [FlagManager, AudioManager]}\n", "t.yaml", "t"));
-  EXPECT_TRUE(
-      engine.log().Contains("AudioManager: no sound table (" + content + "/sounds/manifest.yaml: cannot be read)"));
+  EXPECT_TRUE(engine.log().Contains("AudioManager: no sound table (" + content +
+                                    "/sounds/manifest.yaml: missing or unreadable)"));
   PlaySE(1);
   EXPECT_TRUE(engine.log().Contains("AudioManager.PlaySE: sound 1 is outside the sound table of 0 clips"));
   EXPECT_TRUE(engine.outputs().sounds.empty());

@@ -1,0 +1,205 @@
+// The room solver on tiny rooms whose faults are known: it must find each one, with the
+// shortest way into it, and must not call a sound room faulty.
+#include "tools/solver/room_solver.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "items/rule_table.h"
+#include "tests/support/temp_dir.h"
+
+namespace tobira::testing {
+namespace {
+
+using tools::SolverOptions;
+using tools::SolverReport;
+using Path = std::vector<std::string>;
+
+// The scenes around the room: the managers, a title with new game and continue, two endings.
+constexpr const char* kSplash = R"(
+objects:
+  - name: Managers
+    components: [FlagManager, GdManager, FadeManager, AudioManager]
+)";
+constexpr const char* kTitle = R"(
+objects:
+  - name: Offline
+  - name: Cover
+  - name: Title
+    components: [{MovesTitle: {NetworkWindow: Offline, NowLoding1: Cover}}]
+)";
+constexpr const char* kEnding = R"(
+objects:
+  - name: TheEnd
+)";
+
+// A room of a few stages: the strip, the close-up strip (a close-up covers the room and has
+// a close control), the ten slots, and the room's components. STAGES and CLOSEUPS are the
+// placements the test gives.
+std::string Room(const std::string& stages) {
+  return R"(
+prefabs:
+  slot:
+    name: "Slot{n}"
+    size: [100, 100]
+    button: ["ItemWaku.ITEM{n:02}waku"]
+    children:
+      - {name: "Waku{n}", active: false, size: [100, 100]}
+objects:
+  - name: RoomFrame
+    size: [1000, 1000]
+    mask: true
+    children:
+      - name: PanelRooms
+        children:
+)" + stages +
+         R"(
+  - name: CloseupFrame
+    size: [1000, 1000]
+    mask: true
+    children:
+      - name: PanelItems
+        pos: [-2500, 0]
+        children:
+          - {name: Closeup4_1, pos: [-22500, 0], size: [1000, 1000], image: "standin:piece", children: [
+              {name: Close4_1, pos: [400, 400], size: [150, 150], button: [ItemWaku.ITEM_CLOSE]}]}
+  - name: Inventory
+    pos: [0, -700]
+    children:
+      - {prefab: slot, repeat: {var: n, from: 1, to: 10, step: [100, 0]}, pos: [-450, 0]}
+  - name: Room
+    components:
+      - Moves: {PanelRooms: PanelRooms, PanelItems: PanelItems, Waku1: Waku1, Waku2: Waku2, Waku3: Waku3,
+                Waku4: Waku4, Waku5: Waku5, Waku6: Waku6, Waku7: Waku7, Waku8: Waku8, Waku9: Waku9, Waku10: Waku10}
+      - ItemWaku: {PanelItems: PanelItems, Waku1: Waku1, Waku2: Waku2, Waku3: Waku3, Waku4: Waku4, Waku5: Waku5,
+                   Waku6: Waku6, Waku7: Waku7, Waku8: Waku8, Waku9: Waku9, Waku10: Waku10}
+)";
+}
+
+// A stage panel N with its controls, each "Name: Type.Operation".
+std::string Stage(int n, std::initializer_list<std::pair<const char*, const char*>> controls) {
+  std::ostringstream out;
+  out << "          - {name: Stage" << n << ", pos: [" << (n - 1) * 2500 << ", 0], size: [1000, 1000], children: [";
+  int i = 0;
+  for (const auto& [name, op] : controls) {
+    out << (i ? ", " : "") << "{name: " << name << ", pos: [" << (i * 200 - 300) << ", 0], size: [150, 150], button: ["
+        << op << "]}";
+    ++i;
+  }
+  out << "]}\n";
+  return out.str();
+}
+
+class RoomSolver : public ::testing::Test {
+ protected:
+  SolverReport Solve(const std::string& stages) {
+    std::filesystem::create_directories(dir / "scenes");
+    Write("splash", kSplash);
+    Write("title", kTitle);
+    Write("ending1", kEnding);
+    Write("ending2", kEnding);
+    Write("room1", Room(stages));
+    SolverOptions options;
+    options.content_dir = dir.path();
+    options.verify = 4;
+    return tools::SolveRoom(options);
+  }
+  void Write(const std::string& scene, const std::string& text) {
+    std::ofstream(dir / ("scenes/" + scene + ".yaml")) << text;
+  }
+  static bool Has(const std::vector<int>& v, int x) { return std::find(v.begin(), v.end(), x) != v.end(); }
+
+  TempDir dir;
+};
+
+// Stage 1 leads on to the way out through a passage that taking the piece closes for ever
+// (Idou06kiva: stage 20 while flag 85 is clear; Item4get2kiva sets it).
+const std::string kPassageRoom = Stage(1, {{"Passage", "Moves.Idou06kiva"}, {"Piece", "Moves.Item4get2kiva"}}) +
+                                 Stage(20, {{"Leave", "Moves.GameEnding1"}, {"Back020", "Moves.STAGE001"}}) +
+                                 Stage(26, {{"Back026", "Moves.STAGE001"}}) +
+                                 Stage(3, {{"Hatch", "Moves.GameEnding2"}});
+
+TEST_F(RoomSolver, FindsTheSoftlockWithTheWayIntoIt) {
+  const SolverReport r = Solve(kPassageRoom);
+  ASSERT_TRUE(r.error.empty()) << r.error;
+  ASSERT_TRUE(r.complete);
+  EXPECT_GT(r.softlock_count, 0U);
+  ASSERT_FALSE(r.softlocks.empty());
+  EXPECT_EQ(r.softlocks.front().path, Path({"Piece"}));
+  EXPECT_EQ(r.softlocks.front().stage, 26);
+  ASSERT_EQ(r.endings.size(), 2U);
+  EXPECT_TRUE(r.endings[0].reached);
+  EXPECT_EQ(r.endings[0].path, Path({"Passage", "Leave"}));
+  EXPECT_FALSE(r.endings[1].reached);
+  EXPECT_GT(r.verified, 0);
+  for (const auto& p : r.problems) ADD_FAILURE() << p;
+  const auto findings = r.Findings();
+  EXPECT_NE(std::find(findings.begin(), findings.end(), "ending2 is never reached"), findings.end());
+  // The branches each rule took: the passage open (85 clear) and closed, the piece only as
+  // the first one (84 clear).
+  auto taken = [&](const std::string& rule, int branch) {
+    for (const auto& b : r.branches)
+      if (b.rule == rule && b.branch == branch) return b.taken;
+    ADD_FAILURE() << "no branch " << branch << " of " << rule;
+    return false;
+  };
+  EXPECT_TRUE(taken("Idou06kiva", 0));
+  EXPECT_TRUE(taken("Idou06kiva", 1));
+  EXPECT_FALSE(taken("Item4get2kiva", 0));
+  EXPECT_TRUE(taken("Item4get2kiva", 1));
+  EXPECT_FALSE(taken("Idou07kiva", 0));
+}
+
+TEST_F(RoomSolver, FindsTheStageNoControlLeadsTo) {
+  const SolverReport r = Solve(kPassageRoom);
+  ASSERT_TRUE(r.error.empty()) << r.error;
+  for (int s : {1, 20, 26}) EXPECT_TRUE(Has(r.stages_reached, s)) << s;
+  EXPECT_TRUE(Has(r.stages_missing, 3));
+  EXPECT_TRUE(Has(r.closeups_reached, 9));  // ITEM4_1, shown by the pickup
+  const auto findings = r.Findings();
+  EXPECT_NE(std::find(findings.begin(), findings.end(), "stage 3 is never shown"), findings.end());
+}
+
+// The same room with a second way to stage 20 from the piece's place: no softlock, and both
+// endings reached.
+TEST_F(RoomSolver, ASoundRoomHasNoSoftlock) {
+  const SolverReport r = Solve(
+      Stage(1, {{"Passage", "Moves.Idou06kiva"}, {"Piece", "Moves.Item4get2kiva"}, {"Hatch", "Moves.GameEnding2"}}) +
+      Stage(20, {{"Leave", "Moves.GameEnding1"}, {"Back020", "Moves.STAGE001"}}) +
+      Stage(26, {{"Back026", "Moves.STAGE001"}, {"Way", "Moves.STAGE020"}}));
+  ASSERT_TRUE(r.error.empty()) << r.error;
+  EXPECT_EQ(r.softlock_count, 0U);
+  EXPECT_TRUE(r.endings[0].reached);
+  EXPECT_TRUE(r.endings[1].reached);
+  EXPECT_EQ(r.endings[1].path, Path({"Hatch"}));
+  for (const auto& p : r.problems) ADD_FAILURE() << p;
+}
+
+// The branches the report names as never taken in play need a flag that no rule step sets.
+TEST(RoomSolverTables, NeverTakenBranchesNeedAFlagNoRuleSets) {
+  for (const auto& n : tools::kNeverTaken) {
+    bool found = false;
+    for (const auto& table : {NavigationRules(), PickupRules(), UseRules()})
+      for (const Rule& rule : table) {
+        for (std::uint8_t b = 0; b < rule.branches.count; ++b)
+          for (std::uint8_t i = 0; i < rule.branches.branch[b].steps.count; ++i) {
+            const Step& s = rule.branches.branch[b].steps.step[i];
+            EXPECT_FALSE(s.kind == Step::Kind::SetFlag && s.value == n.flag) << rule.name << " sets " << n.flag;
+          }
+        if (std::string(rule.name) != n.rule) continue;
+        found = true;
+        ASSERT_LT(n.branch, rule.branches.count);
+        const FlagList& set = rule.branches.branch[n.branch].when.set;
+        EXPECT_NE(std::find(set.index.begin(), set.index.begin() + set.count, n.flag), set.index.begin() + set.count)
+            << rule.name << " branch " << n.branch << " does not need flag " << n.flag;
+      }
+    EXPECT_TRUE(found) << n.rule;
+  }
+}
+
+}  // namespace
+}  // namespace tobira::testing

@@ -1,0 +1,269 @@
+#!/usr/bin/env python3
+"""Draws the screens outside the room (splash, title, consent, both endings) in the style
+of docs/art.md: a warm paper ground where the words sit, and the clockmaker's house drawn
+in the space the words leave free. Run from the repository root: tools/art/screens.py.
+"""
+import math
+import os
+import random
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from items import (BRASS, GLOW, INK, IRON, MOON, PAPER, RIM, STONE, WALL, WOOD, Pic,  # noqa: E402
+                   gear_d, poly_d)
+
+PICTURES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "pictures")
+W, H = 1080, 1920
+
+
+def paper(p):
+    p.rect(0, 0, W, H, fill=p.lin([(0, PAPER[1]), (1, "#d6c39a")], 0, 0, 0.3, 1), stroke=None)
+    p.rect(0, 0, W, H, fill=p.rad([(0, MOON, 0.5), (1, MOON, 0)], 0.15, 0.1, 0.8), stroke=None)
+    p.rect(28, 28, W - 56, H - 56, rx=40, stroke="#b39a6c", width=4)
+
+
+def corner_gears(p):
+    for cx, cy, r, n in ((70, 70, 110, 14), (W - 60, H - 70, 130, 16), (W - 40, 120, 60, 10), (40, H - 200, 70, 10)):
+        p.path(gear_d(cx, cy, r, r * 0.84, n), fill=BRASS[1], stroke="#8c6a22", width=4, extra=' opacity="0.35"')
+        p.circle(cx, cy, r * 0.3, fill=PAPER[1], stroke="#8c6a22", width=4, extra=' opacity="0.5"')
+
+
+def night_sky(p, x, y, w, h):
+    p.rect(x, y, w, h, fill=p.lin([(0, "#1f2a3d"), (0.7, WALL[0]), (1, WALL[1])], 0, 0, 0, 1), stroke=None)
+    rnd = random.Random(7)
+    for _ in range(40):
+        sx, sy = x + rnd.random() * w, y + rnd.random() * h * 0.55
+        p.circle(sx, sy, 1.5 + rnd.random() * 2.5, fill=MOON, stroke=None, extra=f' opacity="{0.4 + rnd.random() * 0.5:.2f}"')
+
+
+def moon(p, cx, cy, r):
+    p.circle(cx, cy, r * 2.6, fill=p.rad([(0, MOON, 0.45), (1, MOON, 0)]), stroke=None)
+    p.circle(cx, cy, r, fill=MOON, stroke=INK, width=4)
+    p.circle(cx - r * 0.3, cy - r * 0.2, r * 0.18, fill="#c4d0e2", stroke=None)
+    p.circle(cx + r * 0.25, cy + r * 0.3, r * 0.12, fill="#c4d0e2", stroke=None)
+
+
+def clock_tower(p, x, base, w, h):
+    p.path(poly_d([(x, base), (x, base - h), (x + w / 2, base - h - w * 0.7), (x + w, base - h), (x + w, base)]),
+           fill=p.lin([(0, STONE[1]), (1, STONE[0])]), width=5)
+    cx, cy, r = x + w / 2, base - h + w * 0.55, w * 0.34
+    p.circle(cx, cy, r, fill=PAPER[1], stroke=INK, width=4)
+    p.circle(cx, cy, r, fill=GLOW, stroke=None, extra=' opacity="0.35"')
+    p.path(f"M{cx} {cy} L{cx} {cy - r * 0.75} M{cx} {cy} L{cx + r * 0.45} {cy + r * 0.2}", stroke=INK, width=6)
+    p.rect(x + w * 0.35, base - h * 0.45, w * 0.3, h * 0.2, rx=w * 0.15, fill="#1b2230", width=3)
+
+
+def house(p, x, base, w, h, lit=True):
+    """The clockmaker's house front: gable, round window, front door, one warm window."""
+    roof = [(x - 30, base - h), (x + w / 2, base - h - w * 0.5), (x + w + 30, base - h)]
+    p.rect(x, base - h, w, h, fill=p.lin([(0, WOOD[2]), (1, WOOD[0])]), width=5)
+    p.path(poly_d(roof), fill=p.lin([(0, "#4a3a46"), (1, "#2b2230")]), width=5)
+    p.path(poly_d([(x - 36, base - h + 4), (x + w / 2, base - h - w * 0.5 - 8), (x + w + 36, base - h + 4),
+                   (x + w + 20, base - h + 14), (x + w / 2, base - h - w * 0.5 + 12), (x - 20, base - h + 14)]),
+           fill="#f4f7fb", width=3)
+    p.circle(x + w / 2, base - h - w * 0.18, w * 0.1, fill=GLOW if lit else "#1b2230", width=4)
+    for i, wx in enumerate((x + w * 0.12, x + w * 0.66)):
+        glow = lit and i == 0
+        p.rect(wx, base - h * 0.75, w * 0.22, h * 0.28, fill=GLOW if glow else "#1b2230", width=4)
+        p.path(f"M{wx + w * 0.11} {base - h * 0.75} V{base - h * 0.47} M{wx} {base - h * 0.61} H{wx + w * 0.22}",
+               stroke=INK, width=4)
+        if glow:
+            p.circle(wx + w * 0.11, base - h * 0.61, w * 0.35, fill=p.rad([(0, GLOW, 0.6), (1, GLOW, 0)]), stroke=None)
+    dx = x + w * 0.38
+    p.path(f"M{dx} {base} V{base - h * 0.38} A{w * 0.12} {w * 0.12} 0 0 1 {dx + w * 0.24} {base - h * 0.38} V{base} Z",
+           fill=p.lin([(0, WOOD[1]), (1, WOOD[0])]), width=4)
+    p.circle(dx + w * 0.19, base - h * 0.2, 7, fill=BRASS[2], width=3)
+
+
+def snow_ground(p, y, h):
+    p.path(f"M0 {y + 30} C200 {y - 10} 400 {y + 20} 600 {y} C800 {y - 20} 950 {y + 10} {W} {y - 5} V{y + h} H0 Z",
+           fill=p.lin([(0, "#f4f7fb"), (1, "#c9d4e2")], 0, 0, 0, 1), width=5)
+
+
+def snowflakes(p, x, y, w, h, n, seed):
+    rnd = random.Random(seed)
+    for _ in range(n):
+        sx, sy = x + rnd.random() * w, y + rnd.random() * h
+        p.circle(sx, sy, 2 + rnd.random() * 4, fill="#ffffff", stroke=None, extra=' opacity="0.85"')
+
+
+def arch_frame(p, x, y, w, h):
+    """A brass-rimmed arched window onto a scene drawn in (x, y, w, h)."""
+    d = f"M{x} {y + h} V{y + w / 2} A{w / 2} {w / 2} 0 0 1 {x + w} {y + w / 2} V{y + h} Z"
+    return d
+
+
+def outside_mask(p, d, colour_fill):
+    # no clip paths: the scene is drawn whole, and paper laid back over all but the arch
+    p.path(f"M0 0 H{W} V{H} H0 Z " + d, fill=colour_fill, stroke=None, extra=' fill-rule="evenodd"')
+
+
+# ---------------------------------------------------------------- the title
+
+def title(p):
+    paper(p)
+    x, y, w, h = 150, 545, 780, 480
+    d = arch_frame(p, x, y, w, h)
+
+    def scene(q):
+        night_sky(q, x, y, w, h)
+        moon(q, x + 600, y + 150, 46)
+        clock_tower(q, x + 80, y + h - 70, 140, 250)
+        house(q, x + 290, y + h - 60, 380, 220)
+        snow_ground(q, y + h - 80, 80)
+        snowflakes(q, x, y, w, h - 60, 40, 3)
+    p.add("<g>")
+    scene(p)
+    p.add("</g>")
+    outside_mask(p, d, p.lin([(0, PAPER[1]), (1, "#d6c39a")], 0, 0, 0.3, 1))
+    p.path(d, stroke=BRASS[1], width=22)
+    p.path(d, stroke=INK, width=4)
+    p.path(f"M{x - 12} {y + h + 12} H{x + w + 12}", stroke=INK, width=6)
+    p.rect(28, 28, W - 56, H - 56, rx=40, stroke="#b39a6c", width=4)
+    corner_gears(p)
+    
+
+# ---------------------------------------------------------------- the splash
+
+def splash(p):
+    paper(p)
+    # the front door under its lamp, its keyhole lit: the game's name is a door
+    x, y, w, h = 290, 300, 500, 860
+    p.circle(540, 640, 520, fill=p.rad([(0, GLOW, 0.35), (1, GLOW, 0)]), stroke=None)
+    p.rect(x - 60, y - 40, w + 120, h + 40, rx=10, fill=p.lin([(0, STONE[2]), (1, STONE[1])]), width=6)
+    p.path(f"M{x} {y + h} V{y + w / 2} A{w / 2} {w / 2} 0 0 1 {x + w} {y + w / 2} V{y + h} Z",
+           fill=p.lin([(0, WOOD[2]), (0.5, WOOD[1]), (1, WOOD[0])]), width=6)
+    for i in range(1, 4):
+        xx = x + i * w / 4
+        p.path(f"M{xx} {y + 40 if i == 2 else y + 80} V{y + h - 20}", stroke=WOOD[0], width=5)
+    p.circle(540, y + 170, 70, fill="#1b2230", width=5)
+    p.path("M540 420 V540 M470 470 H610", stroke=INK, width=5)
+    p.circle(540, 470, 66, fill=p.rad([(0, MOON, 0.5), (1, MOON, 0.1)]), stroke=None)
+    for yy in (y + 330, y + 660):
+        p.rect(x - 10, yy, 120, 34, rx=8, fill=p.metal(IRON), width=4)
+    p.rect(630, 760, 90, 150, rx=20, fill=p.metal(BRASS), width=5)
+    p.path("M675 805 m-16 0 a16 16 0 1 0 32 0 a16 16 0 1 0 -32 0 M668 820 L662 870 H688 L682 820", fill=INK, stroke=None)
+    p.circle(675, 830, 70, fill=p.rad([(0, GLOW, 0.7), (1, GLOW, 0)]), stroke=None)
+    p.path("M642 770 H708", stroke=RIM, width=3)
+    p.rect(x - 90, y + h, w + 180, 50, rx=8, fill=p.lin([(0, STONE[1]), (1, STONE[0])]), width=5)
+    corner_gears(p)
+
+
+# ---------------------------------------------------------------- consent
+
+def consent(p):
+    # the clockmaker's desk, and a sheet of his paper on it for the question
+    p.rect(0, 0, W, H, fill=p.lin([(0, WOOD[1]), (1, WOOD[0])], 0, 0, 0.2, 1), stroke=None)
+    for yy in range(0, H, 240):
+        p.path(f"M0 {yy + 120} C300 {yy + 90} 700 {yy + 150} {W} {yy + 110}", stroke=WOOD[0], width=4, extra=' opacity="0.6"')
+    p.rect(0, 0, W, H, fill=p.rad([(0, MOON, 0.35), (1, MOON, 0)], 0.2, 0.1, 0.8), stroke=None)
+    p.rect(64, 150, 968, 1660, rx=20, fill=INK, stroke=None, extra=' opacity="0.25"')
+    p.rect(50, 130, 980, 1660, rx=20, fill=p.lin([(0, "#fbf6ec"), (1, PAPER[1])], 0, 0, 0, 1), width=5)
+    p.rect(80, 160, 920, 1600, rx=12, stroke="#c4ab7c", width=3)
+    # a brass paperweight (a cog) holds the sheet at its top
+    p.path(gear_d(540, 150, 70, 58, 12), fill=p.metal(BRASS), width=4)
+    p.circle(540, 150, 26, fill=BRASS[0], width=3)
+    p.path("M484 110 A70 70 0 0 1 520 84", stroke=RIM, width=3)
+    # a pen laid beside it
+    p.path("M820 1840 L1040 1560", stroke=INK, width=26)
+    p.path("M820 1840 L1040 1560", stroke="#3b4a5e", width=18)
+    p.path("M820 1840 L800 1880 L836 1852 Z", fill=BRASS[1], width=3)
+
+
+# ---------------------------------------------------------------- the endings
+
+def ending1(p):
+    # through the open front door: the snowy street at dawn
+    p.rect(0, 0, W, H, fill=p.lin([(0, "#fbe9d0"), (0.35, "#f8d9b4"), (0.62, "#e9b98f"), (1, "#b9c6da")], 0, 0, 0, 1),
+           stroke=None)
+    p.circle(540, 1060, 420, fill=p.rad([(0, "#fff3d6", 0.9), (1, "#fff3d6", 0)]), stroke=None)
+    p.circle(540, 1060, 90, fill="#fff0c8", stroke=None)
+    # the houses across the street, roofs under snow, one chimney smoking
+    rnd = random.Random(11)
+    x = -40
+    while x < W:
+        w = 160 + rnd.random() * 120
+        h = 160 + rnd.random() * 140
+        base = 1150
+        p.rect(x, base - h, w, h + 40, fill=p.lin([("0", "#8a6f78"), ("1", "#5c4a5a")]), width=5)
+        p.path(poly_d([(x - 16, base - h), (x + w / 2, base - h - w * 0.42), (x + w + 16, base - h)]), fill="#f4f7fb", width=5)
+        for wx in (x + w * 0.2, x + w * 0.6):
+            p.rect(wx, base - h * 0.65, w * 0.2, h * 0.25, fill=GLOW if rnd.random() < 0.4 else "#6b5868", width=3)
+        x += w + 24
+    p.path("M0 1150 H1080 V1920 H0 Z", fill=p.lin([(0, "#f4f7fb"), (1, "#c9d4e2")], 0, 0, 0, 1), width=5)
+    p.path("M540 1150 L140 1920 H940 Z", fill="#e3e9f2", stroke=None)
+    for i in range(9):
+        yy = 1200 + i * 80
+        p.ellipse(500 + (i % 2) * 60 - i * 8, yy, 18 + i * 2, 8 + i, fill="#b9c6da", stroke=None)
+    snowflakes(p, 0, 700, W, 1200, 70, 5)
+    # the door frame and the door swung inward on the left
+    p.rect(0, 0, 56, H, fill=p.lin([(0, WOOD[1]), (1, WOOD[0])]), width=6)
+    p.rect(1024, 0, 56, H, fill=p.lin([(0, WOOD[1]), (1, WOOD[0])]), width=6)
+    p.rect(0, 0, W, 150, fill=p.lin([(0, WOOD[1]), (1, WOOD[0])], 0, 0, 0, 1), width=6)
+    p.path("M56 150 L120 220 V1840 L56 1920 Z", fill=p.lin([(0, WOOD[2]), (1, WOOD[1])]), width=6)
+    p.circle(100, 1040, 12, fill=BRASS[2], width=4)
+    p.rect(0, 1860, W, 60, fill=STONE[1], width=5)
+
+
+def ending2(p):
+    # down the stone steps into the hidden workshop under the town clock
+    p.rect(0, 0, W, H, fill=p.lin([(0, "#141a26"), (0.5, "#221c20"), (1, "#2a1c12")], 0, 0, 0, 1), stroke=None)
+    # the great clockwork behind, lit warm from below
+    p.circle(540, 1100, 700, fill=p.rad([(0, GLOW, 0.45), (1, GLOW, 0)]), stroke=None)
+    for cx, cy, r, n, col in ((250, 1010, 250, 24, BRASS[0]), (640, 960, 200, 18, BRASS[1]), (470, 1240, 130, 14, BRASS[0]),
+                             (90, 1300, 110, 12, BRASS[1]), (800, 1180, 100, 10, BRASS[2])):
+        p.path(gear_d(cx, cy, r, r * 0.86, n), fill=col, width=5, extra=' opacity="0.9"')
+        p.circle(cx, cy, r * 0.7, fill="#3a2a18", width=4, extra=' opacity="0.6"')
+        for i in range(4):
+            a = math.radians(i * 45 + 20)
+            p.path(f"M{cx - r * 0.7 * math.cos(a):.0f} {cy - r * 0.7 * math.sin(a):.0f} L{cx + r * 0.7 * math.cos(a):.0f} "
+                   f"{cy + r * 0.7 * math.sin(a):.0f}", stroke=col, width=r * 0.12)
+        p.circle(cx, cy, r * 0.16, fill=col, width=4)
+    # the beams of the vault overhead
+    for x in (160, 540, 920):
+        p.path(f"M{x - 40} 0 L{x + 40} 0 L{x + 20} 240 L{x - 20} 240 Z", fill="#2a2226", width=4)
+    p.path("M0 240 H1080", stroke="#2a2226", width=30)
+    # the old master by the clockwork, his lamp raised
+    mx, my = 930, 1060
+    p.circle(mx - 110, my - 260, 120, fill=p.rad([(0, GLOW, 0.9), (1, GLOW, 0)]), stroke=None)
+    p.path(f"M{mx - 70} {my + 200} C{mx - 80} {my + 40} {mx - 60} {my - 100} {mx} {my - 130} "
+           f"C{mx + 60} {my - 100} {mx + 80} {my + 40} {mx + 70} {my + 200} Z", fill="#3b2f3a", width=5)
+    p.circle(mx, my - 170, 46, fill="#d9b48f", width=4)
+    p.path(f"M{mx - 30} {my - 150} C{mx - 20} {my - 90} {mx + 20} {my - 90} {mx + 30} {my - 150} Z", fill="#efe3c8", width=3)
+    p.path(f"M{mx - 50} {my - 190} C{mx - 40} {my - 240} {mx + 40} {my - 240} {mx + 50} {my - 190}", fill="#efe3c8", width=3)
+    p.path(f"M{mx - 50} {my - 80} L{mx - 110} {my - 220}", stroke="#3b2f3a", width=28)
+    p.rect(mx - 140, my - 300, 60, 80, rx=10, fill=GLOW, width=4)
+    # the stone steps down toward us
+    for i in range(7):
+        t = i / 6
+        y = 1320 + i * 90
+        wl, wr = 420 - i * 60, 660 + i * 60
+        p.path(poly_d([(wl, y), (wr, y), (wr + 30, y + 90), (wl - 30, y + 90)]), fill=p.lin([(0, STONE[2]), (1, STONE[0])], 0, 0, 0, 1),
+               width=5)
+        p.path(f"M{wl} {y} H{wr}", stroke=MOON, width=3, extra=f' opacity="{0.3 + 0.4 * t:.2f}"')
+    p.path("M0 1320 H390 L0 1920 Z", fill="#2f2a28", width=5)
+    p.path("M1080 1320 H690 L1080 1920 Z", fill="#2f2a28", width=5)
+    # moonlight falls down the stair from the basin above
+    p.path("M380 0 H700 L760 1920 H320 Z", fill=MOON, stroke=None, extra=' opacity="0.06"')
+
+
+SCREENS = [
+    ("flow/title_bg.svg", title),
+    ("flow/splash_bg.svg", splash),
+    ("consent/background.svg", consent),
+    ("flow/ending1_bg.svg", ending1),
+    ("flow/ending2_bg.svg", ending2),
+]
+
+
+def main():
+    for rel, draw in SCREENS:
+        p = Pic()
+        draw(p)
+        with open(os.path.join(PICTURES, rel), "w") as f:
+            f.write(p.svg(W, H))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

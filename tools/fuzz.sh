@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with Debian's clang (the fuzz preset: AddressSanitizer and
+# UndefinedBehaviorSanitizer, float-to-int casts included) and runs each from its seed
+# corpus in tests/fuzz/corpus/ for a bounded time, printing executions and coverage.
+# A crash, a leak, a sanitizer report or an input slower than the timeout fails the run;
+# the input is kept under build/fuzz/artifacts/ and its path printed.
+#   tools/fuzz.sh [SECONDS_EACH] [TARGET...]   (default 60 s; scene_loader runner_commands store_open)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+seconds=${1:-60}
+shift || true
+targets=("$@")
+[ ${#targets[@]} -gt 0 ] || targets=(scene_loader runner_commands store_open)
+
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz
+mkdir -p build/fuzz/artifacts
+
+export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+status=0
+for t in "${targets[@]}"; do
+  work="build/fuzz/corpus/$t"  # what the run finds; the committed seeds stay as they are
+  mkdir -p "$work"
+  log="build/fuzz/$t.log"
+  if build/fuzz/tests/fuzz/fuzz_"$t" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 \
+      -print_final_stats=1 -artifact_prefix="build/fuzz/artifacts/$t-" "$work" "tests/fuzz/corpus/$t" >"$log" 2>&1; then
+    done_line=$(grep -E '^#[0-9]+[[:space:]]+DONE' "$log" | tail -1 || true)
+    execs=$(grep -E '^stat::number_of_executed_units' "$log" | awk '{print $2}')
+    echo "fuzz $t: ${execs:-?} executions in ${seconds} s; ${done_line:-no final line}"
+  else
+    status=1
+    echo "fuzz $t: FAILED; the end of its log ($log):" >&2
+    tail -60 "$log" >&2
+  fi
+done
+exit "$status"

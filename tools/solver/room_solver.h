@@ -1,0 +1,115 @@
+// The room solver: plays the room in-process on the headless backend, from a new game,
+// and searches every state a player can reach, breadth first. It reports the stages,
+// close-ups, rule branches and endings reached, the shortest way to each ending, and every
+// state from which no ending can be reached any more (a softlock).
+//
+// A state is the scene's start plus everything play has changed since: the 256 flags (the
+// selection among them), where the room strip and the close-up strip stand, and which of
+// the room's objects are shown (so pictures hidden by the box sequence count too). Moves
+// are taps on the controls a player can reach now, through the engine's hit test, as the
+// runner's `tap` does. What the search abstracts, and why no reachable state is lost:
+//   - A lock face is one move: its wheels are turned to the lock's code and its answer is
+//     pressed, all by taps. A wrong code only plays the refusal sound (the answer tests the
+//     code and its flag and changes nothing else), and turning a wheel changes only that
+//     wheel, which nothing but the answer reads; so the right code is the only answer
+//     that can lead anywhere. The dial changes only its own picture and is not tapped.
+//   - A timed sequence counts as its end state: after a tap, frames run until no delayed
+//     call, routine or tween is waiting (the box sequence, fades, slides). What a player
+//     does during the box sequence can be done after it, and its last step shows stage 91
+//     wherever the player is.
+//   - The in-game windows (menu, story, how to play, hints, links, music) change nothing a
+//     rule reads, so their controls are not tapped; the story, how to play and the opening
+//     interstitial are closed once when the room opens, as a player does.
+//   - Saving only writes the store, so it counts only with what it is for: "save, then
+//     continue from the title" is a move from every state. It runs the game's own path:
+//     the menu's save, the title scene, its continue, the fade, the room's scene start.
+//
+// A state is restored by putting the room's objects back as that state had them (shown or
+// hidden, both strips), the flags, and the wheels of the locks, on the room scene that is
+// loaded; Verify() replays a state's path from a new game and compares the whole room.
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tobira::tools {
+
+struct SolverOptions {
+  std::string content_dir;
+  std::string room = "room1";
+  std::string title = "title";
+  std::string first_scene = "splash";
+  std::size_t max_states = 4'000'000;  // the search stops there and says so
+  int verify = 12;                     // states replayed from a new game and compared
+  double step = 1.0 / 60.0;            // frame time
+  int softlocks_in_full = 5;           // softlock paths printed in full
+};
+
+// One move of a path, as the report prints it.
+struct Move {
+  enum class Kind : std::uint8_t { Tap, Lock, SaveContinue };
+  Kind kind = Kind::Tap;
+  std::uint32_t object = 0;  // index among the room's objects (Tap, Lock: the answer control)
+};
+
+struct BranchReport {
+  std::string rule;
+  int branch = 0;         // index in the rule's table
+  std::string condition;  // "83 set, 84 clear", or "always"
+  std::string steps;      // "stage 7, sound 12"
+  bool success = false;   // changes more than the sound
+  bool taken = false;
+  std::string never;  // why play can never take it, or empty
+};
+
+struct EndingReport {
+  std::string scene;
+  bool reached = false;
+  std::vector<std::string> path;  // the shortest, one entry per move
+};
+
+struct SoftlockReport {
+  std::vector<std::string> path;
+  int stage = 0;
+  std::vector<int> flags;
+};
+
+struct SolverReport {
+  std::string error;  // set when the room could not be played at all
+  std::size_t states = 0;
+  std::size_t moves = 0;
+  std::size_t continues = 0;  // distinct saves continued
+  bool complete = true;       // false when max_states stopped the search
+  double seconds = 0;
+  std::vector<int> stages_reached;    // sorted
+  std::vector<int> stages_missing;    // of 1..125
+  std::vector<int> closeups_reached;  // 0..40
+  std::vector<int> closeups_missing;
+  std::vector<BranchReport> branches;
+  std::vector<EndingReport> endings;
+  std::size_t softlock_count = 0;
+  std::vector<SoftlockReport> softlocks;  // the first few, with their paths
+  std::vector<std::string> problems;      // lock faces that cannot be dialled, replay mismatches...
+  int verified = 0;
+
+  // Every finding that makes the room fail, one line each.
+  [[nodiscard]] std::vector<std::string> Findings() const;
+};
+
+SolverReport SolveRoom(const SolverOptions& options);
+void PrintReport(const SolverReport& report, std::ostream& out);
+
+// The branches play can never take, because nothing in the game sets the flag they need.
+struct NeverTaken {
+  const char* rule;
+  int branch;
+  int flag;
+  const char* reason;
+};
+extern const std::vector<NeverTaken> kNeverTaken;
+
+}  // namespace tobira::tools
