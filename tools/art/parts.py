@@ -320,14 +320,15 @@ def pendulum(p, x, y, w, h):
 
 
 def glass_slide(p, x, y, w, h):
-    """The lantern's glass slide in its wooden frame, four groups of dots painted on it."""
+    """The lantern's slide of smoked glass in its wooden frame: its picture is too dark to
+    make out by eye and shows only when the lit lantern throws it on the wall."""
     shadow(p, x, y, w, h, rx=6)
     rect(p, x, y, w, h, WOOD[1], sw=4, rx=6)
-    gx, gy, gw, gh = x + w * 0.12, y + h * 0.18, w * 0.76, h * 0.64
-    rect(p, gx, gy, gw, gh, "#a7c4d6", sw=3, fop=0.85)
-    for i, n in enumerate((2, 5, 7, 4)):
-        dot_group(p, gx + gw * (0.125 + i * 0.25), gy + gh / 2, min(gw * 0.22, gh * 0.8), n, "#243142")
-    line(p, gx + 6, gy + 6, gx + gw * 0.3, gy + 6, "#eef6fb", 3, op=0.8)
+    gx, gy, gw, gh = x + w * 0.08, y + h * 0.14, w * 0.84, h * 0.72
+    rect(p, gx, gy, gw, gh, p.lin([(0, "#4a5566"), (1, "#1f2630")]), sw=3, rx=3)
+    for i in range(4):
+        circle(p, gx + gw * (0.125 + i * 0.25), gy + gh / 2, min(gw * 0.1, gh * 0.38), "#2a323d", sw=2, stroke="#3c4654", op=0.8)
+    poly(p, [(gx + 4, gy + 4), (gx + gw * 0.18, gy + 4), (gx + 4, gy + gh * 0.6)], "#ffffff", sw=0, op=0.25)
 
 
 def parcel(p, x, y, w, h, tied=True):
@@ -976,14 +977,17 @@ def lantern(p, x, y, w, h, lit=False, stand=True, lens=False):
         poly(p, [(x + w * 0.38, by + bh), (x + w * 0.42, by + bh), (x + w * 0.55, y + h), (x + w * 0.25, y + h)], WOOD[0], sw=4)
         line(p, x + w * 0.4, by + bh, x + w * 0.4, y + h, WOOD[0], 8)
     shadow(p, bx, by, bw, bh, rx=8)
-    rect(p, bx + bw * 0.3, y, bw * 0.4, h * 0.2, BRASS[0], sw=4)
+    rect(p, bx + bw * 0.3, y, bw * 0.4, h * 0.2, IRON[1], sw=4)
     rect(p, bx + bw * 0.2, y - h * 0.02, bw * 0.6, h * 0.05, BRASS[1], sw=3, rx=4)
-    rect(p, bx, by, bw, bh, p.lin([(0, BRASS[2]), (0.5, BRASS[1]), (1, BRASS[0])], 0, 0, 1, 1), sw=s, rx=8)
+    rect(p, bx, by, bw, bh, p.lin([(0, "#5a616b"), (0.5, "#3a3f46"), (1, "#1f2329")], 0, 0, 1, 1), sw=s, rx=8)
+    for sx, sy in ((bx + bw * 0.08, by + bh * 0.1), (bx + bw * 0.92, by + bh * 0.1), (bx + bw * 0.08, by + bh * 0.9),
+                   (bx + bw * 0.92, by + bh * 0.9)):
+        circle(p, sx, sy, max(3, bw * 0.03), BRASS[1], sw=2)
     # a little window in the side, glowing when lit
     rect(p, bx + bw * 0.2, by + bh * 0.25, bw * 0.35, bh * 0.4, GLOW if lit else "#2a2016", sw=3, rx=6)
     # lens tube
     tx, ty, tw, th = bx + bw, by + bh * 0.25, w * 0.3, bh * 0.5
-    rect(p, tx, ty, tw, th, BRASS[0], sw=4, rx=4)
+    rect(p, tx, ty, tw, th, p.lin([(0, BRASS[2]), (1, BRASS[0])]), sw=4, rx=4)
     rect(p, tx + tw * 0.6, ty - th * 0.1, tw * 0.4, th * 1.2, BRASS[1], sw=4, rx=4)
     ellipse(p, tx + tw, ty + th / 2, tw * 0.08, th * 0.55, "#9cc3d9" if lens else "#1a140e", sw=3)
     if lit:
@@ -999,11 +1003,11 @@ def projection(p, x, y, w, h, beam_from=None):
         poly(p, [(sx, sy - 10), (x + w * 0.08, y + h * 0.1), (x + w * 0.08, y + h * 0.9), (sx, sy + 10)], GLOW, sw=0, op=0.12)
     ellipse(p, cx, cy, w * 0.55, h * 0.6, p.rad([(0, (GLOW, 0.5)), (1, (GLOW, 0))]), sw=0)
     ellipse(p, cx, cy, w * 0.5, h * 0.46, "#f4dca4", sw=0, op=0.55)
-    s = min(w * 0.2, h * 0.62)
+    s = min(w * 0.15, h * 0.5)
     for i, n in enumerate((2, 5, 7, 4)):
         gx = x + w * (0.14 + i * 0.24)
-        circle(p, gx, cy, s * 0.56, "#fbecc4", sw=0, op=0.9)
-        dot_group(p, gx, cy, s * 1.1, n, "#3a2616")
+        circle(p, gx, cy, s * 0.7, "#fbecc4", sw=0, op=0.9)
+        dot_group(p, gx, cy, s * 0.9, n, "#3a2616")
 
 
 def stone_box(p, x, y, w, h, open_=False, cog_in=False, lock_face=False):

@@ -60,7 +60,7 @@ def east_wall(p, crank=True, panel_open=True):
     birdcage(p, *R(2, "Birdcage"))
     spring_shelf(p, *R(2, "SpringShelf"))
     barometer(p, *R(2, "Barometer"))
-    window(p, 140, 230, 220, 280, curtain=True)
+    window(p, 130, 230, 200, 280, curtain=True)
     window_seat(p, *R(2, "WindowSeat"))
     gate_drawing(p, *R(2, "GateDrawing"))
     east_winch_and_panel(p, crank, panel_open)
@@ -588,10 +588,10 @@ def s35(p, n):
 
 def whetstone(p, x, y, w, h, tappable=True):
     shadow(p, x, y, w, h, rx=10)
-    rect(p, x, y, w, h, "#6f7a86", sw=4, rx=10)
-    rect(p, x, y, w, h * 0.4, "#9aa6b2", sw=4, rx=10)
+    rect(p, x, y, w, h, "#a08a6a", sw=4, rx=10)
+    rect(p, x, y, w, h * 0.4, "#c9b48e", sw=4, rx=10)
     for k in range(4):
-        line(p, x + w * (0.15 + k * 0.2), y + h * 0.15, x + w * (0.25 + k * 0.2), y + h * 0.25, "#c8d0d8", 3)
+        line(p, x + w * (0.15 + k * 0.2), y + h * 0.15, x + w * (0.25 + k * 0.2), y + h * 0.25, "#e6d8ba", 3)
     if tappable:
         rim(p, x, y, w, h, rx=10)
 
@@ -732,7 +732,8 @@ def s50(p, n):
     stone_safe(p, *SAFE_CLOSE, open_=True, crank_in=False)
     if n == 50:
         c = R(50, "Crank")
-        crank(p, *c)
+        crank(p, c.x - 30, c.y - 20, c.w + 60, c.h + 40)
+        rim(p, c.x + 10, c.y + 40, c.w - 20, c.h - 60, rx=8)
 
 
 # ============================================================================ the music box
@@ -887,11 +888,12 @@ def well(p, x, y, w, h):
         line(p, x, y + h * (0.7 + k * 0.1), x + w, y + h * (0.7 + k * 0.1), STONE[0], 3)
 
 
-def key_hook(p, x, y, w, h, silver=True):
+def key_hook(p, x, y, w, h, silver=True, key_len=None):
     rect(p, x + w * 0.3, y, w * 0.4, h * 0.3, WOOD[1], sw=4, rx=6)
     path(p, f"M{f(x + w / 2)} {f(y + h * 0.2)}v{f(h * 0.18)}q0 {f(h * 0.06)} {f(w * 0.08)} {f(h * 0.04)}", None, sw=6, stroke=IRON[2])
     if silver:
-        key(p, x + w / 2, y + h * 0.62, h * 0.55, ("#8e98a4", "#d4dae2", "#f4f6f9"), angle=90, bow="clover")
+        kl = key_len or h * 0.55
+        key(p, x + w / 2, y + h * 0.38 + kl * 0.45, kl, ("#8e98a4", "#d4dae2", "#f4f6f9"), angle=90, bow="clover")
 
 
 @stage(65)
@@ -916,7 +918,7 @@ def s64(p, n):
             line(p, (j * 260 + (k % 2) * 130) % 1000, 160 * k + 80, (j * 260 + (k % 2) * 130) % 1000, 160 * k + 240, STONE[0], 4)
     moon_wash(p)
     s = R(64, "SilverKey")
-    key_hook(p, s.x, s.y - 140, s.w, s.h + 160, silver=(n == 64))
+    key_hook(p, s.x, s.y - 140, s.w, s.h + 160, silver=(n == 64), key_len=300)
     if n == 64:
         rim(p, s.x + 60, s.y + 10, s.w - 120, s.h - 20, rx=10)
 
@@ -1458,18 +1460,9 @@ def overlays():
     out = {}
     out["kesi1"] = overlay("Kesi1", 1, lambda p, r: parcel(p, r.x + 10, r.y + 5, r.w - 20, r.h - 10))
 
-    def k2(p, r):
-        wc = R(4, "WaterClock")
-        x, y, w, h = wc
-        bx, by, bw, bh = x + w * 0.05, y + h * 0.58, w * 0.9, h * 0.42
-        rect(p, bx, by, bw, bh, WOOD[1], sw=lw(w, h), rx=4)
-        water_clock_panel(p, bx, by, bw, bh, False)
-        rim(p, bx, by, bw, bh, rx=4)
-    out["kesi2"] = overlay("Kesi2", 4, k2, lambda p: wall(p, 700))
-
-    def k3(p, r):
-        east_winch_and_panel(p, crank=False, panel_open=False)
-    out["kesi3"] = overlay("Kesi3", 2, k3, lambda p: wall(p, 820))
+    # These lie over a whole wall: each is the wall drawn in the other state, cropped.
+    out["kesi2"] = overlay("Kesi2", 4, lambda p, r: west_wall(p, panel_open=False))
+    out["kesi3"] = overlay("Kesi3", 2, lambda p, r: east_wall(p, crank=False, panel_open=False))
     out["kesi4"] = overlay("Kesi4", 61, lambda p, r: gate_shut(p, *r))
 
     def k5(p, r):
@@ -1484,9 +1477,7 @@ def overlays():
         clock_face(p, 500, 250, 100, 3, 40, rim_col=BRASS[1], sw=6)
     out["kesi7"] = overlay("Kesi7", 90, k7)
 
-    def k8(p, r):
-        automaton_lid(p, *R(5, "Automaton"), False)
-    out["kesi8"] = overlay("Kesi8", 5, k8, lambda p: hall_wall(p, 730))
+    out["kesi8"] = overlay("Kesi8", 5, lambda p, r: hall(p, lid_open=False))
 
     def k9(p, r):
         lower_door(p, *r, open_=False)
