@@ -869,10 +869,11 @@ def doorway(p, x, y, w, h, sw=6):
     poly(p, [(x, y + h * 0.85), (x + w, y + h * 0.85), (x + w, y + h), (x, y + h)], "#5c4737", sw=0)
 
 
-def stove(p, x, y, w, h, kettle=True):
+def stove(p, x, y, w, h, kettle=True, pipe=True):
     s = 4
     cx = x + w / 2
-    rect(p, cx - w * 0.08, y - h * 1.2, w * 0.16, h * 1.2, IRON[0], sw=s)
+    if pipe:
+        rect(p, cx - w * 0.08, y - h * 1.2, w * 0.16, h * 1.2, IRON[0], sw=s)
     ellipse(p, cx + 8, y + h * 0.96, w * 0.45, h * 0.08, OUT, sw=0, op=0.3)
     rect(p, x + w * 0.1, y + h * 0.1, w * 0.8, h * 0.8, IRON[1], sw=s, rx=w * 0.15)
     rect(p, x + w * 0.3, y + h * 0.35, w * 0.4, h * 0.35, "#3a1a10", sw=3, rx=6)
@@ -930,7 +931,6 @@ def water_clock(p, x, y, w, h, full=False, panel_open=False):
     """The water clock: a brass funnel on top, a glass column with a float, a dial, the side panel below."""
     s = lw(w, h)
     cx = x + w / 2
-    shadow(p, x + w * 0.1, y + h * 0.15, w * 0.8, h * 0.85)
     # funnel
     poly(p, [(x + w * 0.15, y), (x + w * 0.85, y), (cx + w * 0.08, y + h * 0.14), (cx - w * 0.08, y + h * 0.14)], BRASS[1], sw=s)
     ellipse(p, cx, y, w * 0.35, h * 0.025, BRASS[0], sw=4)
@@ -1214,7 +1214,7 @@ def grandfather_clock(p, x, y, w, h, running=False, pendulum_in=False, hands=(10
         circle(p, cx, dy + dh * 0.05, max(3, dw * 0.05), BRASS[0], sw=2)   # the empty hook
     rect(p, dx, dy, dw, dh, None, sw=4, rx=dw * 0.2, stroke=BRASS[1])
     line(p, dx + dw * 0.2, dy + dh * 0.15, dx + dw * 0.2, dy + dh * 0.6, "#ffffff", 3, op=0.25)
-    rim(p, x, y, w, h)
+    rim(p, x + w * 0.12, y + h * 0.3, w * 0.76, h * 0.56)
 
 
 def grandfather_face(p, cx, cy, r, hands):

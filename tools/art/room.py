@@ -90,7 +90,7 @@ def south_wall(p):
     cupboard(p, *R(3, "Cupboard"))
     bedroom_door(p, *R(3, "BedroomDoor"))
     doorway(p, *R(3, "Doorway"))
-    stove(p, *R(3, "Stove"), kettle=True)
+    stove(p, *R(3, "Stove"), kettle=True, pipe=False)
     boots(p, *R(3, "Boots"))
 
 
@@ -681,29 +681,38 @@ def s45(p):
 
 # ============================================================================ the magic lantern
 
-LANTERN_CLOSE = (140, 240, 620, 600)
+LANTERN_CLOSE = (60, 380, 600, 500)
 
 
 @stage(46, 47)
 def s46(p, n):
     close_wall(p, floor_y=880)
     lit = n == 47
+    x, y, w, h = LANTERN_CLOSE
+    lens_x, lens_y = x + w * 0.97, y + h * 0.405   # the front of the lens tube
+    # the cloth the clockmaker pinned up to show his slides on
+    pr = R(47, "Projection")
+    rect(p, pr.x - 10, pr.y - 20, pr.w + 20, pr.h + 40, "#d8d2c4", sw=4, op=0.55 if not lit else 0.35)
+    for px_ in (pr.x, pr.right):
+        circle(p, px_, pr.y - 12, 8, BRASS[1], sw=2)
     if lit:
         rect(p, 0, 0, 1000, 1000, "#05070c", sw=0, op=0.3)
         pr = R(47, "Projection")
-        projection(p, *pr, beam_from=(760, 500))
-    x, y, w, h = LANTERN_CLOSE
+        poly(p, [(lens_x, lens_y - 30), (pr.x + pr.w * 0.1, pr.y + 20), (pr.right - 20, pr.y + pr.h * 0.4),
+                 (lens_x, lens_y + 30)], GLOW, sw=0, op=0.14)
+        projection(p, *pr)
     lantern(p, x, y, w, h, lit=lit, lens=lit)
+    lh = R(46, "LensHolder")
+    sg = R(46, "SlideGate")
+    # the holder at the tube's front (the lens sits in it once it is whole) and the slide's slot in the side
+    circle(p, lh.cx, lh.cy, 62, "#9cc3d9" if lit else None, sw=16, stroke=BRASS[1])
+    circle(p, lh.cx, lh.cy, 62, None, sw=3)
     if n == 46:
-        lh = R(46, "LensHolder")
-        sg = R(46, "SlideGate")
-        # the lens holder: an empty brass ring at the front; the slide gate: a slot in the body
-        circle(p, lh.cx, lh.cy, 70, None, sw=16, stroke=BRASS[1])
-        circle(p, lh.cx, lh.cy, 70, None, sw=3)
-        rim_circle(p, lh.cx, lh.cy, 80)
-        rect(p, sg.cx - 30, sg.y + 10, 60, sg.h - 20, "#1a140e", sw=5, rx=8)
-        rect(p, sg.cx - 44, sg.y, 88, 24, BRASS[1], sw=4, rx=6)
-        rim(p, sg.cx - 44, sg.y, 88, sg.h - 10, rx=6)
+        rim_circle(p, lh.cx, lh.cy, 72)
+    rect(p, sg.cx - 26, sg.y + 30, 52, sg.h - 60, "#1a140e" if n == 46 else "#2f3947", sw=5, rx=8)
+    rect(p, sg.cx - 40, sg.y + 18, 80, 24, BRASS[1], sw=4, rx=6)
+    if n == 46:
+        rim(p, sg.cx - 40, sg.y + 18, 80, sg.h - 40, rx=6)
 
 
 @stage(48)
