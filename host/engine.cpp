@@ -13,7 +13,7 @@ namespace host {
 
 namespace {
 Engine* g_current = nullptr;
-constexpr double kDueSlack = 1e-9;       // float sums of frame times land a hair short
+constexpr double kDueSlack = 1e-9;  // float sums of frame times land a hair short
 }  // namespace
 
 Engine::Engine(const Registry& registry, Services services, std::string content_dir)
@@ -48,16 +48,16 @@ void Engine::Frame(double dt) {
   time_ += dt;
   ++frame_;
   in_frame_ = true;
-  expected_soon_.clear();   // (0) what may come next is named afresh by this frame's hooks
-  DispatchInput();          // (1) input events; each tap runs its control's operations in order
-  StartPending();           // (2) scene-start hooks of components that have not started
-  UpdateAll();              // (3) every-frame hooks, in scene order
-  RunDueCalls();            // (4) delayed calls that are due
-  ResumeRoutines();         // (5) routines resume
-  AdvanceTweens();          // (6) tweens advance
-  ApplyDestroysAndLoads();  // (7) destroys and a requested scene load take effect
-  services_.store->Commit();  // (8) the store commits the frame's writes
-  BuildDisplayList();       // (9) drawing, overlay pass last
+  expected_soon_.clear();            // (0) what may come next is named afresh by this frame's hooks
+  DispatchInput();                   // (1) input events; each tap runs its control's operations in order
+  StartPending();                    // (2) scene-start hooks of components that have not started
+  UpdateAll();                       // (3) every-frame hooks, in scene order
+  RunDueCalls();                     // (4) delayed calls that are due
+  ResumeRoutines();                  // (5) routines resume
+  AdvanceTweens();                   // (6) tweens advance
+  ApplyDestroysAndLoads();           // (7) destroys and a requested scene load take effect
+  services_.store->Commit();         // (8) the store commits the frame's writes
+  if (drawing_) BuildDisplayList();  // (9) drawing, overlay pass last
   in_frame_ = false;
 }
 // ---------------------------------------------------------------------------------------
@@ -232,8 +232,8 @@ void Engine::AdvanceTweens() {
     t.elapsed += static_cast<float>(dt_);
     const float f = std::min(1.0F, t.elapsed / t.seconds);
     const float e = EaseOut(f);
-    o->SetLocalPosition({t.from.x + (t.to.x - t.from.x) * e, t.from.y + (t.to.y - t.from.y) * e,
-                         t.from.z + (t.to.z - t.from.z) * e});
+    o->SetLocalPosition(
+        {t.from.x + (t.to.x - t.from.x) * e, t.from.y + (t.to.y - t.from.y) * e, t.from.z + (t.to.z - t.from.z) * e});
     if (f >= 1) o->SetLocalPosition(t.to);
   }
   std::erase_if(tweens_, [](const Tween& t) { return !t.obj.alive() || t.elapsed >= t.seconds; });
@@ -381,7 +381,8 @@ void Engine::Play(SceneObject& source) {
   const SoundManifest& manifest = SoundManifest::Of(content_dir_);
   const std::string clip = manifest.ResolveClip(a.clip);
   if (clip.empty()) {
-    log_.Error("audio source \"" + source.name() + "\" plays \"" + a.clip + "\", which the sound manifest does not name" +
+    log_.Error("audio source \"" + source.name() + "\" plays \"" + a.clip +
+               "\", which the sound manifest does not name" +
                (manifest.load_error().empty() ? "" : " (" + manifest.load_error() + ")"));
     return;
   }

@@ -156,6 +156,10 @@ class Engine {
   void DrawOverlayFill(const Rect& r, Color c);
   // Builds the display list now (the frame does this in step 9).
   void BuildDisplayList();
+  // Whether the frame builds the display list in step 9 (on by default). A tool that never
+  // shows a frame (the room solver) turns it off: the display list and the overlay pass
+  // only draw, and change nothing the game reads.
+  void set_drawing(bool on) { drawing_ = on; }
 
   // ---- services --------------------------------------------------------------------------
   [[nodiscard]] ErrorLog& log() { return log_; }
@@ -248,6 +252,7 @@ class Engine {
   std::vector<Component*> hook_snapshot_;
   std::vector<SceneObject*> draw_roots_;
   bool pointer_down_ = false;
+  bool drawing_ = true;
   bool in_frame_ = false;
   Engine* previous_current_ = nullptr;
   friend class SceneLoader;

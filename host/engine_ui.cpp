@@ -19,6 +19,27 @@ DrawItem ItemAt(DrawItem::Kind kind, const Rect& rect, const Rect& clip, float r
   return item;
 }
 bool IsRaycastTarget(const SceneObject& o) { return IsControl(o) || (o.image && o.image->enabled && o.image->raycast); }
+
+// An object's rectangle on the canvas from its parent's centre, which the walks carry down
+// as drawing does, instead of summing every parent again for every object.
+Rect RectFrom(const SceneObject& o, Vec2 parent_centre, Vec2& centre) {
+  const Vec3 p = o.local_position();
+  centre = {parent_centre.x + p.x, parent_centre.y + p.y};
+  const Vec2 size = o.size();
+  return {kCanvasWidth / 2 + centre.x - size.x / 2, kCanvasHeight / 2 - centre.y - size.y / 2, size.x, size.y};
+}
+
+// The hit test's walk: the last raycast target in drawing order whose visible part holds
+// the point. A subtree whose clip leaves the point out can hold no hit.
+void HitWalk(SceneObject& o, const Rect& clip, Vec2 parent_centre, float x, float y, SceneObject*& hit) {
+  if (o.destroyed() || !o.active_self()) return;
+  Vec2 centre;
+  const Rect r = RectFrom(o, parent_centre, centre);
+  if (!r.empty() && IsRaycastTarget(o) && r.intersect(clip).contains(x, y)) hit = &o;
+  const Rect child_clip = o.mask ? clip.intersect(r) : clip;
+  if (child_clip.empty() || !child_clip.contains(x, y)) return;
+  for (const auto& c : o.children()) HitWalk(*c, child_clip, centre, x, y, hit);
+}
 }  // namespace
 
 void Engine::DrawOrderRoots(std::vector<SceneObject*>& out) const {
@@ -33,25 +54,18 @@ void Engine::DrawOrderRoots(std::vector<SceneObject*>& out) const {
 
 SceneObject* Engine::HitTest(float x, float y) const {
   SceneObject* hit = nullptr;
-  std::function<void(SceneObject&, Rect)> walk = [&](SceneObject& o, Rect clip) {
-    if (o.destroyed() || !o.active_self()) return;
-    const Rect r = o.ScreenRect();
-    if (!r.empty() && IsRaycastTarget(o) && r.intersect(clip).contains(x, y)) hit = &o;
-    const Rect child_clip = o.mask ? clip.intersect(r) : clip;
-    if (child_clip.empty()) return;
-    for (const auto& c : o.children()) walk(*c, child_clip);
-  };
   std::vector<SceneObject*> roots;
   DrawOrderRoots(roots);
-  for (SceneObject* r : roots) walk(*r, CanvasRect());
+  for (SceneObject* r : roots) HitWalk(*r, CanvasRect(), {0, 0}, x, y, hit);
   return hit && IsControl(*hit) ? hit : nullptr;
 }
 
 std::vector<Engine::ControlInfo> Engine::ReachableControls() const {
   std::vector<ControlInfo> out;
-  std::function<void(SceneObject&, Rect)> walk = [&](SceneObject& o, Rect clip) {
+  std::function<void(SceneObject&, Rect, Vec2)> walk = [&](SceneObject& o, Rect clip, Vec2 parent_centre) {
     if (o.destroyed() || !o.active_self()) return;
-    const Rect r = o.ScreenRect();
+    Vec2 centre;
+    const Rect r = RectFrom(o, parent_centre, centre);
     if (IsControl(o) && !r.empty()) {
       const Rect v = r.intersect(clip);
       if (!v.empty()) {
@@ -70,12 +84,12 @@ std::vector<Engine::ControlInfo> Engine::ReachableControls() const {
     }
     const Rect child_clip = o.mask ? clip.intersect(r) : clip;
     if (child_clip.empty()) return;
-    for (const auto& c : o.children()) walk(*c, child_clip);
+    for (const auto& c : o.children()) walk(*c, child_clip, centre);
   };
   if (OpenDropdown() != nullptr) return out;  // an open list takes every tap
   std::vector<SceneObject*> roots;
   DrawOrderRoots(roots);
-  for (SceneObject* r : roots) walk(*r, CanvasRect());
+  for (SceneObject* r : roots) walk(*r, CanvasRect(), {0, 0});
   return out;
 }
 

@@ -42,7 +42,8 @@ objects:
   - name: Parent
     children:
       - {name: Twin}
-)", "e.yaml", "e");
+)",
+                                    "e.yaml", "e");
     ASSERT_FALSE(err) << *err;
   }
   Probe& ProbeOn(const char* path) {
@@ -106,6 +107,18 @@ TEST_F(EngineTest, ASceneLoadReplacesEverythingThatIsNotKept) {
   EXPECT_EQ(engine.Find("Root"), nullptr);
   EXPECT_NE(engine.Find("Parent/Twin"), nullptr);
   EXPECT_NE(engine.Find("Next"), nullptr);
+}
+
+// A tool that shows nothing leaves drawing out of the frame; everything else runs.
+TEST_F(EngineTest, AFrameWithoutDrawingBuildsNoDisplayList) {
+  ASSERT_FALSE(engine.LoadSceneText("objects:\n  - {name: Pic, size: [10, 10], image: a.svg}\n", "d.yaml", "d"));
+  engine.set_drawing(false);
+  engine.Frame(0.25);
+  EXPECT_TRUE(engine.display_list().items.empty());
+  EXPECT_DOUBLE_EQ(engine.time(), 0.25);
+  engine.set_drawing(true);
+  engine.Frame(0.25);
+  EXPECT_EQ(engine.display_list().items.size(), 1U);
 }
 
 TEST_F(EngineTest, TimeAdvancesByTheFrameTime) {

@@ -433,18 +433,16 @@ def shears_mark(p):
 
 # ---------------------------------------------------------------- the glass slide and the lantern
 
-SLIDE_DOTS = (2, 5, 7, 4)
-
-
 def glass_slide(p):
+    """A slide of smoked glass: its picture is painted too dark to make out by eye, and
+    shows only when the lit lantern throws it on the wall."""
     p.shadow(520, 720, 390, 36)
     p.rect(120, 360, 760, 330, rx=18, fill=p.metal(WOOD), width=5)
-    p.rect(170, 400, 660, 250, rx=8, fill=p.lin([(0, "#e8f1f8"), (1, "#9fc0d6")]), width=4)
-    p.path("M190 420 L300 420 L200 520 Z", fill="#ffffff", stroke=None, extra=' opacity="0.45"')
-    for i, n in enumerate(SLIDE_DOTS):
+    p.rect(170, 400, 660, 250, rx=8, fill=p.lin([(0, "#4a5566"), (1, "#1f2630")]), width=4)
+    for i in range(4):
         cx = 250 + i * 167
-        p.circle(cx, 525, 62, fill="#f4ecd8", stroke="#7b6a52", width=3, extra=' opacity="0.9"')
-        dots(p, cx, 525, n, 26, 11)
+        p.circle(cx, 525, 62, fill="#2a323d", stroke="#3c4654", width=3, extra=' opacity="0.8"')
+    p.path("M190 420 L300 420 L200 520 Z", fill="#ffffff", stroke=None, extra=' opacity="0.25"')
     p.path("M130 372 H860", stroke=WOOD[2], width=4)
 
 

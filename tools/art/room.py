@@ -1,0 +1,1546 @@
+#!/usr/bin/env python3
+"""Draws the room: the 125 views, the scenery overlays, the automaton's boxes, the spot.
+
+    python3 tools/art/room.py          # writes content/pictures/room/stages/*.svg and the overlays
+
+Each view is composed from the parts in parts.py, placed under the rectangles of the
+controls that room1.yaml gives the view, so every drawn handle sits under its tap.
+"""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(__file__))
+
+import layout  # noqa: E402
+from parts import *  # noqa: E402,F401,F403
+from svg import *  # noqa: E402,F401,F403
+
+L = layout.load()
+OUT_DIR = os.path.join(layout.ROOT, "content", "pictures", "room")
+STAGES = {}
+
+
+def stage(*numbers):
+    def deco(fn):
+        for n in numbers:
+            STAGES[n] = fn
+        return fn
+    return deco
+
+
+def R(n, name):
+    return L[n][name]
+
+
+def big(cx=500, cy=500, w=600, h=600):
+    return (cx - w / 2, cy - h / 2, w, h)
+
+
+# ============================================================================ the walls
+
+def north_wall(p, n=1):
+    wall(p, 800)
+    calendar(p, *R(1, "Calendar"))
+    mantel_clocks(p, *R(1, "MantelClocks"))
+    shelf(p, *R(1, "Shelf"))
+    tool_board(p, *R(1, "ToolBoard"))
+    gear_wall(p, *R(1, "GearWall"))
+    stone_safe(p, *R(1, "StoneSafe"))
+    workbench(p, *R(1, "Workbench"), key_in=False)
+    rug(p, *R(1, "Rug"))
+
+
+@stage(1)
+def s1(p):
+    north_wall(p)
+
+
+def east_wall(p, crank=True, panel_open=True):
+    wall(p, 820)
+    birdcage(p, *R(2, "Birdcage"))
+    spring_shelf(p, *R(2, "SpringShelf"))
+    barometer(p, *R(2, "Barometer"))
+    window(p, 130, 230, 200, 280, curtain=True)
+    window_seat(p, *R(2, "WindowSeat"))
+    gate_drawing(p, *R(2, "GateDrawing"))
+    east_winch_and_panel(p, crank, panel_open)
+    archway(p, *R(2, "Archway"))
+    umbrella_stand(p, *R(2, "UmbrellaStand"))
+
+
+def east_winch_and_panel(p, crank, panel_open):
+    pr = R(2, "OakPanel")
+    wr = R(2, "Winch")
+    # the rope from the winch's drum up to the panel's pulley
+    line(p, wr.cx, wr.cy, wr.cx, pr.bottom + 20, "#c9b48a", 6)
+    circle(p, wr.cx, pr.bottom + 22, 14, IRON[2], sw=3)
+    oak_panel(p, *pr, open_=panel_open)
+    winch(p, *wr, crank_in=crank, turned=crank)
+
+
+@stage(2)
+def s2(p):
+    east_wall(p)
+
+
+def south_wall(p):
+    wall(p, 780)
+    mirror(p, *R(3, "Mirror"))
+    coat(p, *R(3, "Coat"))
+    cupboard(p, *R(3, "Cupboard"))
+    bedroom_door(p, *R(3, "BedroomDoor"))
+    doorway(p, *R(3, "Doorway"))
+    stove(p, *R(3, "Stove"), kettle=True, pipe=False)
+    boots(p, *R(3, "Boots"))
+
+
+@stage(3)
+def s3(p):
+    south_wall(p)
+
+
+def west_wall(p, panel_open=True):
+    wall(p, 700)
+    bookshelf(p, *R(4, "Bookshelf"))
+    town_map(p, *R(4, "TownMap"))
+    oil_lamp(p, *R(4, "OilLamp"))
+    water_clock(p, *R(4, "WaterClock"), full=panel_open, panel_open=panel_open)
+    # the side table under the music box
+    mb = R(4, "MusicBox")
+    rect(p, mb.x - 5, mb.bottom, mb.w + 10, 18, WOOD[1], sw=4)
+    for lx in (mb.x + 10, mb.right - 22):
+        rect(p, lx, mb.bottom + 18, 12, 700 - mb.bottom - 18, WOOD[0], sw=3)
+    music_box(p, mb.x + 10, mb.y + 10, mb.w - 30, mb.h - 20)
+    lantern(p, *R(4, "Lantern"))
+    chessboard(p, *R(4, "Chessboard"))
+    stone_box(p, *R(4, "StoneBox"))
+    fern(p, *R(4, "Fern"))
+
+
+@stage(4)
+def s4(p):
+    west_wall(p)
+
+
+def hall(p, lid_open=True):
+    hall_wall(p, 730)
+    ceiling_rose(p, *R(5, "HallCeiling"))
+    hall_lamp(p, *R(5, "HallLamp"))
+    portrait(p, *R(5, "Portrait"), who="teacher")
+    hall_window(p, *R(5, "HallWindow").inset(14))
+    coat_rack(p, *R(5, "CoatRack"))
+    stair_door(p, *R(5, "StairDoor"))
+    front_door(p, *R(5, "FrontDoor"))
+    grandfather_clock(p, *R(5, "GrandfatherClock"))
+    # the console under the automaton
+    a = R(5, "Automaton")
+    rect(p, a.x + 6, a.bottom, a.w - 12, 16, WOOD[1], sw=4)
+    for lx in (a.x + 16, a.right - 30):
+        rect(p, lx, a.bottom + 16, 14, 730 - a.bottom - 16, WOOD[0], sw=3)
+    automaton(p, *a, lid_open=lid_open)
+    dried_flowers(p, *R(5, "DriedFlowers"))
+    tall_cabinet(p, *R(5, "TallCabinet"))
+    umbrella_stand(p, *R(5, "Umbrella"), umbrellas=1)
+    doormat(p, *R(5, "Doormat"))
+
+
+@stage(5)
+def s5(p):
+    hall(p)
+
+
+# ============================================================================ the workbench and the shelf
+
+@stage(6, 7)
+def s6(p, n):
+    tray_close(p, key_in=(n == 6))
+
+
+@stage(8)
+def s8(p):
+    # the bench seen from in front: the top across the view, the drawer in the apron below
+    close_wall(p)
+    tool_board(p, 40, 40, 220, 200)
+    tr = R(8, "PencilTray")
+    sk = R(8, "Sketchbook")
+    dr = R(8, "Drawer")
+    top_y = 540
+    rect(p, 0, top_y, 1000, 60, p.lin([(0, WOOD[2]), (1, WOOD[1])]), sw=6)
+    rect(p, 30, 600, 940, 400, WOOD[1], sw=6)
+    for lx in (30, 900):
+        rect(p, lx, 600, 70, 400, WOOD[0], sw=6)
+    # the pencil tray standing on the top, seen from the front
+    pencil_tray(p, tr.x + 10, tr.y + 40, tr.w - 20, tr.h - 50, key_in=True)
+    # the lamp and the sketchbook
+    lx = sk.x + sk.w * 0.75
+    ellipse(p, lx, top_y, 50, 12, BRASS[0], sw=4)
+    line(p, lx, top_y, lx - 40, sk.y + 40, BRASS[0], 10)
+    poly(p, [(lx - 140, sk.y + 60), (lx - 20, sk.y - 10), (lx + 10, sk.y + 40), (lx - 100, sk.y + 110)], "#3f6d52", sw=5)
+    glow(p, lx - 90, sk.y + 170, 200, 0.6)
+    poly(p, [(sk.x + 10, sk.bottom - 10), (sk.x + 60, sk.y + 120), (sk.x + 200, sk.y + 110), (sk.x + 170, sk.bottom - 20)], PAPER[1], sw=4)
+    line(p, sk.x + 110, sk.y + 116, sk.x + 95, sk.bottom - 14, OUT, 3)
+    for k in range(4):
+        line(p, sk.x + 70, sk.y + 150 + k * 22, sk.x + 100, sk.y + 148 + k * 22, "#8a7a62", 3)
+    rim(p, sk.x + 10, sk.y + 110, 190, sk.h - 120, inset=2)
+    # the drawer
+    rect(p, dr.x, dr.y + 20, dr.w, dr.h - 30, WOOD[2], sw=6, rx=6)
+    rect(p, dr.cx - 60, dr.cy - 10, 120, 36, BRASS[1], sw=4, rx=12)
+    rim(p, dr.x, dr.y + 20, dr.w, dr.h - 30, rx=6)
+
+
+@stage(9, 10)
+def s9(p, n):
+    drawer_open(p, lens_in=(n == 9))
+
+
+@stage(11)
+def s11(p):
+    close_wall(p)
+    # the shelf board seen from close by, the tin in the middle, the books on the right
+    rect(p, 0, 640, 1000, 40, WOOD[1], sw=6)
+    line(p, 0, 646, 1000, 646, WOOD[2], 3)
+    for bx in (120, 820):
+        poly(p, [(bx, 680), (bx + 40, 680), (bx + 40, 860)], WOOD[0], sw=4)
+    for i, (col, jh) in enumerate(((GREEN, 220), ("#8a6a9a", 170))):
+        jx = 60 + i * 130
+        rect(p, jx, 640 - jh, 100, jh, col, sw=4, rx=10, fop=0.85)
+        rect(p, jx - 4, 640 - jh - 26, 108, 30, WOOD[2], sw=4, rx=4)
+    t = R(11, "Tin")
+    tin(p, t.x + 20, t.y + 10, t.w - 40, 640 - t.y - 10)
+    b = R(11, "Books")
+    bx = b.x
+    for i, c in enumerate((RED, WOOD[1], GREEN, "#6b4a6e", BLUE, "#9a6b2e")):
+        bw = 36 + (i % 3) * 6
+        bh = b.h * (0.8 + 0.06 * (i % 3)) - 20
+        rect(p, bx, 640 - bh, bw, bh, c, sw=4, rx=3)
+        line(p, bx + 6, 640 - bh * 0.8, bx + bw - 6, 640 - bh * 0.8, BRASS[2], 3)
+        line(p, bx + 6, 640 - bh * 0.3, bx + bw - 6, 640 - bh * 0.3, BRASS[2], 3)
+        bx += bw + 4
+    rim(p, b.x, b.y + 10, bx - b.x, b.h - 20)
+
+
+@stage(12)
+def s12(p):
+    wood_top(p, 0)
+    o = R(12, "OpenSketchbook")
+    # the lamp on the left throwing its light on the page
+    glow(p, 220, 420, 360, 0.7)
+    ellipse(p, 200, 760, 90, 26, BRASS[0], sw=4)
+    line(p, 200, 760, 170, 330, BRASS[0], 12)
+    poly(p, [(60, 360), (220, 240), (290, 320), (140, 430)], "#3f6d52", sw=5)
+    sketchbook_open(p, *o)
+
+
+def sketchbook_open(p, x, y, w, h):
+    shadow(p, x, y, w, h, rx=8)
+    rect(p, x - 10, y - 10, w + 20, h + 20, "#5a2a24", sw=5, rx=10)
+    rect(p, x, y, w / 2, h, PAPER[1], sw=4)
+    rect(p, x + w / 2, y, w / 2, h, PAPER[1], sw=4)
+    # page sketches: gears and a clock face, drawn in pencil
+    gear(p, x + w * 0.25, y + h * 0.4, h * 0.18, 10, ("#7a6a58", "#d9c7a0", "#efe3c8"), sw=3)
+    clock_face(p, x + w * 0.75, y + h * 0.42, h * 0.16, None, rim_col=PAPER[0], face=PAPER[1], sw=3)
+    for k in range(4):
+        line(p, x + w * 0.08, y + h * (0.72 + k * 0.06), x + w * 0.42, y + h * (0.72 + k * 0.06), "#a8977c", 3)
+        line(p, x + w * 0.58, y + h * (0.72 + k * 0.06), x + w * 0.92, y + h * (0.72 + k * 0.06), "#a8977c", 3)
+    rim(p, x - 10, y - 10, w + 20, h + 20, rx=10)
+
+
+@stage(13, 14)
+def s13(p, n):
+    wood_top(p, 0)
+    t = R(13, "Shears")
+    tin(p, 240, 250, 520, 520, open_=True, shears_in=(n == 13))
+    # the lid, sprung open, leaning on the right with its lever
+    lv = R(13, "TinLever")
+    ellipse(p, 820, 560, 130, 250, "#b84a3e", sw=5)
+    ellipse(p, 820, 560, 100, 210, "#9b3d33", sw=3)
+    rect(p, lv.x + 30, lv.y + 20, 70, lv.h - 40, BRASS[1], sw=4, rx=10)
+    circle(p, lv.cx, lv.y + 40, 22, BRASS[2], sw=4)
+    rim(p, lv.x + 30, lv.y + 20, 70, lv.h - 40, rx=10)
+
+
+# ============================================================================ the cupboard
+
+CUPBOARD_CLOSE = (180, 60, 640, 830)
+
+
+@stage(15)
+def s15(p):
+    close_wall(p, floor_y=900)
+    cupboard(p, *CUPBOARD_CLOSE, lock_face=True)
+    centres = [(500 + dx, 460) for dx in (-300, -100, 100, 300)]
+    lock_face(p, (70, 330, 860, 500), centres, 180)
+
+
+@stage(16, 17, 18)
+def s16(p, n):
+    close_wall(p, floor_y=900)
+    x, y, w, h = CUPBOARD_CLOSE
+    cupboard(p, x, y, w, h, open_=True)
+    ix, iy, iw, ih = x + w * 0.07, y + h * 0.05, w * 0.86, h * 0.88
+    shelf_y = iy + ih * 0.7   # the lower shelf, with the handle on it
+    if n in (16, 17):
+        gr = R(17, "GateHandle")
+        gate_handle(p, gr.x, gr.y, gr.w, gr.h)
+    if n == 16:
+        jr = R(16, "Jug")
+        jug(p, jr.x, jr.y, jr.w, jr.h)
+        rim(p, jr.x + jr.w * 0.2, jr.y + 10, jr.w * 0.6, jr.h * 0.5)
+    if n == 18:
+        hr = R(18, "CupboardHinge")
+        for k in range(2):
+            rect(p, hr.x + 60, hr.y + 20 + k * 110, 50, 70, BRASS[1], sw=4, rx=6)
+            circle(p, hr.x + 85, hr.y + 55 + k * 110, 8, BRASS[0], sw=2)
+
+
+# ============================================================================ the window seat
+
+@stage(19)
+def s19(p):
+    close_wall(p)
+    window(p, 320, 160, 280, 360, curtain=False)
+    c = R(19, "Curtain")
+    curtain_(p, c.x + 20, c.y, c.w - 40, c.h)
+    lat = R(19, "WindowLatch")
+    rect(p, lat.cx - 40, 20, 80, 40, BRASS[1], sw=4, rx=8)   # the top latch
+    line(p, lat.cx, 60, lat.cx, 140, BRASS[0], 8)
+    t = R(19, "Tassel")
+    ellipse(p, t.cx, t.cy - 20, 22, 50, BRASS[1], sw=4)
+    for k in range(5):
+        line(p, t.cx - 16 + k * 8, t.cy + 20, t.cx - 18 + k * 9, t.cy + 70, BRASS[0], 4)
+    lid = R(19, "SeatLid")
+    window_seat(p, lid.x - 150, lid.y, lid.w + 300, 420, cushion=False)
+    cu = R(19, "Cushion")
+    cushion_(p, *cu)
+    sc = R(19, "SeatCarving")
+    circle(p, sc.cx, sc.cy, 40, WOOD[2], sw=4)
+    for k in range(6):
+        ex, ey = arc_pt(sc.cx, sc.cy, 50, k * 60)
+        circle(p, ex, ey, 14, WOOD[2], sw=3)
+
+
+@stage(20, 21)
+def s20(p, n):
+    # under the lid: the inside of the seat chest, the little box in it
+    rect(p, 0, 0, 1000, 1000, "#24170e", sw=0)
+    poly(p, [(0, 0), (1000, 0), (900, 120), (100, 120)], WOOD[0], sw=6)
+    poly(p, [(0, 1000), (1000, 1000), (900, 880), (100, 880)], WOOD[1], sw=6)
+    poly(p, [(0, 0), (100, 120), (100, 880), (0, 1000)], WOOD[0], sw=6)
+    poly(p, [(1000, 0), (900, 120), (900, 880), (1000, 1000)], "#4a2f1c", sw=6)
+    rect(p, 100, 120, 800, 760, "#2e1e13", sw=4)
+    moon_wash(p, 0.1)
+    b = R(20, "LittleBox")
+    if n == 20:
+        small_box(p, b.x, b.y, b.w, b.h, WOOD, lid_open=False)
+        keyhole(p, b.cx, b.y + b.h * 0.45, 60, BRASS)
+    else:
+        small_box(p, b.x, b.y + 60, b.w, b.h, WOOD, lid_open=True)
+        note_sketch(p, 240, 130, 520, 360)
+
+
+def note_sketch(p, x, y, w, h):
+    """The clockmaker's note: the lantern, a lens beside it, and open shutters with the moon."""
+    shadow(p, x, y, w, h)
+    poly(p, [(x, y + 8), (x + w, y), (x + w - 6, y + h), (x + 6, y + h - 6)], PAPER[1], sw=4)
+    pen = "#4a3a2c"
+    # shutters with the moon between them (left)
+    sx, sy = x + w * 0.06, y + h * 0.16
+    rect(p, sx, sy, w * 0.26, h * 0.6, "#dfe3ea", sw=3, stroke=pen)
+    circle(p, sx + w * 0.13, sy + h * 0.2, h * 0.09, "#fff6d8", sw=3, stroke=pen)
+    poly(p, [(sx, sy), (sx - w * 0.05, sy + h * 0.05), (sx - w * 0.05, sy + h * 0.55), (sx, sy + h * 0.6)], None, sw=3, stroke=pen)
+    poly(p, [(sx + w * 0.26, sy), (sx + w * 0.31, sy + h * 0.05), (sx + w * 0.31, sy + h * 0.55), (sx + w * 0.26, sy + h * 0.6)],
+         None, sw=3, stroke=pen)
+    # an arrow of light from the moon to the lantern
+    line(p, sx + w * 0.34, sy + h * 0.3, x + w * 0.55, y + h * 0.5, pen, 3)
+    poly(p, [(x + w * 0.56, y + h * 0.51), (x + w * 0.52, y + h * 0.43), (x + w * 0.5, y + h * 0.52)], pen, sw=0)
+    # the lantern (right) with the lens going into its tube
+    lx, ly = x + w * 0.58, y + h * 0.35
+    rect(p, lx, ly, w * 0.2, h * 0.3, None, sw=3, stroke=pen)
+    rect(p, lx + w * 0.06, ly - h * 0.12, w * 0.08, h * 0.12, None, sw=3, stroke=pen)
+    rect(p, lx + w * 0.2, ly + h * 0.1, w * 0.1, h * 0.1, None, sw=3, stroke=pen)
+    circle(p, x + w * 0.9, ly + h * 0.15, h * 0.08, "#cfe3ef", sw=3, stroke=pen)
+    line(p, x + w * 0.84, ly + h * 0.15, x + w * 0.8, ly + h * 0.15, pen, 3)
+    # the slide going in from above
+    rect(p, lx + w * 0.02, ly - h * 0.25, w * 0.16, h * 0.08, None, sw=3, stroke=pen)
+    line(p, lx + w * 0.1, ly - h * 0.16, lx + w * 0.1, ly - h * 0.02, pen, 3)
+
+
+@stage(22)
+def s22(p):
+    rect(p, 0, 0, 1000, 1000, WOOD[1], sw=0)
+    vignette(p)
+    cushion_(p, 60, 200, 880, 600, big=True)
+
+
+# ============================================================================ the doorstep basin
+
+def doorstep(p):
+    """Dawn on the doorstep: the snowy street, the house front behind."""
+    rect(p, 0, 0, 1000, 1000, p.lin([(0, "#4a5a86"), (0.55, "#d89a8a"), (1, "#f3c89a")], 0, 0, 0, 600, True), sw=0)
+    poly(p, [(0, 420), (200, 330), (420, 400), (650, 320), (1000, 420), (1000, 560), (0, 560)], "#3a3450", sw=4)
+    for wx in (120, 300, 560, 780):
+        rect(p, wx, 450, 30, 40, GLOW, sw=3, op=0.9)
+    rect(p, 0, 560, 1000, 440, p.lin([(0, "#e6ebf3"), (1, "#c9d2e0")], 0, 560, 0, 1000, True), sw=0)
+    line(p, 0, 560, 1000, 560, OUT, 5)
+    for i in range(30):
+        circle(p, (i * 131.7) % 1000, (i * 47.9) % 540, 3 + i % 3, "#ffffff", sw=0, op=0.8)
+
+
+def basin(p, x, y, w, h, lid=True):
+    cx = x + w / 2
+    ellipse(p, cx + 14, y + h * 0.9, w * 0.5, h * 0.14, OUT, sw=0, op=0.25)
+    path(p, f"M{f(x)} {f(y + h * 0.3)}L{f(x + w * 0.08)} {f(y + h * 0.9)}Q{f(cx)} {f(y + h * 1.02)} {f(x + w * 0.92)} {f(y + h * 0.9)}L{f(x + w)} {f(y + h * 0.3)}Z",
+         p.lin([(0, STONE[2]), (1, STONE[0])], 0, 0, 1, 0), sw=6)
+    if lid:
+        ellipse(p, cx, y + h * 0.3, w * 0.52, h * 0.16, STONE[1], sw=6)
+        ellipse(p, cx, y + h * 0.27, w * 0.42, h * 0.11, STONE[2], sw=3)
+        rect(p, cx - w * 0.1, y + h * 0.16, w * 0.2, h * 0.1, STONE[0], sw=4, rx=8)
+        ellipse(p, cx, y + h * 0.3, w * 0.52, h * 0.16, None, sw=2, stroke=RIM, extra='stroke-opacity="0.9"')
+    else:
+        ellipse(p, cx, y + h * 0.3, w * 0.5, h * 0.15, "#1a1612", sw=6)
+        # steps going down into the dark
+        for k in range(4):
+            ry = y + h * (0.22 + k * 0.05)
+            path(p, f"M{f(cx - w * (0.36 - k * 0.06))} {f(ry + h * 0.08)}Q{f(cx)} {f(ry + h * 0.13)} {f(cx + w * (0.36 - k * 0.06))} {f(ry + h * 0.08)}",
+                 None, sw=5, stroke=STONE[1 if k % 2 else 2])
+        glow(p, cx, y + h * 0.36, w * 0.25, 0.5)
+        ellipse(p, x + w * 1.05, y + h * 0.85, w * 0.22, h * 0.08, STONE[1], sw=5)   # the lid pushed aside
+
+
+@stage(23, 24)
+def s23(p, n):
+    doorstep(p)
+    b = R(23, "Basin")
+    basin(p, b.x - 40, b.y + 40, b.w + 80, b.h, lid=(n == 23))
+
+
+# ============================================================================ the sill
+
+def sill(p, lens_in, drawer_shown=True):
+    close_wall(p)
+    window(p, 150, -40, 700, 520, curtain=False)
+    curtain_(p, 760, -40, 200, 600, drawn_back=True)
+    rect(p, 60, 480, 880, 70, WOOD[2], sw=6)
+    line(p, 66, 488, 930, 488, BRASS[2], 2)
+    rect(p, 90, 550, 820, 450, WOOD[1], sw=6)
+    d = R(26, "SillDrawer")
+    rect(p, d.x, d.y + 20, d.w, d.h - 40, WOOD[2], sw=5, rx=6)
+    rect(p, d.cx - 50, d.cy - 14, 100, 28, BRASS[1], sw=4, rx=10)
+    if not lens_in:
+        rim(p, d.x, d.y + 20, d.w, d.h - 40, rx=6)
+
+
+@stage(25, 26)
+def s25(p, n):
+    sill(p, n == 25)
+    if n == 25:
+        o = R(25, "OtherHalfLens")
+        lens_half(p, o.cx + 30, o.cy - 20, 80, -1)
+        rim_circle(p, o.cx + 30, o.cy - 20, 84)
+
+
+@stage(27)
+def s27(p):
+    rect(p, 0, 0, 1000, 1000, WOOD[0], sw=0)
+    night_sky(p, 60, 60, 880, 880, moon=(640, 280, 80))
+    line(p, 500, 60, 500, 940, WOOD[1], 24)
+    line(p, 60, 500, 940, 500, WOOD[1], 24)
+    rect(p, 60, 60, 880, 880, None, sw=8)
+    rect(p, 470, 470, 60, 60, BRASS[1], sw=4)
+
+
+# ============================================================================ the stair door
+
+@stage(28, 80)
+def s28(p, n):
+    hall_wall(p, 1000)
+    x, y, w, h = 260, 40, 480, 960
+    stair_door(p, x, y, w, h, plate_slid=(n == 28))
+    if n == 28:
+        k = R(28, "InnerKeyhole")
+        keyhole(p, k.cx, k.cy, 200, IRON, "square")
+        rect(p, k.x, k.y, k.w, k.h, None, sw=0)
+        rim(p, k.x + 30, k.y, k.w - 60, k.h, rx=10)
+    else:
+        k = R(80, "KeyPlate")
+        rect(p, k.x, k.y, k.w, k.h, BRASS[1], sw=6, rx=14)
+        rect(p, k.x + 24, k.y + 24, k.w - 48, k.h - 48, BRASS[2], sw=0, op=0.4)
+        for sy in (k.y + 30, k.bottom - 30):
+            circle(p, k.cx, sy, 9, BRASS[0], sw=3)
+        path(p, f"M{f(k.x + 30)} {f(k.cy)}h{f(k.w - 60)}", None, sw=3, stroke=BRASS[0])
+        rim(p, k.x, k.y, k.w, k.h, rx=14)
+
+
+@stage(79)
+def s79(p):
+    hall_wall(p, 1000)
+    g = R(79, "GoUp")
+    stair_door(p, g.x - 40, 40, g.w + 80, 960, open_=True)
+
+
+# ============================================================================ the bedroom
+
+@stage(29)
+def s29(p):
+    close_wall(p, floor_y=920)
+    d = R(29, "Door")
+    bedroom_door(p, d.x, d.y - 40, d.w, d.h + 80)
+
+
+def bedroom(p, lit):
+    tone = ("#242c3a", "#2e3848", "#3a4658") if not lit else WALL
+    wall(p, 700, tone=tone, panels=False)
+    # the round hole in the wall to the workshop (left)
+    circle(p, 120, 200, 40, "#0e1118", sw=5)
+    if lit:
+        poly(p, [(660, 200), (130, 180), (130, 220), (660, 380)], MOON, sw=0, op=0.15)
+    s = R(31, "OpenShutters")
+    window_shutters(p, *s, open_=lit)
+    b = R(31, "Bed")
+    bed(p, *b)
+    pr = R(31, "ClockmakerPortrait")
+    portrait(p, *pr, who="clockmaker")
+    if not lit:
+        rect(p, 0, 0, 1000, 1000, "#05070c", sw=0, op=0.45)
+
+
+def window_shutters(p, x, y, w, h, open_):
+    if open_:
+        night_sky(p, x + 20, y + 20, w - 40, h - 40, moon=(x + w * 0.6, y + h * 0.35, w * 0.1), roofs=True)
+        rect(p, x, y, w, h, None, sw=8, stroke=WOOD[0])
+        for sx, d in ((x, -1), (x + w, 1)):
+            poly(p, [(sx, y), (sx + d * w * 0.3, y + h * 0.05), (sx + d * w * 0.3, y + h * 0.95), (sx, y + h)], WOOD[1], sw=5)
+        return
+    rect(p, x, y, w, h, WOOD[1], sw=6)
+    for k in range(2):
+        rect(p, x + k * w / 2 + 10, y + 10, w / 2 - 20, h - 20, WOOD[0], sw=3)
+        for j in range(8):
+            line(p, x + k * w / 2 + 20, y + 30 + j * (h - 60) / 7, x + (k + 1) * w / 2 - 20, y + 30 + j * (h - 60) / 7, WOOD[2], 4)
+    rect(p, x + w / 2 - 12, y + h / 2 - 30, 24, 60, IRON[2], sw=3)
+    rim(p, x, y, w, h)
+
+
+def bed(p, x, y, w, h):
+    rect(p, x, y + h * 0.1, w * 0.1, h * 0.9, WOOD[0], sw=4)
+    rect(p, x + w * 0.05, y + h * 0.45, w * 0.95, h * 0.4, "#d9d4c4", sw=4, rx=10)
+    rect(p, x + w * 0.35, y + h * 0.4, w * 0.65, h * 0.45, "#6a3a4a", sw=4, rx=10)
+    ellipse(p, x + w * 0.2, y + h * 0.45, w * 0.12, h * 0.1, "#efeadf", sw=3)
+    rect(p, x + w * 0.95, y + h * 0.3, w * 0.05, h * 0.7, WOOD[0], sw=4)
+    for lx in (x + w * 0.02, x + w * 0.93):
+        rect(p, lx, y + h * 0.85, w * 0.05, h * 0.15, WOOD[0], sw=3)
+
+
+@stage(30)
+def s30(p):
+    bedroom(p, False)
+    s = R(30, "Shutters")
+    # the shutters stand out in the dark: a little moonlight leaks round their edges
+    rect(p, s.x - 6, s.y - 6, s.w + 12, s.h + 12, None, sw=4, stroke=MOON, op=0.5)
+    window_shutters(p, *s, open_=False)
+
+
+@stage(31)
+def s31(p):
+    bedroom(p, True)
+
+
+@stage(32)
+def s32(p):
+    wall(p, 600, panels=False)
+    bed(p, 80, 300, 840, 560)
+
+
+@stage(33)
+def s33(p):
+    close_wall(p)
+    portrait(p, 230, 120, 540, 700, who="clockmaker")
+
+
+@stage(34)
+def s34(p):
+    wall(p, 900, panels=False)
+    window_shutters(p, 300, 80, 560, 600, True)
+    # the round hole in the wall, moonlight streaming through it toward the workshop
+    circle(p, 150, 560, 70, "#0e1118", sw=6)
+    poly(p, [(420, 300), (100, 520), (150, 640), (640, 480)], MOON, sw=0, op=0.22)
+    circle(p, 150, 560, 40, MOON, sw=0, op=0.35)
+
+
+# ============================================================================ the sill drawer
+
+@stage(35, 36)
+def s35(p, n):
+    rect(p, 0, 0, 1000, 1000, WOOD[0], sw=0)
+    x, y, w, h = 120, 200, 760, 560
+    rect(p, x + 14, y + 16, w, h, OUT, sw=0, op=0.3)
+    rect(p, x, y, w, h, WOOD[2], sw=6, rx=8)
+    rect(p, x + 30, y + 30, w - 60, h - 60, p.lin([(0, WOOD[0]), ("1", "#43291a")]), sw=4)
+    rect(p, x - 20, y + h - 10, w + 40, 110, WOOD[1], sw=6, rx=6)
+    rect(p, 440, y + h + 25, 120, 40, BRASS[1], sw=4, rx=12)
+    ws = R(36, "Whetstone")
+    whetstone(p, ws.x + 20, ws.y + 40, ws.w - 40, ws.h - 70, tappable=(n == 36))
+    if n == 35:
+        # the iron key lies across the whetstone
+        k = R(35, "IronKey")
+        key(p, k.cx, k.cy - 10, 250, ("#23272d", "#5a606a", "#9aa2ad"), angle=-8, bow="square")
+        rim(p, k.x + 10, k.y + 40, k.w - 20, k.h - 80, rx=10)
+
+
+def whetstone(p, x, y, w, h, tappable=True):
+    shadow(p, x, y, w, h, rx=10)
+    rect(p, x, y, w, h, "#a08a6a", sw=4, rx=10)
+    rect(p, x, y, w, h * 0.4, "#c9b48e", sw=4, rx=10)
+    for k in range(4):
+        line(p, x + w * (0.15 + k * 0.2), y + h * 0.15, x + w * (0.25 + k * 0.2), y + h * 0.25, "#e6d8ba", 3)
+    if tappable:
+        rim(p, x, y, w, h, rx=10)
+
+
+# ============================================================================ close views, north wall
+
+@stage(37)
+def s37(p):
+    close_wall(p)
+    calendar(p, 250, 100, 500, 640)
+
+
+@stage(38)
+def s38(p):
+    close_wall(p)
+    tool_board(p, 120, 100, 760, 700)
+
+
+@stage(39)
+def s39(p):
+    close_wall(p)
+    mantel_clocks(p, 40, 220, 920, 430, big=True)
+
+
+@stage(40)
+def s40(p):
+    close_wall(p)
+    gear_wall(p, 100, 80, 800, 760)
+
+
+@stage(41)
+def s41(p):
+    rect(p, 0, 0, 1000, 1000, FLOOR[1], sw=0)
+    floor(p, 0)
+    rug(p, 80, 200, 840, 560)
+
+
+# ============================================================================ the water clock
+
+WATER_CLOCK_CLOSE = (250, 40, 500, 880)
+
+
+@stage(42, 43)
+def s42(p, n):
+    close_wall(p, floor_y=920)
+    full = n == 43
+    water_clock(p, *WATER_CLOCK_CLOSE, full=full, panel_open=full)
+    if n == 42:
+        fr = R(42, "Funnel")
+        rim(p, fr.x + 30, fr.y + 60, fr.w - 60, 60)
+    else:
+        # the pipes: one run of copper up the wall to the left
+        pr = R(43, "Pipes")
+        for k in range(3):
+            path(p, f"M{f(pr.x + 40 + k * 50)} {f(pr.y)}v{f(pr.h * 0.6)}q0 40 40 40h{f(260 - k * 50)}", None, sw=16,
+                 stroke="#b06a3a")
+            path(p, f"M{f(pr.x + 40 + k * 50)} {f(pr.y)}v{f(pr.h * 0.6)}q0 40 40 40h{f(260 - k * 50)}", None, sw=3,
+                 stroke="#e0a070", op=0.6)
+
+
+@stage(44)
+def s44(p):
+    niche(p)
+    b = R(44, "IronBox")
+    iron_box(p, *b)
+
+
+def niche(p):
+    rect(p, 0, 0, 1000, 1000, WOOD[1], sw=0)
+    rect(p, 100, 80, 800, 820, "#1a120c", sw=8)
+    poly(p, [(100, 80), (900, 80), (820, 160), (180, 160)], "#2a1e14", sw=4)
+    poly(p, [(100, 900), (900, 900), (820, 800), (180, 800)], "#3a2a1c", sw=4)
+    for k in range(3):
+        line(p, 200 + k * 40, 160, 200 + k * 40, 800, BRASS[0], 12)
+
+
+@stage(45)
+def s45(p):
+    niche(p)
+    for k in range(4):
+        path(p, f"M{200 + k * 150} 160V{500 + k * 40}q0 60 60 60H820", None, sw=40, stroke="#b06a3a")
+        path(p, f"M{200 + k * 150} 160V{500 + k * 40}q0 60 60 60H820", None, sw=6, stroke="#e0a070", op=0.6)
+        rect(p, 180 + k * 150, 300, 40, 30, BRASS[1], sw=4)
+    circle(p, 560, 360, 70, BRASS[1], sw=5)
+    clock_face(p, 560, 360, 50, None)
+
+
+# ============================================================================ the magic lantern
+
+LANTERN_CLOSE = (60, 380, 600, 500)
+
+
+@stage(46, 47)
+def s46(p, n):
+    close_wall(p, floor_y=880)
+    lit = n == 47
+    x, y, w, h = LANTERN_CLOSE
+    lens_x, lens_y = x + w * 0.97, y + h * 0.405   # the front of the lens tube
+    # the cloth the clockmaker pinned up to show his slides on
+    pr = R(47, "Projection")
+    rect(p, pr.x - 10, pr.y - 20, pr.w + 20, pr.h + 40, "#d8d2c4", sw=4, op=0.55 if not lit else 0.35)
+    for px_ in (pr.x, pr.right):
+        circle(p, px_, pr.y - 12, 8, BRASS[1], sw=2)
+    if lit:
+        rect(p, 0, 0, 1000, 1000, "#05070c", sw=0, op=0.3)
+        pr = R(47, "Projection")
+        poly(p, [(lens_x, lens_y - 30), (pr.x + pr.w * 0.1, pr.y + 20), (pr.right - 20, pr.y + pr.h * 0.4),
+                 (lens_x, lens_y + 30)], GLOW, sw=0, op=0.14)
+        projection(p, *pr)
+    lantern(p, x, y, w, h, lit=lit, lens=lit)
+    lh = R(46, "LensHolder")
+    sg = R(46, "SlideGate")
+    # the holder at the tube's front (the lens sits in it once it is whole) and the slide's slot in the side
+    circle(p, lh.cx, lh.cy, 62, "#9cc3d9" if lit else None, sw=16, stroke=BRASS[1])
+    circle(p, lh.cx, lh.cy, 62, None, sw=3)
+    if n == 46:
+        rim_circle(p, lh.cx, lh.cy, 72)
+    rect(p, sg.cx - 26, sg.y + 30, 52, sg.h - 60, "#1a140e" if n == 46 else "#2f3947", sw=5, rx=8)
+    rect(p, sg.cx - 40, sg.y + 18, 80, 24, BRASS[1], sw=4, rx=6)
+    if n == 46:
+        rim(p, sg.cx - 40, sg.y + 18, 80, sg.h - 40, rx=6)
+
+
+@stage(48)
+def s48(p):
+    rect(p, 0, 0, 1000, 1000, "#2a3140", sw=0)
+    projection(p, 30, 200, 940, 600)
+
+
+# ============================================================================ the stone safe
+
+SAFE_CLOSE = (90, 120, 820, 760)
+
+
+@stage(49)
+def s49(p):
+    close_wall(p)
+    x, y, w, h = SAFE_CLOSE
+    rect(p, x, y, w, h, p.lin([(0, STONE[2]), (1, STONE[0])], 0, 0, 1, 1), sw=6, rx=10)
+    centres = [(500 + dx, 460) for dx in (-220, 0, 220)]
+    lock_face(p, (150, 320, 700, 510), centres, 190, plate=IRON, frames=(RED, GREEN, BLUE))
+
+
+@stage(50, 51)
+def s50(p, n):
+    close_wall(p)
+    stone_safe(p, *SAFE_CLOSE, open_=True, crank_in=False)
+    if n == 50:
+        c = R(50, "Crank")
+        crank(p, c.x - 30, c.y - 20, c.w + 60, c.h + 40)
+        rim(p, c.x + 10, c.y + 40, c.w - 20, c.h - 60, rx=8)
+
+
+# ============================================================================ the music box
+
+@stage(52)
+def s52(p):
+    wood_top(p, 700)
+    close_wall(p, floor_y=None) if False else None
+    rect(p, 0, 0, 1000, 700, p.lin([(0, WALL[2]), (1, WALL[0])]), sw=0)
+    wood_top(p, 760)
+    music_box(p, 110, 60, 780, 800, big=True)
+    d = R(52, "DialWheel")
+    circle(p, d.cx, d.cy, d.w / 2 + 24, BRASS[0], sw=6)
+
+
+# ============================================================================ the stone box
+
+STONE_BOX_CLOSE = (80, 150, 840, 720)
+
+
+@stage(53)
+def s53(p):
+    wood_top(p, 820)
+    rect(p, 0, 0, 1000, 820, p.lin([(0, WALL[2]), (1, WALL[0])]), sw=0)
+    stone_box(p, *STONE_BOX_CLOSE, lock_face=True)
+    centres = [(500 + dx, 460) for dx in (-300, -100, 100, 300)]
+    lock_face(p, (80, 340, 840, 490), centres, 180, plate=STONE)
+
+
+@stage(54, 55)
+def s54(p, n):
+    rect(p, 0, 0, 1000, 820, p.lin([(0, WALL[2]), (1, WALL[0])]), sw=0)
+    wood_top(p, 820)
+    if n == 55:
+        lp = R(55, "LanternPicture")
+        projection(p, *lp)
+        rim(p, *lp, rx=20)
+    stone_box(p, 100, 330, 800, 560, open_=True, cog_in=False)
+    if n == 54:
+        c = R(54, "Cog")
+        gear(p, c.cx, c.cy, c.w * 0.45, 10, BRASS, sw=5)
+        rim_circle(p, c.cx, c.cy, c.w * 0.47)
+
+
+# ============================================================================ close views, east wall
+
+@stage(56)
+def s56(p):
+    close_wall(p)
+    birdcage(p, 200, 60, 600, 800)
+
+
+@stage(57)
+def s57(p):
+    close_wall(p)
+    barometer(p, 330, 60, 340, 840)
+
+
+@stage(58)
+def s58(p):
+    close_wall(p, floor_y=880)
+    umbrella_stand(p, 250, 60, 500, 880)
+
+
+@stage(59, 60)
+def s59(p, n):
+    close_wall(p)
+    s = R(59, "WinchSocket")
+    winch(p, s.x - 150, s.y - 150, s.w + 300, s.h + 300, crank_in=(n == 60), turned=(n == 60))
+    line(p, 500, 0, 500, s.y - 150 + 30, "#c9b48a", 14)
+
+
+@stage(61)
+def s61(p):
+    gate_view(p)
+
+
+def gate_opening(p, x, y, w, h):
+    """What shows through the gate's arch: the courtyard under the moon."""
+    night_sky(p, x, y, w, h * 0.6, moon=(x + w * 0.7, y + h * 0.2, w * 0.09), roofs=False)
+    rect(p, x, y + h * 0.6, w, h * 0.4, "#4a4a52", sw=0)
+    for k in range(5):
+        line(p, x, y + h * (0.64 + k * 0.08), x + w, y + h * (0.64 + k * 0.08), "#3a3a42", 3)
+    ellipse(p, x + w * 0.6, y + h * 0.6, w * 0.2, h * 0.05, STONE[1], sw=3)   # the well, far off
+
+
+def gate_view(p):
+    close_wall(p, floor_y=800)
+    g = R(61, "Gate")
+    # the stone arch around the gate
+    rect(p, g.x - 60, g.y - 60, g.w + 120, g.h + 90, STONE[1], sw=6, rx=20)
+    gate_opening(p, *g)
+    rect(p, g.x, g.y, g.w, g.h, None, sw=6)
+    # the gate swung open: its leaf folded against the inside of the arch
+    poly(p, [(g.x, g.y), (g.x + 40, g.y + 30), (g.x + 40, g.bottom - 20), (g.x, g.bottom)], IRON[1], sw=4)
+    for k in range(3):
+        line(p, g.x + 12 + k * 12, g.y + 20, g.x + 12 + k * 12, g.bottom - 10, IRON[0], 5)
+    # the handle's socket (left) and the cog's axle (right), on stone posts
+    hs = R(61, "HandleSocket")
+    ca = R(61, "CogAxle")
+    for r_ in (hs, ca):
+        rect(p, r_.x + 10, r_.y + 10, r_.w - 20, r_.h - 20, STONE[2], sw=5, rx=12)
+        rim(p, r_.x + 10, r_.y + 10, r_.w - 20, r_.h - 20, rx=12)
+    circle(p, hs.cx, hs.cy, 34, IRON[1], sw=4)
+    rect(p, hs.cx - 14, hs.cy - 14, 28, 28, OUT, sw=0)
+    circle(p, ca.cx, ca.cy, 20, IRON[2], sw=4)
+    circle(p, ca.cx, ca.cy, 8, OUT, sw=0)
+
+
+def gate_shut(p, x, y, w, h):
+    gate_opening(p, x, y, w, h)
+    for k in range(8):
+        bx = x + w * (k + 0.5) / 8
+        line(p, bx, y + 8, bx, y + h - 8, IRON[1], 12)
+        line(p, bx, y + 8, bx, y + h - 8, OUT, 3, op=0.6)
+        poly(p, [(bx - 9, y + 20), (bx, y), (bx + 9, y + 20)], IRON[1], sw=3)
+    for yy in (y + h * 0.15, y + h * 0.5, y + h * 0.85):
+        rect(p, x + 4, yy - 10, w - 8, 20, IRON[1], sw=4)
+    rect(p, x, y, w, h, None, sw=6)
+    rim(p, x, y, w, h)
+
+
+@stage(62, 63)
+def s62(p, n):
+    close_wall(p)
+    oak_panel(p, 180, 80, 640, 800, open_=(n == 63))
+
+
+# ============================================================================ the courtyard
+
+def courtyard(p):
+    night_sky(p, 0, 0, 1000, 560, moon=(760, 160, 60), roofs=True)
+    rect(p, 0, 560, 1000, 440, p.lin([(0, "#5a5a62"), (1, "#3a3a42")]), sw=0)
+    line(p, 0, 560, 1000, 560, OUT, 5)
+    for k in range(6):
+        line(p, 0, 600 + k * 70, 1000, 600 + k * 70, "#2e2e36", 3)
+    for k in range(20):
+        circle(p, (k * 97) % 1000, 600 + (k * 53) % 380, 10, "#eef1f6", sw=0, op=0.5)
+
+
+def well(p, x, y, w, h):
+    cx = x + w / 2
+    for px_ in (x + w * 0.1, x + w * 0.84):
+        rect(p, px_, y, w * 0.06, h * 0.6, WOOD[0], sw=4)
+    poly(p, [(x, y + h * 0.05), (cx, y - h * 0.15), (x + w, y + h * 0.05)], WOOD[1], sw=4)
+    line(p, x + w * 0.1, y + h * 0.15, x + w * 0.9, y + h * 0.15, WOOD[0], 6)
+    line(p, cx, y + h * 0.15, cx, y + h * 0.45, "#c9b48a", 4)
+    rect(p, cx - w * 0.06, y + h * 0.45, w * 0.12, h * 0.1, WOOD[2], sw=3)
+    rect(p, x, y + h * 0.55, w, h * 0.45, p.lin([(0, STONE[2]), (1, STONE[0])], 0, 0, 1, 0), sw=5, rx=8)
+    ellipse(p, cx, y + h * 0.55, w / 2, h * 0.07, "#1a1612", sw=5)
+    for k in range(3):
+        line(p, x, y + h * (0.7 + k * 0.1), x + w, y + h * (0.7 + k * 0.1), STONE[0], 3)
+
+
+def key_hook(p, x, y, w, h, silver=True, key_len=None):
+    rect(p, x + w * 0.3, y, w * 0.4, h * 0.3, WOOD[1], sw=4, rx=6)
+    path(p, f"M{f(x + w / 2)} {f(y + h * 0.2)}v{f(h * 0.18)}q0 {f(h * 0.06)} {f(w * 0.08)} {f(h * 0.04)}", None, sw=6, stroke=IRON[2])
+    if silver:
+        kl = key_len or h * 0.55
+        key(p, x + w / 2, y + h * 0.38 + kl * 0.45, kl, ("#8e98a4", "#d4dae2", "#f4f6f9"), angle=90, bow="clover")
+
+
+@stage(65)
+def s65(p):
+    courtyard(p)
+    # the house wall on the left with the key hook
+    rect(p, 0, 0, 180, 1000, STONE[1], sw=6)
+    k = R(65, "KeyHook")
+    rect(p, k.x + 10, k.y, k.w - 20, k.h, STONE[2], sw=4, rx=8)
+    key_hook(p, k.x + 20, k.y + 20, k.w - 40, k.h - 40, silver=True)
+    rim(p, k.x + 10, k.y, k.w - 20, k.h, rx=8)
+    w = R(65, "Well")
+    well(p, *w)
+
+
+@stage(64, 66)
+def s64(p, n):
+    rect(p, 0, 0, 1000, 1000, p.lin([(0, STONE[2]), (1, STONE[0])], 0, 0, 1, 1), sw=0)
+    for k in range(6):
+        line(p, 0, 160 * k + 80, 1000, 160 * k + 80, STONE[0], 4)
+        for j in range(4):
+            line(p, (j * 260 + (k % 2) * 130) % 1000, 160 * k + 80, (j * 260 + (k % 2) * 130) % 1000, 160 * k + 240, STONE[0], 4)
+    moon_wash(p)
+    s = R(64, "SilverKey")
+    key_hook(p, s.x, s.y - 140, s.w, s.h + 160, silver=(n == 64), key_len=300)
+    if n == 64:
+        rim(p, s.x + 60, s.y + 10, s.w - 120, s.h - 20, rx=10)
+
+
+@stage(67)
+def s67(p):
+    courtyard(p)
+    well(p, 160, 260, 680, 640)
+
+
+# ============================================================================ the iron box
+
+IRON_BOX_CLOSE = (160, 260, 680, 520)
+
+
+@stage(68)
+def s68(p):
+    niche(p)
+    iron_box(p, *IRON_BOX_CLOSE)
+    lk = R(68, "IronBoxLock")
+    rect(p, lk.x, lk.y, lk.w, lk.h, None, sw=0)
+
+
+@stage(69)
+def s69(p):
+    niche(p)
+    centres = [(500 + dx, 460) for dx in (-220, 0, 220)]
+    lock_face(p, (150, 310, 700, 520), centres, 190, plate=IRON)
+
+
+@stage(70, 71)
+def s70(p, n):
+    niche(p)
+    iron_box(p, 140, 360, 720, 480, open_=True)
+    if n == 70:
+        c = R(70, "WateringCan")
+        watering_can(p, *c)
+
+
+# ============================================================================ the tall cabinet
+
+CABINET_CLOSE = (230, 40, 540, 940)
+
+
+@stage(72)
+def s72(p):
+    hall_wall(p, 960)
+    x, y, w, h = CABINET_CLOSE
+    tall_cabinet(p, x, y + 30, w, h - 30)
+    c = R(72, "CabinetCarving")
+    # the carved crest on top of the cabinet
+    path(p, f"M{f(c.x + 20)} {f(c.bottom - 10)}Q{f(c.cx)} {f(c.y - 20)} {f(c.right - 20)} {f(c.bottom - 10)}Z", WOOD[2], sw=5)
+    circle(p, c.cx, c.cy + 20, 26, BRASS[1], sw=4)
+
+
+@stage(73)
+def s73(p):
+    rect(p, 0, 0, 1000, 1000, p.lin([(0, "#9a6a40"), (1, WOOD[0])], 0, 0, 1, 1), sw=0)
+    rect(p, 60, 60, 880, 880, WOOD[1], sw=6)
+    rect(p, 100, 100, 500, 800, "#2a3646", sw=5)
+    k = R(73, "CabinetLock")
+    keyhole(p, k.cx, k.cy, k.h * 0.9, BRASS)
+    rim_circle(p, k.cx, k.cy, k.w * 0.4)
+
+
+def cabinet_inside(p, item, lower_open=True):
+    hall_wall(p, 1000)
+    rect(p, 60, 0, 880, 1000, WOOD[1], sw=6)
+    rect(p, 120, 40, 760, 480, "#20160e", sw=5)
+    rect(p, 120, 400, 760, 24, WOOD[2], sw=4)
+    poly(p, [(880, 40), (960, 60), (960, 500), (880, 520)], WOOD[2], sw=5)
+    lr = R(75, "LowerDoor")
+    lower_door(p, *lr, open_=lower_open)
+
+
+@stage(74)
+def s74(p):
+    cabinet_inside(p, "slide", lower_open=False)
+    s = R(74, "Slide")
+    glass_slide(p, s.x + 10, s.y + 30, s.w - 20, s.h - 60)
+    rim(p, s.x + 10, s.y + 30, s.w - 20, s.h - 60, rx=6)
+
+
+@stage(75)
+def s75(p):
+    cabinet_inside(p, "wheel")
+    w = R(75, "WaterWheel")
+    water_wheel(p, *w)
+    rim(p, w.x, w.y, w.w * 0.5, w.h * 0.12)
+
+
+@stage(76)
+def s76(p):
+    rect(p, 0, 0, 1000, 1000, WOOD[2], sw=0)
+    rect(p, 60, 60, 880, 880, WOOD[1], sw=6, rx=10)
+    g = R(76, "GearLock")
+    circle(p, g.cx, g.cy, g.w * 0.48, BRASS[0], sw=6)
+    gear(p, g.cx - 200, g.cy + 170, 90, 10, IRON, sw=4)
+    circle(p, g.cx, g.cy, 26, IRON[2], sw=5)
+    circle(p, g.cx, g.cy, 10, OUT, sw=0)
+    rim_circle(p, g.cx, g.cy, g.w * 0.48)
+
+
+@stage(77, 78)
+def s77(p, n):
+    rect(p, 0, 0, 1000, 1000, WOOD[1], sw=0)
+    rect(p, 80, 60, 840, 840, "#150f0a", sw=6)
+    poly(p, [(80, 60), (0, 100), (0, 940), (80, 900)], WOOD[2], sw=6)
+    gear(p, 60, 500, 40, 10, BRASS, sw=3)
+    rect(p, 80, 840, 840, 60, "#2a1e14", sw=0)
+    if n == 77:
+        pr = R(77, "Pendulum")
+        pendulum(p, pr.x + 40, pr.y, pr.w - 80, pr.h)
+        rim(p, pr.x + 40, pr.y, pr.w - 80, pr.h * 0.3)
+    else:
+        c = R(78, "CanAgain")
+        watering_can(p, *c)
+
+
+# ============================================================================ the landing and the strongbox
+
+@stage(81)
+def s81(p):
+    wall(p, 720, tone=("#4a4258", "#5a5068", "#6e6480"))
+    # the window to the town clock
+    t = R(81, "TownClockWindow")
+    window(p, t.x + 10, t.y + 10, t.w - 20, t.h - 20, curtain=False, moon=False, sw=5)
+    town_clock_small(p, t.cx, t.cy - 10, t.w * 0.25)
+    # the painted clock at 7:34 on the wall
+    clock_face(p, 330, 260, 130, 7, 34, rim_col=WOOD[1], face=PAPER[1], sw=6)
+    sb = R(81, "Strongbox")
+    strongbox(p, *sb)
+    # the stair rail coming up on the right
+    line(p, 620, 1000, 1000, 720, WOOD[0], 18)
+    for k in range(5):
+        line(p, 660 + k * 70, 980 - k * 52, 660 + k * 70, 1000, WOOD[0], 10)
+
+
+def town_clock_small(p, cx, cy, r):
+    rect(p, cx - r * 1.2, cy - r * 1.4, r * 2.4, r * 4, "#2a2836", sw=3)
+    clock_face(p, cx, cy, r, 4, 50, rim_col=BRASS[1], face="#f3e7c0", sw=3)
+
+
+@stage(82)
+def s82(p):
+    wall(p, 760, tone=("#4a4258", "#5a5068", "#6e6480"), panels=False)
+    strongbox(p, 150, 260, 700, 600)
+
+
+@stage(83)
+def s83(p):
+    rect(p, 0, 0, 1000, 1000, p.lin([(0, "#4f6d5a"), (1, "#23342a")], 0, 0, 1, 1), sw=0)
+    centres = [(500 + dx, 460) for dx in (-220, 0, 220)]
+    lock_face(p, (150, 310, 700, 520), centres, 190)
+
+
+@stage(84, 85)
+def s84(p, n):
+    wall(p, 760, tone=("#4a4258", "#5a5068", "#6e6480"), panels=False)
+    strongbox(p, 120, 380, 760, 520, open_=True)
+    if n == 84:
+        g = R(84, "Gear")
+        gear(p, g.cx, g.cy, g.w * 0.45, 14, BRASS, sw=5)
+        circle(p, g.cx, g.cy, g.w * 0.3, None, sw=6, stroke=BRASS[0])
+        rim_circle(p, g.cx, g.cy, g.w * 0.47)
+
+
+# ============================================================================ the automaton and the clock
+
+AUTOMATON_CLOSE = (140, 180, 720, 720)
+
+
+@stage(86)
+def s86(p):
+    hall_wall(p, 900)
+    automaton(p, *AUTOMATON_CLOSE, lid_open=False)
+
+
+@stage(87)
+def s87(p):
+    automaton_inside(p)
+    c = R(87, "Cord")
+    path(p, f"M{f(c.cx)} {f(c.y)}C{f(c.cx + 60)} {f(c.y + 100)} {f(c.cx - 60)} {f(c.y + 220)} {f(c.cx)} {f(c.bottom)}", None, sw=14,
+         stroke="#c9b48a")
+    path(p, f"M{f(c.cx)} {f(c.y)}C{f(c.cx + 60)} {f(c.y + 100)} {f(c.cx - 60)} {f(c.y + 220)} {f(c.cx)} {f(c.bottom)}", None, sw=3,
+         stroke=OUT)
+    circle(p, c.cx, c.y, 16, BRASS[1], sw=4)
+
+
+def automaton_inside(p, drawer=False):
+    rect(p, 0, 0, 1000, 1000, "#2f4a3a", sw=0)
+    rect(p, 60, 60, 880, 880, "#141c17", sw=6)
+    poly(p, [(60, 60), (940, 60), (860, 140), (140, 140)], "#233a2e", sw=4)
+    poly(p, [(60, 940), (940, 940), (860, 860), (140, 860)], "#233a2e", sw=4)
+    # the three stands where the boxes sat, and their rods into the mechanism
+    for cx in (250, 500, 750):
+        rect(p, cx - 90, 620, 180, 24, BRASS[0], sw=4)
+        line(p, cx, 644, cx, 700, BRASS[0], 10)
+    gear(p, 820, 230, 60, 10, BRASS, sw=3)
+    gear(p, 180, 230, 45, 8, IRON, sw=3)
+    if drawer:
+        d = R(92, "HiddenDrawer")
+        rect(p, d.x, d.y + 10, d.w, d.h - 20, WOOD[2], sw=5, rx=6)
+        rect(p, d.cx - 50, d.cy - 12, 100, 24, BRASS[1], sw=4, rx=10)
+        rim(p, d.x, d.y + 10, d.w, d.h - 20, rx=6)
+
+
+@stage(92)
+def s92(p):
+    automaton_inside(p, drawer=True)
+
+
+@stage(88, 89)
+def s88(p, n):
+    rect(p, 0, 0, 1000, 1000, "#2f4a3a", sw=0)
+    rect(p, 100, 200, 800, 600, WOOD[2], sw=6, rx=8)
+    rect(p, 140, 240, 720, 520, p.lin([(0, WOOD[0]), (1, "#43291a")]), sw=4)
+    rect(p, 80, 760, 840, 120, WOOD[1], sw=6, rx=6)
+    rect(p, 440, 795, 120, 40, BRASS[1], sw=4, rx=12)
+    if n == 88:
+        g = R(88, "GoldenKey")
+        key(p, g.cx, g.cy, 240, ("#a07a1a", "#e0b83a", "#fbe8a0"), angle=-4, bow="clover")
+
+
+CLOCK_CLOSE = (320, 40, 360, 960)
+
+
+def clock_close(p, running, pendulum_in, hands):
+    hall_wall(p, 1000)
+    x, y, w, h = 280, 60, 440, 960
+    cx = x + w / 2
+    rect(p, x + 10, y + 10, w, h, OUT, sw=0, op=0.25)
+    # hood
+    path(p, f"M{f(x)} {f(y + 330)}L{f(x)} {f(y + 60)}Q{f(cx)} {f(y - 60)} {f(x + w)} {f(y + 60)}L{f(x + w)} {f(y + 330)}Z", WOOD[0], sw=6)
+    # trunk
+    rect(p, x + 40, y + 330, w - 80, h - 330, WOOD[1], sw=6)
+    clock_face(p, 500, 250, 100, hands[0], hands[1], rim_col=BRASS[1], sw=6)
+    d = R(90, "PendulumHook")
+    dx, dy, dw, dh = x + 90, 430, w - 180, 500
+    rect(p, dx, dy, dw, dh, "#1a1410", sw=5, rx=40)
+    if pendulum_in:
+        group(p, f"rotate({8 if running else 0} 500 {dy + 4})")
+        pendulum(p, 500 - 60, dy + 10, 120, 440)
+        end(p)
+    else:
+        circle(p, 500, dy + 30, 10, BRASS[0], sw=3)
+        path(p, f"M500 {dy + 30}q0 24 -14 30", None, sw=6, stroke=BRASS[1])
+    rect(p, dx, dy, dw, dh, None, sw=6, rx=40, stroke=BRASS[1])
+    line(p, dx + 30, dy + 60, dx + 30, dy + 300, "#ffffff", 4, op=0.25)
+    rim(p, dx, dy, dw, dh, rx=40)
+
+
+@stage(90)
+def s90(p):
+    clock_close(p, running=True, pendulum_in=False, hands=(10, 10))
+
+
+@stage(91)
+def s91(p):
+    clock_close(p, running=True, pendulum_in=True, hands=(10, 10))
+
+
+# ============================================================================ the front door
+
+@stage(93)
+def s93(p):
+    hall_wall(p, 960)
+    front_door(p, 230, 40, 540, 920)
+    k = R(93, "FrontKeyhole")
+    rim(p, k.x + 40, k.y + 20, k.w - 80, k.h - 40, rx=20)
+    lb = R(93, "Letterbox")
+    rect(p, lb.x + 10, lb.y + 30, lb.w - 20, lb.h - 60, BRASS[1], sw=5, rx=10)
+    rect(p, lb.x + 30, lb.cy - 6, lb.w - 60, 12, OUT, sw=0)
+    rim(p, lb.x + 10, lb.y + 30, lb.w - 20, lb.h - 60, rx=10)
+
+
+@stage(94)
+def s94(p):
+    rect(p, 0, 0, 1000, 1000, p.lin([(0, "#7a3a30"), (1, "#4a2420")], 0, 0, 1, 0), sw=0)
+    rect(p, 100, 60, 800, 880, "#6a3028", sw=5, rx=12)
+    k = R(94, "GoldenKeyhole")
+    keyhole(p, k.cx, k.cy, k.h * 0.95, ("#a07a1a", "#e0b83a", "#fbe8a0"))
+    rim(p, k.x + 10, k.y, k.w - 20, k.h, rx=60)
+
+
+@stage(95)
+def s95(p):
+    hall_wall(p, 1000)
+    front_door(p, 180, 60, 640, 940, open_=True)
+    so = R(95, "StepOut")
+    # footprints in the snow going out
+    for k in range(4):
+        ellipse(p, so.cx - 30 + (k % 2) * 60, so.bottom - 40 - k * 70, 18, 10, "#c9d2e0", sw=0)
+    b = R(95, "DoorstepBasin")
+    basin(p, b.x + 20, b.y + 10, b.w - 40, b.h - 20, lid=True)
+
+
+# ============================================================================ the other close views
+
+@stage(96)
+def s96(p):
+    rect(p, 0, 0, 1000, 1000, "#7a3a30", sw=0)
+    for k in range(8):
+        line(p, 60 + k * 125, 0, 60 + k * 125, 1000, "#5e2a24", 16)
+    rect(p, 0, 260, 1000, 70, BRASS[1], sw=5)
+    ellipse(p, 500, 500, 90, 140, BRASS[1], sw=6)
+    ellipse(p, 470, 470, 40, 80, BRASS[2], sw=0, op=0.5)
+    for k in range(11):
+        line(p, 420 + k * 16, 620, 410 + k * 18, 900, BRASS[0], 8)
+
+
+@stage(97)
+def s97(p):
+    rect(p, 0, 0, 1000, 1000, WOOD[1], sw=0)
+    night_sky(p, 60, 60, 400, 880, moon=None, roofs=False)
+    night_sky(p, 540, 60, 400, 880, moon=None, roofs=False)
+    rect(p, 420, 420, 160, 160, BRASS[1], sw=6, rx=10)
+    rect(p, 300, 470, 400, 60, BRASS[2], sw=5, rx=20)
+    circle(p, 500, 500, 24, BRASS[0], sw=4)
+
+
+@stage(98)
+def s98(p):
+    rect(p, 0, 0, 1000, 1000, WOOD[1], sw=0)
+    rect(p, 100, 100, 800, 800, WOOD[0], sw=6, rx=20)
+    circle(p, 500, 500, 140, WOOD[2], sw=6)
+    for k in range(8):
+        ex, ey = arc_pt(500, 500, 250, k * 45)
+        ellipse(p, ex, ey, 60, 60, WOOD[2], sw=5)
+    circle(p, 500, 500, 50, BRASS[1], sw=5)
+
+
+@stage(99)
+def s99(p):
+    close_wall(p)
+    gate_drawing(p, 160, 80, 680, 800)
+
+
+@stage(100)
+def s100(p):
+    close_wall(p)
+    spring_shelf(p, 80, 120, 840, 700)
+
+
+@stage(101)
+def s101(p):
+    close_wall(p, floor_y=820)
+    stove(p, 200, 420, 600, 460, kettle=False)
+    k = R(101, "Kettle")
+    kettle_(p, k.x + 40, k.y + 30, k.w - 60, k.h - 40)
+
+
+@stage(102)
+def s102(p):
+    close_wall(p)
+    rect(p, 0, 800, 1000, 200, IRON[1], sw=6)
+    kettle_(p, 320, 260, 440, 560)
+
+
+@stage(103)
+def s103(p):
+    close_wall(p)
+    coat(p, 220, 60, 560, 860)
+
+
+@stage(104)
+def s104(p):
+    close_wall(p)
+    mirror(p, 220, 80, 560, 820)
+
+
+@stage(105)
+def s105(p):
+    close_wall(p, floor_y=700)
+    boots(p, 160, 260, 680, 620)
+
+
+@stage(106)
+def s106(p):
+    close_wall(p)
+    town_map(p, 60, 180, 880, 600)
+
+
+@stage(107)
+def s107(p):
+    rect(p, 0, 0, 1000, 1000, WOOD[0], sw=0)
+    chessboard(p, 40, 0, 920, 1000)
+
+
+@stage(108)
+def s108(p):
+    close_wall(p, floor_y=800)
+    fern(p, 200, 120, 600, 780)
+
+
+@stage(109)
+def s109(p):
+    close_wall(p)
+    oil_lamp(p, 250, 120, 500, 760)
+
+
+@stage(110)
+def s110(p):
+    close_wall(p)
+    bookshelf(p, 80, 80, 840, 840)
+    s = R(110, "WaterClockSketch")
+    # a rolled sketch tucked between the books
+    rect(p, s.x + 30, s.y + 10, s.w - 60, s.h - 20, PAPER[1], sw=5, rx=14)
+    water_clock(p, s.x + 60, s.y + 40, s.w - 120, s.h - 80)
+    rim(p, s.x + 30, s.y + 10, s.w - 60, s.h - 20, rx=14)
+
+
+@stage(111)
+def s111(p):
+    hall_wall(p, 900)
+    coat_rack(p, 300, 80, 400, 820)
+
+
+@stage(112)
+def s112(p):
+    hall_wall(p, 1000)
+    portrait(p, 230, 120, 540, 700, who="teacher")
+
+
+@stage(113)
+def s113(p):
+    hall_wall(p, 1000)
+    window(p, 180, 120, 640, 700, curtain=False)
+
+
+@stage(114)
+def s114(p):
+    hall_wall(p, 900)
+    umbrella_stand(p, 280, 60, 440, 880, umbrellas=1)
+
+
+@stage(115)
+def s115(p):
+    hall_wall(p, 1000)
+    hall_lamp(p, 250, 80, 500, 700)
+
+
+@stage(116)
+def s116(p):
+    hall_wall(p, 900)
+    dried_flowers(p, 250, 80, 500, 820)
+
+
+@stage(117)
+def s117(p):
+    rect(p, 0, 0, 1000, 1000, FLOOR[1], sw=0)
+    floor(p, 0)
+    doormat(p, 60, 160, 880, 700)
+
+
+@stage(118)
+def s118(p):
+    rect(p, 0, 0, 1000, 1000, p.lin([(0, "#7a3a30"), (1, "#4a2420")], 0, 0, 1, 0), sw=0)
+    rect(p, 200, 360, 600, 200, BRASS[1], sw=8, rx=20)
+    rect(p, 260, 440, 480, 40, OUT, sw=0)
+    path(p, "M260 440h480v-60h-480z", BRASS[2], sw=5)
+
+
+@stage(119)
+def s119(p):
+    rect(p, 0, 0, 1000, 1000, "#3e3a4c", sw=0)
+    for k in range(4):
+        rect(p, -10, 100 + k * 240, 1020, 80, WOOD[0], sw=6)
+    ceiling_rose(p, 300, 300, 400, 400)
+
+
+@stage(120)
+def s120(p):
+    close_wall(p)
+    rect(p, 0, 800, 1000, 60, WOOD[1], sw=6)
+    bx = 40
+    for i, c in enumerate((RED, WOOD[1], GREEN, "#6b4a6e", BLUE, WOOD[0], "#9a6b2e", RED, GREEN, BLUE)):
+        bw = 70 + (i % 3) * 14
+        bh = 440 + (i * 37) % 180
+        rect(p, bx, 800 - bh, bw, bh, c, sw=5, rx=4)
+        line(p, bx + 10, 800 - bh * 0.85, bx + bw - 10, 800 - bh * 0.85, BRASS[2], 4)
+        line(p, bx + 10, 800 - bh * 0.2, bx + bw - 10, 800 - bh * 0.2, BRASS[2], 4)
+        bx += bw + 6
+
+
+@stage(121)
+def s121(p):
+    rect(p, 0, 0, 1000, 1000, PAPER[1], sw=0)
+    water_clock(p, 300, 80, 400, 800, full=True, panel_open=False)
+
+
+@stage(122)
+def s122(p):
+    rect(p, 0, 0, 1000, 1000, WOOD[1], sw=0)
+    rect(p, 300, 100, 400, 800, WOOD[2], sw=6)
+    for k in range(2):
+        rect(p, 400, 160 + k * 440, 200, 240, BRASS[1], sw=6, rx=16)
+        circle(p, 500, 280 + k * 440, 30, BRASS[0], sw=4)
+
+
+@stage(123)
+def s123(p):
+    rect(p, 0, 0, 1000, 1000, WOOD[1], sw=0)
+    path(p, "M100 800Q500 100 900 800Z", WOOD[2], sw=8)
+    circle(p, 500, 560, 110, BRASS[1], sw=6)
+    gear(p, 500, 560, 80, 12, BRASS, sw=4)
+
+
+@stage(124)
+def s124(p):
+    rect(p, 0, 0, 1000, 1000, p.lin([(0, "#4f6d5a"), (1, "#23342a")], 0, 0, 1, 1), sw=0)
+    path(p, "M250 700V300H750V700", None, sw=60, stroke=OUT)
+    path(p, "M250 700V300H750V700", None, sw=44, stroke=BRASS[1])
+    for x in (210, 710):
+        rect(p, x, 650, 80, 120, BRASS[0], sw=5, rx=8)
+
+
+@stage(125)
+def s125(p):
+    night_sky(p, 0, 0, 1000, 1000, moon=(180, 160, 50), roofs=True)
+    rect(p, 380, 200, 240, 800, "#2a2836", sw=6)
+    poly(p, [(360, 200), (500, 60), (640, 200)], "#3a2a30", sw=6)
+    clock_face(p, 500, 360, 100, 4, 50, rim_col=BRASS[1], face="#f3e7c0", sw=6)
+    rect(p, 0, 0, 1000, 1000, None, sw=40, stroke=WOOD[0])
+
+
+# ============================================================================ overlays
+
+def overlay(name, n, draw, background=None):
+    r = L[n][name]
+    p = Pic()
+    if background:
+        background(p)
+    draw(p, r)
+    return p.svg(tuple(r))
+
+
+def overlays():
+    out = {}
+    out["kesi1"] = overlay("Kesi1", 1, lambda p, r: parcel(p, r.x + 10, r.y + 5, r.w - 20, r.h - 10))
+
+    # These lie over a whole wall: each is the wall drawn in the other state, cropped.
+    out["kesi2"] = overlay("Kesi2", 4, lambda p, r: west_wall(p, panel_open=False))
+    out["kesi3"] = overlay("Kesi3", 2, lambda p, r: east_wall(p, crank=False, panel_open=False))
+    out["kesi4"] = overlay("Kesi4", 61, lambda p, r: gate_shut(p, *r))
+
+    def k5(p, r):
+        gate_handle(p, r.cx - 20, r.cy - 40, 120, 80)
+    out["kesi5"] = overlay("Kesi5", 61, k5)
+
+    def k6(p, r):
+        gear(p, r.cx, r.cy, 62, 10, BRASS, sw=4)
+    out["kesi6"] = overlay("Kesi6", 61, k6)
+
+    def k7(p, r):
+        clock_face(p, 500, 250, 100, 3, 40, rim_col=BRASS[1], sw=6)
+    out["kesi7"] = overlay("Kesi7", 90, k7)
+
+    out["kesi8"] = overlay("Kesi8", 5, lambda p, r: hall(p, lid_open=False))
+
+    def k9(p, r):
+        lower_door(p, *r, open_=False)
+        rim(p, *r)
+    out["kesi9"] = overlay("Kesi9", 75, k9)
+    return out
+
+
+def boxes():
+    out = {}
+    looks = [
+        (("#5a2a24", "#8e4a3a", "#b86a58"), BRASS),      # a red lacquered box
+        (("#23342a", "#3f5a4a", "#5f806a"), IRON),       # a green box with iron bands
+        ((BLUE, "#5a7db0", "#86a4cc"), BRASS),           # a blue box
+    ]
+    for i, (colour, band) in enumerate(looks, start=1):
+        p = Pic()
+        small_box(p, 20, 30, 180, 170, colour, lid_open=False, band=band, lock=False)
+        if i == 1:
+            circle(p, 110, 150, 26, BRASS[1], sw=3)
+        elif i == 2:
+            for k in range(3):
+                line(p, 40 + k * 60, 110, 60 + k * 60, 190, band[2], 4)
+        else:
+            poly(p, star_points(110, 150, 30, 13, 5), BRASS[2], sw=3)
+        out[f"box{i}"] = p.svg((0, 0, 220, 220))
+    return out
+
+
+SPOT = ('<svg xmlns="http://www.w3.org/2000/svg" width="200" height="200" viewBox="0 0 200 200">\n'
+        '<rect width="200" height="200" fill="#000000" fill-opacity="0"/>\n</svg>\n')
+
+
+def main():
+    stage_dir = os.path.join(OUT_DIR, "stages")
+    os.makedirs(stage_dir, exist_ok=True)
+    missing = [n for n in range(1, 126) if n not in STAGES]
+    if missing:
+        sys.exit(f"no drawing for stages {missing}")
+    for n in range(1, 126):
+        p = Pic()
+        fn = STAGES[n]
+        if fn.__code__.co_argcount == 2:
+            fn(p, n)
+        else:
+            fn(p)
+        with open(os.path.join(stage_dir, f"stage{n:03}.svg"), "w", encoding="utf-8") as fh:
+            fh.write(p.svg())
+    for name, svg in {**overlays(), **boxes()}.items():
+        with open(os.path.join(OUT_DIR, f"{name}.svg"), "w", encoding="utf-8") as fh:
+            fh.write(svg)
+    with open(os.path.join(OUT_DIR, "spot.svg"), "w", encoding="utf-8") as fh:
+        fh.write(SPOT)
+
+
+if __name__ == "__main__":
+    main()
