@@ -435,8 +435,8 @@ def s25(p, n):
     sill(p, n == 25)
     if n == 25:
         o = R(25, "OtherHalfLens")
-        lens_half(p, o.cx + 30, o.cy - 20, 80, -1)
-        rim_circle(p, o.cx + 30, o.cy - 20, 84)
+        lens_half(p, o.cx, o.cy + 30, 84, flat_down=True)
+        rim_circle(p, o.cx, o.cy + 30, 88)
 
 
 @stage(27)
@@ -582,7 +582,7 @@ def s35(p, n):
     if n == 35:
         # the iron key lies across the whetstone
         k = R(35, "IronKey")
-        key(p, k.cx, k.cy - 10, 250, ("#23272d", "#5a606a", "#9aa2ad"), angle=-8, bow="square")
+        key(p, k.cx, k.cy - 10, 250, ("#23272d", "#3a3f46", "#7b838e"), angle=-8, bow="ring")
         rim(p, k.x + 10, k.y + 40, k.w - 20, k.h - 80, rx=10)
 
 
@@ -640,8 +640,10 @@ def s42(p, n):
     full = n == 43
     water_clock(p, *WATER_CLOCK_CLOSE, full=full, panel_open=full)
     if n == 42:
-        fr = R(42, "Funnel")
-        rim(p, fr.x + 30, fr.y + 60, fr.w - 60, 60)
+        # the funnel's rim catches the light: that is where the water goes
+        x, y, w, h = WATER_CLOCK_CLOSE
+        path(p, f"M{f(x + w * 0.17)} {f(y + 6)}Q{f(x + w * 0.3)} {f(y - h * 0.018)} {f(x + w * 0.5)} {f(y - h * 0.02)}", None, sw=3,
+             stroke=RIM)
     else:
         # the pipes: one run of copper up the wall to the left
         pr = R(43, "Pipes")
@@ -783,7 +785,7 @@ def s54(p, n):
     stone_box(p, 100, 330, 800, 560, open_=True, cog_in=False)
     if n == 54:
         c = R(54, "Cog")
-        gear(p, c.cx, c.cy, c.w * 0.45, 10, BRASS, sw=5)
+        gear(p, c.cx, c.cy, c.w * 0.45, 12, BRASS, sw=5, n_spokes=5)
         rim_circle(p, c.cx, c.cy, c.w * 0.47)
 
 
@@ -1040,8 +1042,8 @@ def s77(p, n):
     rect(p, 80, 840, 840, 60, "#2a1e14", sw=0)
     if n == 77:
         pr = R(77, "Pendulum")
-        pendulum(p, pr.x + 40, pr.y, pr.w - 80, pr.h)
-        rim(p, pr.x + 40, pr.y, pr.w - 80, pr.h * 0.3)
+        pendulum(p, pr.x + 10, pr.y, pr.w - 20, pr.h)
+        rim_circle(p, pr.cx, pr.y + pr.h * 0.8, (pr.w - 20) * 0.3)
     else:
         c = R(78, "CanAgain")
         watering_can(p, *c)
@@ -1090,8 +1092,7 @@ def s84(p, n):
     strongbox(p, 120, 380, 760, 520, open_=True)
     if n == 84:
         g = R(84, "Gear")
-        gear(p, g.cx, g.cy, g.w * 0.45, 14, BRASS, sw=5)
-        circle(p, g.cx, g.cy, g.w * 0.3, None, sw=6, stroke=BRASS[0])
+        gear(p, g.cx, g.cy, g.w * 0.45, 20, BRASS, sw=5, spring=True)
         rim_circle(p, g.cx, g.cy, g.w * 0.47)
 
 
@@ -1129,6 +1130,13 @@ def automaton_inside(p, drawer=False):
     gear(p, 820, 230, 60, 10, BRASS, sw=3)
     gear(p, 180, 230, 45, 8, IRON, sw=3)
     if drawer:
+        # the cord, cut: its two ends hang loose
+        c = R(87, "Cord")
+        circle(p, c.cx, c.y, 16, BRASS[1], sw=4)
+        path(p, f"M{f(c.cx)} {f(c.y)}C{f(c.cx + 40)} {f(c.y + 50)} {f(c.cx - 10)} {f(c.y + 80)} {f(c.cx + 6)} {f(c.y + 110)}", None,
+             sw=14, stroke="#c9b48a")
+        path(p, f"M{f(c.cx - 60)} {f(c.bottom + 40)}C{f(c.cx - 20)} {f(c.bottom + 20)} {f(c.cx + 10)} {f(c.bottom + 60)} {f(c.cx + 70)} {f(c.bottom + 44)}",
+             None, sw=14, stroke="#c9b48a")
         d = R(92, "HiddenDrawer")
         rect(p, d.x, d.y + 10, d.w, d.h - 20, WOOD[2], sw=5, rx=6)
         rect(p, d.cx - 50, d.cy - 12, 100, 24, BRASS[1], sw=4, rx=10)
@@ -1149,7 +1157,7 @@ def s88(p, n):
     rect(p, 440, 795, 120, 40, BRASS[1], sw=4, rx=12)
     if n == 88:
         g = R(88, "GoldenKey")
-        key(p, g.cx, g.cy, 240, ("#a07a1a", "#e0b83a", "#fbe8a0"), angle=-4, bow="clover")
+        key(p, g.cx, g.cy, 240, ("#a57a1c", "#e0b443", "#f8e6a2"), angle=-4, bow="sun")
 
 
 CLOCK_CLOSE = (320, 40, 360, 960)
@@ -1479,7 +1487,7 @@ def overlays():
     out["kesi5"] = overlay("Kesi5", 61, k5)
 
     def k6(p, r):
-        gear(p, r.cx, r.cy, 62, 10, BRASS, sw=4)
+        gear(p, r.cx, r.cy, 62, 12, BRASS, sw=4, n_spokes=5)
     out["kesi6"] = overlay("Kesi6", 61, k6)
 
     def k7(p, r):
