@@ -435,8 +435,8 @@ def s25(p, n):
     sill(p, n == 25)
     if n == 25:
         o = R(25, "OtherHalfLens")
-        lens_half(p, o.cx + 30, o.cy - 20, 80, -1)
-        rim_circle(p, o.cx + 30, o.cy - 20, 84)
+        lens_half(p, o.cx, o.cy + 30, 84, flat_down=True)
+        rim_circle(p, o.cx, o.cy + 30, 88)
 
 
 @stage(27)
@@ -582,7 +582,7 @@ def s35(p, n):
     if n == 35:
         # the iron key lies across the whetstone
         k = R(35, "IronKey")
-        key(p, k.cx, k.cy - 10, 250, ("#23272d", "#5a606a", "#9aa2ad"), angle=-8, bow="square")
+        key(p, k.cx, k.cy - 10, 250, ("#23272d", "#3a3f46", "#7b838e"), angle=-8, bow="ring")
         rim(p, k.x + 10, k.y + 40, k.w - 20, k.h - 80, rx=10)
 
 
@@ -783,7 +783,7 @@ def s54(p, n):
     stone_box(p, 100, 330, 800, 560, open_=True, cog_in=False)
     if n == 54:
         c = R(54, "Cog")
-        gear(p, c.cx, c.cy, c.w * 0.45, 10, BRASS, sw=5)
+        gear(p, c.cx, c.cy, c.w * 0.45, 12, BRASS, sw=5, n_spokes=5)
         rim_circle(p, c.cx, c.cy, c.w * 0.47)
 
 
@@ -1090,8 +1090,7 @@ def s84(p, n):
     strongbox(p, 120, 380, 760, 520, open_=True)
     if n == 84:
         g = R(84, "Gear")
-        gear(p, g.cx, g.cy, g.w * 0.45, 14, BRASS, sw=5)
-        circle(p, g.cx, g.cy, g.w * 0.3, None, sw=6, stroke=BRASS[0])
+        gear(p, g.cx, g.cy, g.w * 0.45, 20, BRASS, sw=5, spring=True)
         rim_circle(p, g.cx, g.cy, g.w * 0.47)
 
 
@@ -1149,7 +1148,7 @@ def s88(p, n):
     rect(p, 440, 795, 120, 40, BRASS[1], sw=4, rx=12)
     if n == 88:
         g = R(88, "GoldenKey")
-        key(p, g.cx, g.cy, 240, ("#a07a1a", "#e0b83a", "#fbe8a0"), angle=-4, bow="clover")
+        key(p, g.cx, g.cy, 240, ("#a57a1c", "#e0b443", "#f8e6a2"), angle=-4, bow="sun")
 
 
 CLOCK_CLOSE = (320, 40, 360, 960)
@@ -1479,7 +1478,7 @@ def overlays():
     out["kesi5"] = overlay("Kesi5", 61, k5)
 
     def k6(p, r):
-        gear(p, r.cx, r.cy, 62, 10, BRASS, sw=4)
+        gear(p, r.cx, r.cy, 62, 12, BRASS, sw=4, n_spokes=5)
     out["kesi6"] = overlay("Kesi6", 61, k6)
 
     def k7(p, r):
