@@ -640,8 +640,10 @@ def s42(p, n):
     full = n == 43
     water_clock(p, *WATER_CLOCK_CLOSE, full=full, panel_open=full)
     if n == 42:
-        fr = R(42, "Funnel")
-        rim(p, fr.x + 30, fr.y + 60, fr.w - 60, 60)
+        # the funnel's rim catches the light: that is where the water goes
+        x, y, w, h = WATER_CLOCK_CLOSE
+        path(p, f"M{f(x + w * 0.17)} {f(y + 6)}Q{f(x + w * 0.3)} {f(y - h * 0.018)} {f(x + w * 0.5)} {f(y - h * 0.02)}", None, sw=3,
+             stroke=RIM)
     else:
         # the pipes: one run of copper up the wall to the left
         pr = R(43, "Pipes")
@@ -1040,8 +1042,8 @@ def s77(p, n):
     rect(p, 80, 840, 840, 60, "#2a1e14", sw=0)
     if n == 77:
         pr = R(77, "Pendulum")
-        pendulum(p, pr.x + 40, pr.y, pr.w - 80, pr.h)
-        rim(p, pr.x + 40, pr.y, pr.w - 80, pr.h * 0.3)
+        pendulum(p, pr.x + 10, pr.y, pr.w - 20, pr.h)
+        rim_circle(p, pr.cx, pr.y + pr.h * 0.8, (pr.w - 20) * 0.3)
     else:
         c = R(78, "CanAgain")
         watering_can(p, *c)
@@ -1128,6 +1130,13 @@ def automaton_inside(p, drawer=False):
     gear(p, 820, 230, 60, 10, BRASS, sw=3)
     gear(p, 180, 230, 45, 8, IRON, sw=3)
     if drawer:
+        # the cord, cut: its two ends hang loose
+        c = R(87, "Cord")
+        circle(p, c.cx, c.y, 16, BRASS[1], sw=4)
+        path(p, f"M{f(c.cx)} {f(c.y)}C{f(c.cx + 40)} {f(c.y + 50)} {f(c.cx - 10)} {f(c.y + 80)} {f(c.cx + 6)} {f(c.y + 110)}", None,
+             sw=14, stroke="#c9b48a")
+        path(p, f"M{f(c.cx - 60)} {f(c.bottom + 40)}C{f(c.cx - 20)} {f(c.bottom + 20)} {f(c.cx + 10)} {f(c.bottom + 60)} {f(c.cx + 70)} {f(c.bottom + 44)}",
+             None, sw=14, stroke="#c9b48a")
         d = R(92, "HiddenDrawer")
         rect(p, d.x, d.y + 10, d.w, d.h - 20, WOOD[2], sw=5, rx=6)
         rect(p, d.cx - 50, d.cy - 12, 100, 24, BRASS[1], sw=4, rx=10)
