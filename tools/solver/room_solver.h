@@ -17,6 +17,14 @@
 //     call, routine or tween is waiting (the box sequence, fades, slides). What a player
 //     does during the box sequence can be done after it, and its last step shows stage 91
 //     wherever the player is.
+//   - Selecting an item is folded into the move that uses it. A state is kept with nothing
+//     selected: from it each available item is selected by one tap on its slot and put down
+//     by another, and selecting changes nothing else, so the states that differ only in the
+//     selection reach each other and can reach the same endings. From each state every
+//     available item is tried on every control that reads the selection (the use rules and
+//     the Look control), and the item is put down again after the tap if it is still
+//     selected. A control that does not read the selection does the same with an item
+//     selected as without one.
 //   - The in-game windows (menu, story, how to play, hints, links, music) change nothing a
 //     rule reads, so their controls are not tapped; the story, how to play and the opening
 //     interstitial are closed once when the room opens, as a player does.
@@ -55,6 +63,7 @@ struct SolverOptions {
 struct Move {
   enum class Kind : std::uint8_t { Tap, Lock, SaveContinue };
   Kind kind = Kind::Tap;
+  std::uint8_t select = 0;   // the item selected first (its slot tapped), or 0
   std::uint32_t object = 0;  // index among the room's objects (Tap, Lock: the answer control)
 };
 
