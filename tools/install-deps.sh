@@ -19,6 +19,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk famfamfam-flag-png iso-codes
   sox libsox-fmt-all xvfb
+  clang libclang-rt-dev
 )
 
 phone=false

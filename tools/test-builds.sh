@@ -13,9 +13,8 @@
 #
 #   tools/test-builds.sh [PRESET...]    (all three when none is named)
 #
-# Under emulation the soak (tests/scenarios/soak_test.cpp) plays 1000 steps per seed instead
-# of the 6000 of the native runs: qemu is about ten times slower, and the rules it checks do
-# not depend on the CPU once the same steps have run on it.
+# Under emulation the soak (tests/scenarios/soak_test.cpp) plays the first 1000 steps of each
+# seed instead of 6000: qemu is about ten times slower, and the native builds play them all.
 #
 # Installs what those builds need first (tools/install-deps.sh --phone).
 set -euo pipefail

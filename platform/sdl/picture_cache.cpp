@@ -4,11 +4,47 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+
+#include "host/data_file.h"
+#include "host/geometry.h"
 
 namespace platform {
 
 namespace {
 constexpr std::size_t kMaxQueuedJobs = 8;  // prefetches beyond this are old news: dropped
+
+// The largest picture made: eight times the canvas's area (a full-screen picture on a
+// window more than twice the canvas's pixel size) and no side over 8192 pixels. A picture
+// drawn larger is a content fault, refused before anything is decoded or rasterised.
+constexpr long long kMaxPicturePixels = 8LL * static_cast<long long>(host::kCanvasWidth * host::kCanvasHeight);
+constexpr long long kMaxPictureSide = 8192;
+// Picture files themselves stay well under this.
+constexpr std::size_t kMaxPictureFileBytes = std::size_t{64} << 20;
+
+bool FitsLimits(long long w, long long h) {
+  return w <= kMaxPictureSide && h <= kMaxPictureSide && w * h <= kMaxPicturePixels;
+}
+std::string TooLarge(const std::string& path, long long w, long long h) {
+  return "picture " + path + " would be " + std::to_string(w) + " x " + std::to_string(h) +
+         " pixels, more than a picture may have (" + std::to_string(kMaxPictureSide) + " a side, " +
+         std::to_string(kMaxPicturePixels) + " in all); it is not drawn";
+}
+// The width and height a PNG's header gives, when the bytes are a PNG.
+bool PngSize(const std::string& bytes, long long* w, long long* h) {
+  static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (bytes.size() < 24 || bytes.compare(0, 8, reinterpret_cast<const char*>(kSignature), 8) != 0 ||
+      bytes.compare(12, 4, "IHDR") != 0)
+    return false;
+  auto be32 = [&](std::size_t at) {
+    std::uint32_t v = 0;
+    for (std::size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
+    return static_cast<long long>(v);
+  };
+  *w = be32(16);
+  *h = be32(20);
+  return true;
+}
 
 bool EndsWith(const std::string& s, const char* tail) {
   const std::string t = tail;
@@ -71,13 +107,31 @@ PictureCache::Key PictureCache::KeyFor(const std::string& path, int w, int h) co
 }
 
 SDL_Surface* PictureCache::Load(const Key& key, std::string* error) const {
+  if (key.w > 0 && !FitsLimits(key.w, key.h)) {
+    *error = TooLarge(key.path, key.w, key.h);
+    return nullptr;
+  }
+  // Read whole and only from a regular file: a FIFO would block the drawing thread.
+  std::string why;
+  const auto bytes = host::ReadDataFile(key.path, kMaxPictureFileBytes, &why);
+  if (!bytes) {
+    *error = "cannot read picture " + why;
+    return nullptr;
+  }
+  long long png_w = 0, png_h = 0;
+  if (key.w == 0 && PngSize(*bytes, &png_w, &png_h) && !FitsLimits(png_w, png_h)) {
+    *error = TooLarge(key.path, png_w, png_h);
+    return nullptr;
+  }
   SDL_Surface* s = nullptr;
-  if (key.w > 0) {
-    SDL_RWops* rw = SDL_RWFromFile(key.path.c_str(), "rb");
-    if (rw) s = IMG_LoadSizedSVG_RW(rw, key.w, key.h);
-    if (rw) SDL_RWclose(rw);
-  } else {
-    s = IMG_Load(key.path.c_str());
+  if (SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()))) {
+    s = key.w > 0 ? IMG_LoadSizedSVG_RW(rw, key.w, key.h) : IMG_Load_RW(rw, 0);
+    SDL_RWclose(rw);
+  }
+  if (s && !FitsLimits(s->w, s->h)) {  // a raster format whose header is not read above
+    *error = TooLarge(key.path, s->w, s->h);
+    SDL_FreeSurface(s);
+    return nullptr;
   }
   if (!s) {
     *error = "cannot read picture " + key.path + ": " + (SDL_GetError()[0] ? SDL_GetError() : "no such file");
@@ -176,7 +230,7 @@ void PictureCache::WorkerLoop() {
   }
 }
 
-void PictureCache::EndFrame() {
+void PictureCache::AdoptFinished() {
   // Finished prefetches become textures now, off the path of the frame that draws them.
   std::map<Key, SDL_Surface*> done;
   {
@@ -196,6 +250,10 @@ void PictureCache::EndFrame() {
     Insert(k, s);
     ++stats_.prefetched;
   }
+}
+
+void PictureCache::EndFrame() {
+  AdoptFinished();
   // What this frame drew or asked for ahead stays, even over budget.
   while (stats_.bytes > budget_ && !lru_.empty()) {
     auto it = entries_.find(lru_.back());

@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <SDL_image.h>
+#include <sys/stat.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "app/startup.h"
@@ -281,6 +284,42 @@ TEST_F(WindowTest, UnreadablePictureIsMarkedAndLoggedOnce) {
   EXPECT_TRUE(Near(Pixel(Shot(), 540, 800), {217, 89, 89}, 12)) << "a marked field stands where the picture would be";
 }
 
+TEST_F(WindowTest, PicturesTooLargeToMakeAreRefusedWithOneLineEach) {
+  // A PNG whose header says 20000 x 20000 (3 GB decoded) and a small one beside it.
+  const std::string huge = (dir_ / "huge.png").string();
+  const unsigned char header[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0,    0,    0,    13,   'I',  'H',
+                                  'D',  'R', 0,   0,   0x4e, 0x20, 0,    0,    0x4e, 0x20, 8,    6,    0,    0,
+                                  0,    0,   0,   0,   0,    0,    'I',  'E',  'N',  'D',  0xae, 0x42, 0x60, 0x82};
+  std::ofstream(huge, std::ios::binary).write(reinterpret_cast<const char*>(header), sizeof header);
+  const std::string small = (dir_ / "small.png").string();
+  SDL_Surface* red = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_FillRect(red, nullptr, SDL_MapRGB(red->format, 255, 0, 0));
+  ASSERT_EQ(IMG_SavePNG(red, small.c_str()), 0);
+  SDL_FreeSurface(red);
+  const std::string pipe = (dir_ / "pipe.svg").string();  // a FIFO would block a reader forever
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+
+  const auto placed = [](const std::string& name, const std::string& pos_size, const std::string& picture) {
+    return "  - {name: " + name + ", " + pos_size + ", image: \"" + picture + "\"}\n";
+  };
+  const std::string scene = "objects:\n" + placed("Vast", "size: [100000, 100000]", "door.svg") +
+                            placed("Huge", "pos: [0, 600], size: [400, 400]", huge) +
+                            placed("Small", "pos: [0, -600], size: [400, 400]", small) +
+                            placed("Pipe", "pos: [300, -600], size: [100, 100]", pipe);
+  ASSERT_FALSE(engine().LoadSceneText(scene, "large.yaml", "large"));
+  Frames(3);
+  std::map<std::string, int> refused;
+  for (const auto& l : engine().log().lines())
+    if (l.find("more than a picture may have") != std::string::npos)
+      for (const char* name : {"door.svg", "huge.png", "small.png"})
+        if (l.find(name) != std::string::npos) ++refused[name];
+  EXPECT_EQ(refused["door.svg"], 1) << "an SVG drawn at 100000 x 100000 is not rasterised";
+  EXPECT_EQ(refused["huge.png"], 1) << "a PNG of 20000 x 20000 is not decoded";
+  EXPECT_EQ(refused["small.png"], 0);
+  EXPECT_TRUE(engine().log().Contains(pipe + ": is not a regular file"));
+  EXPECT_TRUE(Near(Pixel(Shot(), 540, 1560), {255, 0, 0})) << "a picture of ordinary size still draws";
+}
+
 void PushKey(SDL_Keycode key, bool down) {
   SDL_Event e{};
   e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
@@ -346,6 +385,32 @@ TEST_F(WindowTest, TheBrowserGetsTheAddressAsOneArgumentWithNoShell) {
   got << in.rdbuf();
   EXPECT_EQ(got.str(), url + "\n");
   EXPECT_FALSE(std::filesystem::exists(dir_ / "pwned")) << "nothing in the address ran as a command";
+}
+
+// The game ignores SIGPIPE for itself (a closed pipe ends the runner cleanly); the browser it
+// starts gets the default back, as any program started from a shell has.
+TEST_F(WindowTest, TheBrowserStartsWithTheDefaultSignalDispositions) {
+  const auto bin = dir_ / "bin";
+  std::filesystem::create_directories(bin);
+  const auto ignored = dir_ / "ignored.txt";
+  std::ofstream(bin / "xdg-open") << "#!/bin/sh\ngrep SigIgn /proc/$$/status > '" << ignored.string() << "'\n";
+  std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+  struct sigaction ignore {
+  }, old{};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGPIPE, &ignore, &old);
+  const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+  setenv("PATH", (bin.string() + ":" + path).c_str(), 1);
+  engine().system().OpenUrl("https://example.com/");
+  setenv("PATH", path.c_str(), 1);
+  sigaction(SIGPIPE, &old, nullptr);
+  std::error_code ec;
+  for (int i = 0; i < 200 && !(std::filesystem::file_size(ignored, ec) > 0 && !ec); ++i) SDL_Delay(10);
+  std::ifstream in(ignored);
+  std::string line;
+  std::getline(in, line);
+  const unsigned long mask = std::stoul(line.substr(line.find(':') + 1), nullptr, 16);
+  EXPECT_EQ(mask & (1UL << (SIGPIPE - 1)), 0UL) << line;
 }
 
 TEST_F(WindowTest, MinimisingPausesAndRestoringResumes) {
