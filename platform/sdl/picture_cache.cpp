@@ -204,7 +204,16 @@ void PictureCache::Prefetch(const std::string& picture, int w, int h) {
   }
   {
     std::lock_guard lock(mu_);
-    if (queued_.count(key) || done_.count(key)) return;
+    if (done_.count(key)) return;
+    if (queued_.count(key)) {
+      // Asked again: the newest requests are the likeliest to be needed, and go first
+      // (one being rasterised now is no longer in the queue).
+      if (auto it = std::find(jobs_.begin(), jobs_.end(), key); it != jobs_.end()) {
+        jobs_.erase(it);
+        jobs_.push_back(key);
+      }
+      return;
+    }
     if (jobs_.size() >= kMaxQueuedJobs) {
       queued_.erase(jobs_.front());
       jobs_.pop_front();
@@ -220,8 +229,8 @@ void PictureCache::WorkerLoop() {
   while (true) {
     wake_.wait(lock, [&] { return stop_ || !jobs_.empty(); });
     if (stop_) return;
-    Key key = jobs_.front();
-    jobs_.pop_front();
+    Key key = jobs_.back();
+    jobs_.pop_back();
     lock.unlock();
     std::string error;
     SDL_Surface* s = Load(key, &error);
