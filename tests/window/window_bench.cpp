@@ -24,6 +24,16 @@ namespace {
 constexpr int kStages = 125;
 constexpr float kPitch = 2500;
 
+// The game started in the window with these options, as the app starts it.
+void StartInWindow(const tobira::Options& options, std::unique_ptr<platform::WindowBackend>& backend,
+                   std::unique_ptr<tobira::Game>& game) {
+  std::string error;
+  backend = platform::WindowBackend::Open(options, &error);
+  if (!backend) throw std::runtime_error(error);
+  game = tobira::StartGame(options, *backend, &error);
+  if (!game) throw std::runtime_error(error);
+}
+
 // A stage about as detailed as the room's art: a gradient wall and floor, furniture of
 // rounded rectangles, ellipses with radial gradients, polygons and strokes.
 std::string StageSvg(int n) {
@@ -111,11 +121,7 @@ struct Room {
     options.data_dir = options.content_dir;
     options.script = "-";
     options.first_scene = "strip";
-    std::string error;
-    backend = platform::WindowBackend::Open(options, &error);
-    if (!backend) throw std::runtime_error(error);
-    game = tobira::StartGame(options, *backend, &error);
-    if (!game) throw std::runtime_error(error);
+    StartInWindow(options, backend, game);
     strip = game->engine().Find("PanelRooms");
   }
   void Frame() {
@@ -235,11 +241,7 @@ struct GameRoom {
     options.content_dir = TOBIRA_CONTENT_DIR;
     options.data_dir = data.string();
     options.script = "-";
-    std::string error;
-    backend = platform::WindowBackend::Open(options, &error);
-    if (!backend) throw std::runtime_error(error);
-    game = tobira::StartGame(options, *backend, &error);
-    if (!game) throw std::runtime_error(error);
+    StartInWindow(options, backend, game);
     runner = std::make_unique<tobira::Runner>(game->engine(), *backend, 1.0 / 60);
     game->AddRunnerCommands(*runner);
     for (const char* line :
