@@ -1419,8 +1419,8 @@ void PrintReport(const SolverReport& r, std::ostream& out) {
          "  a wrong code only plays a sound); a timed sequence counts as its end state; selecting an item\n"
          "  is part of the move that uses it (\"Crack(item 7)\": slot 7, then the crack), and states are kept\n"
          "  with nothing selected; the in-game windows\n"
-         "  are not tapped (they change nothing a rule reads); save-then-continue is a move from every state,\n"
-         "  through the menu's save, the title's continue and the room's scene start.\n";
+         "  are not tapped (they change nothing a rule reads); save-then-continue is a move from every state\n"
+         "  (the room opened afresh with the saved flags; on replay through the menu's save and the title).\n";
   if (!r.error.empty()) {
     out << "ERROR: " << r.error << "\n";
     return;

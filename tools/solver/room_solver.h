@@ -29,12 +29,16 @@
 //     rule reads, so their controls are not tapped; the story, how to play and the opening
 //     interstitial are closed once when the room opens, as a player does.
 //   - Saving only writes the store, so it counts only with what it is for: "save, then
-//     continue from the title" is a move from every state. It runs the game's own path:
-//     the menu's save, the title scene, its continue, the fade, the room's scene start.
+//     continue from the title" is a move from every state. The search takes it as the room
+//     opened afresh with the saved flags (ContinueShortcut says why that is the same);
+//     replaying a path runs the game's own way: the menu's save, the title scene, its
+//     continue, the fade and the room's scene start.
 //
 // A state is restored by putting the room's objects back as that state had them (shown or
 // hidden, both strips), the flags, and the wheels of the locks, on the room scene that is
-// loaded; Verify() replays a state's path from a new game and compares the whole room.
+// loaded. After the search, Verify() replays the paths of a sample of states (the endings',
+// the first softlocks', the first continues', a spread of the rest) from a new game and
+// compares the whole room, object by object, with the same state restored.
 #pragma once
 
 #include <cstdint>
