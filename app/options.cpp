@@ -1,7 +1,9 @@
 #include "app/options.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 namespace tobira {
 
@@ -12,6 +14,22 @@ const char* Usage() {
          "  With no options the game opens its window at the splash screen.\n"
          "  --headless reads runner commands from standard input (or --script FILE).\n";
 }
+
+namespace {
+// The options that take a text, and where it goes.
+struct TextOption {
+  const char* name;
+  std::optional<std::string> Options::*field;
+};
+constexpr TextOption kTextOptions[] = {
+    {"--script", &Options::script},
+    {"--data-dir", &Options::data_dir},
+    {"--content", &Options::content_dir},
+    {"--language", &Options::language},
+    {"--device-model", &Options::device_model},
+    {"--platform", &Options::platform},
+};
+}  // namespace
 
 std::optional<Options> ParseOptions(int argc, char** argv, std::string* error) {
   Options o;
@@ -25,22 +43,14 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string* error) {
       out = argv[++i];
       return true;
     };
-    if (a == "--headless")
+    const auto text = std::find_if(std::begin(kTextOptions), std::end(kTextOptions),
+                                   [&](const TextOption& t) { return a == t.name; });
+    if (text != std::end(kTextOptions)) {
+      if (!value(o.*(text->field))) return std::nullopt;
+    } else if (a == "--headless") {
       o.headless = true;
-    else if (a == "--fullscreen")
+    } else if (a == "--fullscreen") {
       o.fullscreen = true;
-    else if (a == "--script") {
-      if (!value(o.script)) return std::nullopt;
-    } else if (a == "--data-dir") {
-      if (!value(o.data_dir)) return std::nullopt;
-    } else if (a == "--content") {
-      if (!value(o.content_dir)) return std::nullopt;
-    } else if (a == "--language") {
-      if (!value(o.language)) return std::nullopt;
-    } else if (a == "--device-model") {
-      if (!value(o.device_model)) return std::nullopt;
-    } else if (a == "--platform") {
-      if (!value(o.platform)) return std::nullopt;
     } else if (a == "--scene") {
       std::optional<std::string> s;
       if (!value(s)) return std::nullopt;

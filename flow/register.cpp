@@ -2,6 +2,7 @@
 #include "flow/dialogs.h"
 #include "flow/endings.h"
 #include "flow/fade_manager.h"
+#include "flow/hint_book.h"
 #include "flow/loading.h"
 #include "flow/moves_title.h"
 #include "flow/moves_window.h"
@@ -16,6 +17,7 @@ void RegisterFlowTypes(host::Registry& r) {
   RegisterDialogs(r);
   RegisterLoadingTypes(r);
   RegisterMovesWindow(r);
+  RegisterHintBook(r);
   RegisterEndingTypes(r);
 }
 

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "state/flags.h"
 #include "state/persistent_singleton.h"
 
 namespace tobira {
@@ -12,7 +13,7 @@ namespace tobira {
 class FlagManager : public PersistentSingleton<FlagManager> {
  public:
   static constexpr const char* kTypeName = "FlagManager";
-  static constexpr int kCount = 256;
+  static constexpr int kCount = kFlagCount;
 
   std::vector<bool> flags = std::vector<bool>(kCount, false);
 

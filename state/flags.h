@@ -6,6 +6,9 @@
 
 namespace tobira {
 
+// Game flags are numbered 0 to kFlagCount - 1.
+inline constexpr int kFlagCount = 256;
+
 [[nodiscard]] bool Flag(int index);
 void SetFlag(int index);
 void ClearFlag(int index);

@@ -68,11 +68,14 @@ def sheet(files, name):
             x, y = (i % cols) * cell, (i // cols) * (cell + 36)
             shot = Image.open(path).crop(box).resize((cell - 8, cell - 8), Image.LANCZOS)
             img.paste(shot, (x + 4, y + 36))
-            label = os.path.basename(path)[:-4].replace("stage", "").replace("closeup", "close-up ")
+            label = os.path.basename(path)[:-4].replace("stage", "").replace("closeup", "item ").replace("_", ".")
             d.text((x + 8, y + 2), label, fill="#f0e6d0", font=font)
         target = os.path.join(out, f"{name}-{start // (cols * rows) + 1}.png")
         img.save(target)
         print(target)
 sheet(sorted(glob.glob(os.path.join(out, "shots", "stage*.png"))), "stages")
-sheet(sorted(glob.glob(os.path.join(out, "shots", "closeup*.png"))), "closeups")
+def item_order(path):
+    i, j = os.path.basename(path)[len("closeup"):-4].split("_")
+    return int(i), int(j)
+sheet(sorted(glob.glob(os.path.join(out, "shots", "closeup*.png")), key=item_order), "closeups")
 PY

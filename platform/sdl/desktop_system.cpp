@@ -2,6 +2,7 @@
 
 #include <ifaddrs.h>
 #include <net/if.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -95,8 +96,17 @@ void DesktopSystem::LaunchBrowser(const std::string& url) {
   std::string program = "xdg-open";
   std::string address = url;
   char* argv[] = {program.data(), address.data(), nullptr};
+  // The game ignores SIGPIPE; the browser starts with the default, as from a shell.
+  posix_spawnattr_t attr;
+  posix_spawnattr_init(&attr);
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGPIPE);
+  posix_spawnattr_setsigdefault(&attr, &defaults);
+  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
   pid_t pid = 0;
-  const int err = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ);
+  const int err = posix_spawnp(&pid, "xdg-open", nullptr, &attr, argv, environ);
+  posix_spawnattr_destroy(&attr);
   if (err != 0) {
     if (host::Engine* e = host::Engine::Current())
       e->log().Error("cannot start the browser (xdg-open) for " + url + ": " + std::strerror(err));

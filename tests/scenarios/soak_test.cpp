@@ -1,7 +1,7 @@
-// The soak: a whole game played through the runner from a new game by a player who taps at
-// random, for thousands of steps: whatever controls are visible, waits, the back key, the
-// app paused and resumed, the network lost and found, saves, both endings, quitting and
-// starting again. After every step it checks what any room content must satisfy:
+// The soak: a whole game played through the runner from a new game by a curious player who
+// taps at random (what was tapped less often first), for thousands of steps: whatever controls are visible, waits, the
+// back key, the app paused and resumed, the network lost and found, saves, both endings, quitting and starting again.
+// After every step it checks what any room content must satisfy:
 //   - at most one of the selection flags 11..20 is set;
 //   - each slot's selection frame shows exactly while its selection flag is set;
 //   - each item's icon shows exactly while the item is held and not used up;
@@ -11,6 +11,7 @@
 //   - the error log stays quiet.
 // Seeded and reproducible: a failure names its seed and the last steps, and writes the whole
 // path as a runner script. TOBIRA_SOAK_SEED and TOBIRA_SOAK_STEPS run a longer one.
+#include <bitset>
 #include <cstdlib>
 #include <fstream>
 #include <random>
@@ -86,15 +87,25 @@ class Soak : public ::testing::TestWithParam<unsigned> {
     if (roll < 0.72) {
       const json& list = controls_["controls"];  // as the last check found them
       if (!list.empty()) {
+        // A curious player: what was tapped less often is likelier next.
+        std::vector<double> weights;
+        std::vector<std::string> keys;
+        for (const auto& c : list) {
+          keys.push_back(scene + "/" + c["name"].get<std::string>());
+          const double seen = static_cast<double>(tapped_[keys.back()]);
+          weights.push_back(1.0 / ((1 + seen) * (1 + seen)));
+        }
+        const std::size_t i = std::discrete_distribution<std::size_t>(weights.begin(), weights.end())(rng_);
         ++taps_;
-        Do("tap " + list[static_cast<std::size_t>(Pick(static_cast<int>(list.size())))]["name"].get<std::string>());
+        ++tapped_[keys[i]];
+        Do("tap " + list[i]["name"].get<std::string>());
         return;
       }
       Do("wait 0.5");  // nothing to tap yet: a fade, the splash, a timed sequence
     } else if (roll < 0.82) {
       static const char* const kWaits[] = {"0.1", "0.5", "1", "2", "3", "9"};
       Do(std::string("wait ") + kWaits[Pick(static_cast<int>(std::size(kWaits)))]);
-    } else if (roll < 0.85) {
+    } else if (roll < 0.83) {
       Do("back");
     } else if (roll < 0.88) {
       Do("pause");
@@ -107,7 +118,7 @@ class Soak : public ::testing::TestWithParam<unsigned> {
     } else if (roll < 0.94) {
       if (scene == "room1") Do("call MovesWindow.Save");
       Do("frames 1");
-    } else if (roll < 0.945) {
+    } else if (roll < 0.942) {
       // The room solved: its ending, as the room's last rule leads there.
       if (scene == "room1") Do(Chance(0.5) ? "load ending1" : "load ending2");
       Do("frames 1");
@@ -129,6 +140,8 @@ class Soak : public ::testing::TestWithParam<unsigned> {
       if (selected > 1) return Fail(std::to_string(selected) + " of the selection flags 11..20 are set");
     }
     auto flag = [&](int i) { return fm && fm->flags[static_cast<std::size_t>(i)]; };
+    for (int i = 0; i < 256; ++i)
+      if (flag(i)) ever_set_.set(static_cast<std::size_t>(i));
     if (const ItemWaku* waku = e.FindFirst<ItemWaku>(); waku && waku->started())
       for (int n = 1; n <= ItemWaku::kSlots; ++n) {
         const host::SceneObject* frame = waku->Waku[static_cast<std::size_t>(n - 1)].get();
@@ -204,6 +217,8 @@ class Soak : public ::testing::TestWithParam<unsigned> {
   bool online_ = true;
   bool failed_ = false;
   long taps_ = 0, launches_ = 0;
+  std::bitset<256> ever_set_;           // how far the player got
+  std::map<std::string, long> tapped_;  // taps by scene and control
   std::vector<std::string> path_;
   json controls_ = json{{"controls", json::array()}};  // what can be tapped after the last step
 };
@@ -222,8 +237,8 @@ TEST_P(Soak, ARandomPlayerKeepsEveryRuleOfTheGame) {
   }
   std::string seen;
   for (const auto& [scene, n] : visits) seen += " " + scene + " " + std::to_string(n);
-  std::cout << "soak seed " << seed_ << ": " << step_ << " steps, " << taps_ << " taps, " << launches_
-            << " launches; steps per scene:" << seen << "\n";
+  std::cout << "soak seed " << seed_ << ": " << step_ << " steps, " << taps_ << " taps, " << launches_ << " launches, "
+            << ever_set_.count() << " of 256 flags set at some time; steps per scene:" << seen << "\n";
   EXPECT_FALSE(failed_);
 }
 

@@ -96,7 +96,7 @@ std::string Stage(int n, std::initializer_list<std::pair<const char*, const char
 
 class RoomSolver : public ::testing::Test {
  protected:
-  SolverReport Solve(const std::string& stages) {
+  SolverReport Solve(const std::string& stages, int jobs = 1) {
     std::filesystem::create_directories(dir / "scenes");
     Write("splash", kSplash);
     Write("title", kTitle);
@@ -106,6 +106,7 @@ class RoomSolver : public ::testing::Test {
     SolverOptions options;
     options.content_dir = dir.path();
     options.verify = 4;
+    options.jobs = jobs;
     return tools::SolveRoom(options);
   }
   void Write(const std::string& scene, const std::string& text) {
@@ -177,6 +178,24 @@ TEST_F(RoomSolver, ASoundRoomHasNoSoftlock) {
   EXPECT_TRUE(r.endings[1].reached);
   EXPECT_EQ(r.endings[1].path, Path({"Hatch"}));
   for (const auto& p : r.problems) ADD_FAILURE() << p;
+}
+
+// Workers that search side by side find the same states, numbered alike, and so the same
+// shortest ways.
+TEST_F(RoomSolver, WorkersSideBySideFindTheSame) {
+  const SolverReport one = Solve(kPassageRoom);
+  const SolverReport three = Solve(kPassageRoom, 3);
+  ASSERT_TRUE(three.error.empty()) << three.error;
+  EXPECT_EQ(three.states, one.states);
+  EXPECT_EQ(three.moves, one.moves);
+  EXPECT_EQ(three.softlock_count, one.softlock_count);
+  ASSERT_EQ(three.softlocks.size(), one.softlocks.size());
+  for (std::size_t i = 0; i < one.softlocks.size(); ++i) EXPECT_EQ(three.softlocks[i].path, one.softlocks[i].path);
+  EXPECT_EQ(three.endings[0].path, one.endings[0].path);
+  EXPECT_EQ(three.stages_reached, one.stages_reached);
+  EXPECT_EQ(three.closeups_reached, one.closeups_reached);
+  for (std::size_t i = 0; i < one.branches.size(); ++i) EXPECT_EQ(three.branches[i].taken, one.branches[i].taken) << i;
+  EXPECT_EQ(three.Findings(), one.Findings());
 }
 
 // The branches the report names as never taken in play need a flag that no rule step sets.

@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 #include <sys/stat.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -384,6 +385,32 @@ TEST_F(WindowTest, TheBrowserGetsTheAddressAsOneArgumentWithNoShell) {
   got << in.rdbuf();
   EXPECT_EQ(got.str(), url + "\n");
   EXPECT_FALSE(std::filesystem::exists(dir_ / "pwned")) << "nothing in the address ran as a command";
+}
+
+// The game ignores SIGPIPE for itself (a closed pipe ends the runner cleanly); the browser it
+// starts gets the default back, as any program started from a shell has.
+TEST_F(WindowTest, TheBrowserStartsWithTheDefaultSignalDispositions) {
+  const auto bin = dir_ / "bin";
+  std::filesystem::create_directories(bin);
+  const auto ignored = dir_ / "ignored.txt";
+  std::ofstream(bin / "xdg-open") << "#!/bin/sh\ngrep SigIgn /proc/$$/status > '" << ignored.string() << "'\n";
+  std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+  struct sigaction ignore {
+  }, old{};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGPIPE, &ignore, &old);
+  const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+  setenv("PATH", (bin.string() + ":" + path).c_str(), 1);
+  engine().system().OpenUrl("https://example.com/");
+  setenv("PATH", path.c_str(), 1);
+  sigaction(SIGPIPE, &old, nullptr);
+  std::error_code ec;
+  for (int i = 0; i < 200 && !(std::filesystem::file_size(ignored, ec) > 0 && !ec); ++i) SDL_Delay(10);
+  std::ifstream in(ignored);
+  std::string line;
+  std::getline(in, line);
+  const unsigned long mask = std::stoul(line.substr(line.find(':') + 1), nullptr, 16);
+  EXPECT_EQ(mask & (1UL << (SIGPIPE - 1)), 0UL) << line;
 }
 
 TEST_F(WindowTest, MinimisingPausesAndRestoringResumes) {

@@ -176,6 +176,13 @@ def key(p, cx, cy, length, colour=BRASS, angle=0, bow="round"):
     if bow == "round":
         circle(p, -s * 0.36, 0, s * 0.15, colour[1], sw=3)
         circle(p, -s * 0.36, 0, s * 0.07, OUT, sw=0, op=0.7)
+    elif bow == "ring":
+        circle(p, -s * 0.36, 0, s * 0.15, colour[1], sw=3)
+        circle(p, -s * 0.36, 0, s * 0.075, PAPER[1], sw=3)
+    elif bow == "sun":
+        poly(p, star_points(-s * 0.38, 0, s * 0.17, s * 0.12, 12), colour[1], sw=3)
+        circle(p, -s * 0.38, 0, s * 0.08, colour[2], sw=2)
+        poly(p, star_points(-s * 0.38, 0, s * 0.06, s * 0.03, 6), colour[0], sw=0)
     elif bow == "clover":
         for a in (0, 120, 240):
             x, y = arc_pt(-s * 0.38, 0, s * 0.09, a + 90)
@@ -202,7 +209,7 @@ def keyhole(p, cx, cy, s, plate=BRASS, plate_shape="round"):
              (cx - s * 0.1, cy + s * 0.25)], OUT, sw=0)
 
 
-def gear(p, cx, cy, r, teeth=12, colour=BRASS, hole=0.25, spokes=True, sw=4):
+def gear(p, cx, cy, r, teeth=12, colour=BRASS, hole=0.25, spokes=True, sw=4, spring=False, n_spokes=4):
     """A toothed wheel."""
     out = []
     for i in range(teeth):
@@ -212,17 +219,32 @@ def gear(p, cx, cy, r, teeth=12, colour=BRASS, hole=0.25, spokes=True, sw=4):
     poly(p, [(x + r * 0.06, y + r * 0.08) for x, y in out], OUT, sw=0, op=0.25)
     poly(p, out, colour[1], sw=sw)
     circle(p, cx, cy, r * 0.68, colour[2], sw=0, op=0.35)
-    if spokes:
+    if spring:
+        circle(p, cx, cy, r * 0.66, colour[0], sw=sw * 0.7)
+        d = f"M{f(cx)} {f(cy)}"
+        for k in range(1, 40):
+            a = k * 30
+            rr = r * 0.6 * k / 40
+            px, py = arc_pt(cx, cy, rr, a)
+            d += f"L{f(px)} {f(py)}"
+        path(p, d, None, sw=max(2, r * 0.04), stroke=BLUE)
+    elif spokes:
         circle(p, cx, cy, r * 0.62, None, sw=sw * 0.7, stroke=colour[0])
-        for i in range(4):
-            x, y = arc_pt(cx, cy, r * 0.6, 45 + i * 90)
+        for i in range(n_spokes):
+            x, y = arc_pt(cx, cy, r * 0.6, 45 + i * 360 / n_spokes)
             line(p, cx, cy, x, y, colour[0], r * 0.1)
     circle(p, cx, cy, r * hole, colour[1], sw=sw * 0.8)
     circle(p, cx, cy, r * hole * 0.45, OUT, sw=0)
 
 
-def lens_half(p, cx, cy, r, side=1):
-    """Half of a round lens in a brass rim; side -1 is the left half, 1 the right."""
+def lens_half(p, cx, cy, r, side=1, flat_down=False):
+    """Half of a round lens in a brass rim; side -1 is the left half, 1 the right; flat_down
+    lays it with its flat side down (the half found alone)."""
+    if flat_down:
+        group(p, f"rotate(-90 {f(cx)} {f(cy)})")
+        lens_half(p, cx, cy, r, 1)
+        end(p)
+        return
     s = side
     d = f"M{f(cx)} {f(cy - r)}A{f(r)} {f(r)} 0 0 {1 if s > 0 else 0} {f(cx)} {f(cy + r)}Z"
     path(p, d, "#9cc3d9", sw=r * 0.16, stroke=BRASS[1])
@@ -260,14 +282,14 @@ def jug(p, x, y, w, h):
          f"{f(cx + w * 0.2)} {f(y + h * 0.3)} {f(cx + w * 0.22)} {f(y + h * 0.1)}Z")
     # Handle.
     path(p, f"M{f(cx + w * 0.2)} {f(y + h * 0.18)}C{f(cx + w * 0.62)} {f(y + h * 0.15)} {f(cx + w * 0.6)} {f(y + h * 0.55)} "
-            f"{f(cx + w * 0.36)} {f(y + h * 0.6)}", None, sw=w * 0.08, stroke="#7d8f9c")
-    path(p, d, p.lin([(0, "#b9c8d2"), (1, "#6d808d")], 0, 0, 1, 0), sw=4)
-    ellipse(p, cx, y + h * 0.1, w * 0.22, h * 0.04, "#4f6473", sw=3)
+            f"{f(cx + w * 0.36)} {f(y + h * 0.6)}", None, sw=w * 0.08, stroke="#d8cfbf")
+    path(p, d, p.lin([(0, "#f3ece0"), (1, "#b9ae9c")], 0, 0, 1, 0), sw=4)
+    ellipse(p, cx, y + h * 0.1, w * 0.22, h * 0.04, "#9c927f", sw=3)
     ellipse(p, cx, y + h * 0.1, w * 0.16, h * 0.025, WATER[0], sw=0)
-    poly(p, [(cx - w * 0.22, y + h * 0.1), (cx - w * 0.34, y + h * 0.04), (cx - w * 0.2, y + h * 0.06)], "#b9c8d2", sw=3)
-    path(p, f"M{f(cx - w * 0.28)} {f(y + h * 0.45)}Q{f(cx - w * 0.3)} {f(y + h * 0.7)} {f(cx - w * 0.2)} {f(y + h * 0.85)}",
-         None, sw=w * 0.04, stroke="#e6eef3", op=0.7)
-    line(p, cx - w * 0.38, y + h * 0.58, cx + w * 0.38, y + h * 0.58, BLUE, w * 0.03, op=0.7)
+    poly(p, [(cx - w * 0.22, y + h * 0.1), (cx - w * 0.34, y + h * 0.04), (cx - w * 0.2, y + h * 0.06)], "#efe6d6", sw=3)
+    rect(p, cx - w * 0.41, y + h * 0.52, w * 0.82, h * 0.1, BLUE, sw=3)
+    path(p, f"M{f(cx - w * 0.28)} {f(y + h * 0.3)}Q{f(cx - w * 0.32)} {f(y + h * 0.45)} {f(cx - w * 0.3)} {f(y + h * 0.5)}",
+         None, sw=w * 0.04, stroke="#ffffff", op=0.7)
 
 
 def watering_can(p, x, y, w, h):
@@ -275,15 +297,15 @@ def watering_can(p, x, y, w, h):
     bx, by, bw, bh = x + w * 0.22, y + h * 0.3, w * 0.5, h * 0.62
     ellipse(p, bx + bw / 2 + 10, y + h - 6, w * 0.4, h * 0.05, OUT, sw=0, op=0.25)
     poly(p, [(bx + bw * 0.9, by + bh * 0.55), (x + w * 0.95, y + h * 0.12), (x + w * 0.98, y + h * 0.18),
-             (bx + bw, by + bh * 0.8)], "#7e98a8", sw=3)
-    ellipse(p, x + w * 0.95, y + h * 0.13, w * 0.05, h * 0.08, "#5e7787", sw=3)
+             (bx + bw, by + bh * 0.8)], BRASS[1], sw=3)
+    ellipse(p, x + w * 0.95, y + h * 0.13, w * 0.05, h * 0.08, BRASS[0], sw=3)
     path(p, f"M{f(bx + bw * 0.1)} {f(by)}C{f(x)} {f(by - h * 0.05)} {f(x)} {f(by + bh * 0.7)} {f(bx)} {f(by + bh * 0.75)}",
-         None, sw=w * 0.05, stroke="#5e7787")
-    rect(p, bx, by, bw, bh, p.lin([(0, "#a9bfcc"), (1, "#5e7787")], 0, 0, 1, 0), sw=4, rx=w * 0.05)
-    ellipse(p, bx + bw / 2, by, bw / 2, h * 0.05, "#7e98a8", sw=3)
+         None, sw=w * 0.05, stroke=BRASS[0])
+    rect(p, bx, by, bw, bh, p.lin([(0, BRASS[2]), (0.5, BRASS[1]), (1, BRASS[0])], 0, 0, 1, 0), sw=4, rx=w * 0.05)
+    ellipse(p, bx + bw / 2, by, bw / 2, h * 0.05, WATER[0], sw=3)
     path(p, f"M{f(bx + bw * 0.15)} {f(by - h * 0.02)}Q{f(bx + bw / 2)} {f(y + h * 0.05)} {f(bx + bw * 0.85)} {f(by - h * 0.02)}",
-         None, sw=w * 0.04, stroke="#5e7787")
-    line(p, bx + bw * 0.2, by + bh * 0.15, bx + bw * 0.2, by + bh * 0.85, "#dce7ee", w * 0.025, op=0.7)
+         None, sw=w * 0.04, stroke=BRASS[0])
+    line(p, bx + bw * 0.2, by + bh * 0.15, bx + bw * 0.2, by + bh * 0.85, "#fbf0c8", w * 0.025, op=0.7)
 
 
 def crank(p, x, y, w, h):
@@ -298,16 +320,17 @@ def crank(p, x, y, w, h):
 
 
 def gate_handle(p, x, y, w, h):
-    """The gate's handle: a brass lever with a square socket end."""
-    cy = y + h * 0.5
-    rect(p, x + w * 0.12 + 8, cy - h * 0.1 + 10, w * 0.8, h * 0.2, OUT, sw=0, op=0.25)
-    path(p, f"M{f(x + w * 0.15)} {f(cy)}L{f(x + w * 0.78)} {f(cy)}Q{f(x + w * 0.92)} {f(cy)} {f(x + w * 0.95)} {f(cy - h * 0.3)}",
-         None, sw=h * 0.2, stroke=OUT)
-    path(p, f"M{f(x + w * 0.15)} {f(cy)}L{f(x + w * 0.78)} {f(cy)}Q{f(x + w * 0.92)} {f(cy)} {f(x + w * 0.95)} {f(cy - h * 0.3)}",
-         None, sw=h * 0.14, stroke=BRASS[1])
-    circle(p, x + w * 0.14, cy, h * 0.22, BRASS[1], sw=4)
-    rect(p, x + w * 0.14 - h * 0.08, cy - h * 0.08, h * 0.16, h * 0.16, OUT, sw=0)
-    line(p, x + w * 0.25, cy - h * 0.04, x + w * 0.75, cy - h * 0.04, BRASS[2], 3)
+    """The gate's handle: an iron lever with a square socket end and a ball knob."""
+    cy = y + h * 0.55
+    d = f"M{f(x + w * 0.18)} {f(cy)}L{f(x + w * 0.45)} {f(cy)}Q{f(x + w * 0.62)} {f(cy)} {f(x + w * 0.7)} {f(cy - h * 0.2)}L{f(x + w * 0.85)} {f(cy - h * 0.3)}"
+    path(p, d, None, sw=h * 0.22, stroke=OUT, op=0.25, extra=f'transform="translate(8 10)"')
+    path(p, d, None, sw=h * 0.22, stroke=OUT)
+    path(p, d, None, sw=h * 0.15, stroke=IRON[1])
+    circle(p, x + w * 0.86, cy - h * 0.31, h * 0.17, IRON[1], sw=4)
+    circle(p, x + w * 0.84, cy - h * 0.35, h * 0.06, IRON[2], sw=0)
+    rect(p, x + w * 0.04, cy - h * 0.22, h * 0.44, h * 0.44, IRON[1], sw=4, rx=4)
+    rect(p, x + w * 0.04 + h * 0.11, cy - h * 0.11, h * 0.22, h * 0.22, OUT, sw=0)
+    line(p, x + w * 0.2, cy - h * 0.03, x + w * 0.44, cy - h * 0.03, IRON[2], 3)
 
 
 def pendulum(p, x, y, w, h):
@@ -320,14 +343,15 @@ def pendulum(p, x, y, w, h):
 
 
 def glass_slide(p, x, y, w, h):
-    """The lantern's glass slide in its wooden frame, four groups of dots painted on it."""
+    """The lantern's slide of smoked glass in its wooden frame: its picture is too dark to
+    make out by eye and shows only when the lit lantern throws it on the wall."""
     shadow(p, x, y, w, h, rx=6)
     rect(p, x, y, w, h, WOOD[1], sw=4, rx=6)
-    gx, gy, gw, gh = x + w * 0.12, y + h * 0.18, w * 0.76, h * 0.64
-    rect(p, gx, gy, gw, gh, "#a7c4d6", sw=3, fop=0.85)
-    for i, n in enumerate((2, 5, 7, 4)):
-        dot_group(p, gx + gw * (0.125 + i * 0.25), gy + gh / 2, min(gw * 0.22, gh * 0.8), n, "#243142")
-    line(p, gx + 6, gy + 6, gx + gw * 0.3, gy + 6, "#eef6fb", 3, op=0.8)
+    gx, gy, gw, gh = x + w * 0.08, y + h * 0.14, w * 0.84, h * 0.72
+    rect(p, gx, gy, gw, gh, p.lin([(0, "#4a5566"), (1, "#1f2630")]), sw=3, rx=3)
+    for i in range(4):
+        circle(p, gx + gw * (0.125 + i * 0.25), gy + gh / 2, min(gw * 0.1, gh * 0.38), "#2a323d", sw=2, stroke="#3c4654", op=0.8)
+    poly(p, [(gx + 4, gy + 4), (gx + gw * 0.18, gy + 4), (gx + 4, gy + gh * 0.6)], "#ffffff", sw=0, op=0.25)
 
 
 def parcel(p, x, y, w, h, tied=True):
@@ -338,7 +362,7 @@ def parcel(p, x, y, w, h, tied=True):
     poly(p, [top[0], top[3], (x + w * 0.45, y + h * 0.88), (x + w * 0.08, y + h * 0.66)], PAPER[0], sw=4)
     poly(p, [top[3], top[2], (x + w * 0.95, y + h * 0.62), (x + w * 0.45, y + h * 0.88)], "#b9a47c", sw=4)
     if tied:
-        s = "#8a3f2c"
+        s = "#b8955a"
         polyline(p, [(x + w * 0.33, y + h * 0.23), (x + w * 0.72, y + h * 0.42), (x + w * 0.72, y + h * 0.75)], s, 5)
         polyline(p, [(x + w * 0.78, y + h * 0.2), (x + w * 0.26, y + h * 0.45), (x + w * 0.26, y + h * 0.77)], s, 5)
         ellipse(p, x + w * 0.46, y + h * 0.3, w * 0.06, h * 0.06, None, sw=4, stroke=s)
@@ -512,10 +536,10 @@ def drawer_open(p, lens_in):
     poly(p, [(200, 600), (340, 570), (380, 720), (230, 760)], PAPER[0], sw=3)
     if lens_in:
         circle(p, 500 + 8, 540 + 10, 96, OUT, sw=0, op=0.3)
-        lens_half(p, 470, 540, 96, 1)
-        rim_circle(p, 470, 540, 100)
+        lens_half(p, 500, 580, 100, flat_down=True)
+        rim_circle(p, 500, 580, 104)
     else:
-        path(p, "M470 444 A96 96 0 0 1 470 636Z", None, sw=6, stroke="#2e1d12", op=0.6)
+        path(p, "M400 580 A100 100 0 0 1 600 580Z", None, sw=6, stroke="#2e1d12", op=0.6)
 
 
 def stone_safe(p, x, y, w, h, open_=False, crank_in=False):
@@ -868,10 +892,11 @@ def doorway(p, x, y, w, h, sw=6):
     poly(p, [(x, y + h * 0.85), (x + w, y + h * 0.85), (x + w, y + h), (x, y + h)], "#5c4737", sw=0)
 
 
-def stove(p, x, y, w, h, kettle=True):
+def stove(p, x, y, w, h, kettle=True, pipe=True):
     s = 4
     cx = x + w / 2
-    rect(p, cx - w * 0.08, y - h * 1.2, w * 0.16, h * 1.2, IRON[0], sw=s)
+    if pipe:
+        rect(p, cx - w * 0.08, y - h * 1.2, w * 0.16, h * 1.2, IRON[0], sw=s)
     ellipse(p, cx + 8, y + h * 0.96, w * 0.45, h * 0.08, OUT, sw=0, op=0.3)
     rect(p, x + w * 0.1, y + h * 0.1, w * 0.8, h * 0.8, IRON[1], sw=s, rx=w * 0.15)
     rect(p, x + w * 0.3, y + h * 0.35, w * 0.4, h * 0.35, "#3a1a10", sw=3, rx=6)
@@ -929,7 +954,6 @@ def water_clock(p, x, y, w, h, full=False, panel_open=False):
     """The water clock: a brass funnel on top, a glass column with a float, a dial, the side panel below."""
     s = lw(w, h)
     cx = x + w / 2
-    shadow(p, x + w * 0.1, y + h * 0.15, w * 0.8, h * 0.85)
     # funnel
     poly(p, [(x + w * 0.15, y), (x + w * 0.85, y), (cx + w * 0.08, y + h * 0.14), (cx - w * 0.08, y + h * 0.14)], BRASS[1], sw=s)
     ellipse(p, cx, y, w * 0.35, h * 0.025, BRASS[0], sw=4)
@@ -976,14 +1000,17 @@ def lantern(p, x, y, w, h, lit=False, stand=True, lens=False):
         poly(p, [(x + w * 0.38, by + bh), (x + w * 0.42, by + bh), (x + w * 0.55, y + h), (x + w * 0.25, y + h)], WOOD[0], sw=4)
         line(p, x + w * 0.4, by + bh, x + w * 0.4, y + h, WOOD[0], 8)
     shadow(p, bx, by, bw, bh, rx=8)
-    rect(p, bx + bw * 0.3, y, bw * 0.4, h * 0.2, BRASS[0], sw=4)
+    rect(p, bx + bw * 0.3, y, bw * 0.4, h * 0.2, IRON[1], sw=4)
     rect(p, bx + bw * 0.2, y - h * 0.02, bw * 0.6, h * 0.05, BRASS[1], sw=3, rx=4)
-    rect(p, bx, by, bw, bh, p.lin([(0, BRASS[2]), (0.5, BRASS[1]), (1, BRASS[0])], 0, 0, 1, 1), sw=s, rx=8)
+    rect(p, bx, by, bw, bh, p.lin([(0, "#5a616b"), (0.5, "#3a3f46"), (1, "#1f2329")], 0, 0, 1, 1), sw=s, rx=8)
+    for sx, sy in ((bx + bw * 0.08, by + bh * 0.1), (bx + bw * 0.92, by + bh * 0.1), (bx + bw * 0.08, by + bh * 0.9),
+                   (bx + bw * 0.92, by + bh * 0.9)):
+        circle(p, sx, sy, max(3, bw * 0.03), BRASS[1], sw=2)
     # a little window in the side, glowing when lit
     rect(p, bx + bw * 0.2, by + bh * 0.25, bw * 0.35, bh * 0.4, GLOW if lit else "#2a2016", sw=3, rx=6)
     # lens tube
     tx, ty, tw, th = bx + bw, by + bh * 0.25, w * 0.3, bh * 0.5
-    rect(p, tx, ty, tw, th, BRASS[0], sw=4, rx=4)
+    rect(p, tx, ty, tw, th, p.lin([(0, BRASS[2]), (1, BRASS[0])]), sw=4, rx=4)
     rect(p, tx + tw * 0.6, ty - th * 0.1, tw * 0.4, th * 1.2, BRASS[1], sw=4, rx=4)
     ellipse(p, tx + tw, ty + th / 2, tw * 0.08, th * 0.55, "#9cc3d9" if lens else "#1a140e", sw=3)
     if lit:
@@ -999,11 +1026,11 @@ def projection(p, x, y, w, h, beam_from=None):
         poly(p, [(sx, sy - 10), (x + w * 0.08, y + h * 0.1), (x + w * 0.08, y + h * 0.9), (sx, sy + 10)], GLOW, sw=0, op=0.12)
     ellipse(p, cx, cy, w * 0.55, h * 0.6, p.rad([(0, (GLOW, 0.5)), (1, (GLOW, 0))]), sw=0)
     ellipse(p, cx, cy, w * 0.5, h * 0.46, "#f4dca4", sw=0, op=0.55)
-    s = min(w * 0.2, h * 0.62)
+    s = min(w * 0.15, h * 0.5)
     for i, n in enumerate((2, 5, 7, 4)):
         gx = x + w * (0.14 + i * 0.24)
-        circle(p, gx, cy, s * 0.56, "#fbecc4", sw=0, op=0.9)
-        dot_group(p, gx, cy, s * 1.1, n, "#3a2616")
+        circle(p, gx, cy, s * 0.7, "#fbecc4", sw=0, op=0.9)
+        dot_group(p, gx, cy, s * 0.9, n, "#3a2616")
 
 
 def stone_box(p, x, y, w, h, open_=False, cog_in=False, lock_face=False):
@@ -1210,7 +1237,7 @@ def grandfather_clock(p, x, y, w, h, running=False, pendulum_in=False, hands=(10
         circle(p, cx, dy + dh * 0.05, max(3, dw * 0.05), BRASS[0], sw=2)   # the empty hook
     rect(p, dx, dy, dw, dh, None, sw=4, rx=dw * 0.2, stroke=BRASS[1])
     line(p, dx + dw * 0.2, dy + dh * 0.15, dx + dw * 0.2, dy + dh * 0.6, "#ffffff", 3, op=0.25)
-    rim(p, x, y, w, h)
+    rim(p, x + w * 0.12, y + h * 0.3, w * 0.76, h * 0.56)
 
 
 def grandfather_face(p, cx, cy, r, hands):

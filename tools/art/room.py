@@ -60,7 +60,7 @@ def east_wall(p, crank=True, panel_open=True):
     birdcage(p, *R(2, "Birdcage"))
     spring_shelf(p, *R(2, "SpringShelf"))
     barometer(p, *R(2, "Barometer"))
-    window(p, 140, 230, 220, 280, curtain=True)
+    window(p, 130, 230, 200, 280, curtain=True)
     window_seat(p, *R(2, "WindowSeat"))
     gate_drawing(p, *R(2, "GateDrawing"))
     east_winch_and_panel(p, crank, panel_open)
@@ -90,7 +90,7 @@ def south_wall(p):
     cupboard(p, *R(3, "Cupboard"))
     bedroom_door(p, *R(3, "BedroomDoor"))
     doorway(p, *R(3, "Doorway"))
-    stove(p, *R(3, "Stove"), kettle=True)
+    stove(p, *R(3, "Stove"), kettle=True, pipe=False)
     boots(p, *R(3, "Boots"))
 
 
@@ -435,8 +435,8 @@ def s25(p, n):
     sill(p, n == 25)
     if n == 25:
         o = R(25, "OtherHalfLens")
-        lens_half(p, o.cx + 30, o.cy - 20, 80, -1)
-        rim_circle(p, o.cx + 30, o.cy - 20, 84)
+        lens_half(p, o.cx, o.cy + 30, 84, flat_down=True)
+        rim_circle(p, o.cx, o.cy + 30, 88)
 
 
 @stage(27)
@@ -582,16 +582,16 @@ def s35(p, n):
     if n == 35:
         # the iron key lies across the whetstone
         k = R(35, "IronKey")
-        key(p, k.cx, k.cy - 10, 250, ("#23272d", "#5a606a", "#9aa2ad"), angle=-8, bow="square")
+        key(p, k.cx, k.cy - 10, 250, ("#23272d", "#3a3f46", "#7b838e"), angle=-8, bow="ring")
         rim(p, k.x + 10, k.y + 40, k.w - 20, k.h - 80, rx=10)
 
 
 def whetstone(p, x, y, w, h, tappable=True):
     shadow(p, x, y, w, h, rx=10)
-    rect(p, x, y, w, h, "#6f7a86", sw=4, rx=10)
-    rect(p, x, y, w, h * 0.4, "#9aa6b2", sw=4, rx=10)
+    rect(p, x, y, w, h, "#a08a6a", sw=4, rx=10)
+    rect(p, x, y, w, h * 0.4, "#c9b48e", sw=4, rx=10)
     for k in range(4):
-        line(p, x + w * (0.15 + k * 0.2), y + h * 0.15, x + w * (0.25 + k * 0.2), y + h * 0.25, "#c8d0d8", 3)
+        line(p, x + w * (0.15 + k * 0.2), y + h * 0.15, x + w * (0.25 + k * 0.2), y + h * 0.25, "#e6d8ba", 3)
     if tappable:
         rim(p, x, y, w, h, rx=10)
 
@@ -640,8 +640,10 @@ def s42(p, n):
     full = n == 43
     water_clock(p, *WATER_CLOCK_CLOSE, full=full, panel_open=full)
     if n == 42:
-        fr = R(42, "Funnel")
-        rim(p, fr.x + 30, fr.y + 60, fr.w - 60, 60)
+        # the funnel's rim catches the light: that is where the water goes
+        x, y, w, h = WATER_CLOCK_CLOSE
+        path(p, f"M{f(x + w * 0.17)} {f(y + 6)}Q{f(x + w * 0.3)} {f(y - h * 0.018)} {f(x + w * 0.5)} {f(y - h * 0.02)}", None, sw=3,
+             stroke=RIM)
     else:
         # the pipes: one run of copper up the wall to the left
         pr = R(43, "Pipes")
@@ -681,29 +683,38 @@ def s45(p):
 
 # ============================================================================ the magic lantern
 
-LANTERN_CLOSE = (140, 240, 620, 600)
+LANTERN_CLOSE = (60, 380, 600, 500)
 
 
 @stage(46, 47)
 def s46(p, n):
     close_wall(p, floor_y=880)
     lit = n == 47
+    x, y, w, h = LANTERN_CLOSE
+    lens_x, lens_y = x + w * 0.97, y + h * 0.405   # the front of the lens tube
+    # the cloth the clockmaker pinned up to show his slides on
+    pr = R(47, "Projection")
+    rect(p, pr.x - 10, pr.y - 20, pr.w + 20, pr.h + 40, "#d8d2c4", sw=4, op=0.55 if not lit else 0.35)
+    for px_ in (pr.x, pr.right):
+        circle(p, px_, pr.y - 12, 8, BRASS[1], sw=2)
     if lit:
         rect(p, 0, 0, 1000, 1000, "#05070c", sw=0, op=0.3)
         pr = R(47, "Projection")
-        projection(p, *pr, beam_from=(760, 500))
-    x, y, w, h = LANTERN_CLOSE
+        poly(p, [(lens_x, lens_y - 30), (pr.x + pr.w * 0.1, pr.y + 20), (pr.right - 20, pr.y + pr.h * 0.4),
+                 (lens_x, lens_y + 30)], GLOW, sw=0, op=0.14)
+        projection(p, *pr)
     lantern(p, x, y, w, h, lit=lit, lens=lit)
+    lh = R(46, "LensHolder")
+    sg = R(46, "SlideGate")
+    # the holder at the tube's front (the lens sits in it once it is whole) and the slide's slot in the side
+    circle(p, lh.cx, lh.cy, 62, "#9cc3d9" if lit else None, sw=16, stroke=BRASS[1])
+    circle(p, lh.cx, lh.cy, 62, None, sw=3)
     if n == 46:
-        lh = R(46, "LensHolder")
-        sg = R(46, "SlideGate")
-        # the lens holder: an empty brass ring at the front; the slide gate: a slot in the body
-        circle(p, lh.cx, lh.cy, 70, None, sw=16, stroke=BRASS[1])
-        circle(p, lh.cx, lh.cy, 70, None, sw=3)
-        rim_circle(p, lh.cx, lh.cy, 80)
-        rect(p, sg.cx - 30, sg.y + 10, 60, sg.h - 20, "#1a140e", sw=5, rx=8)
-        rect(p, sg.cx - 44, sg.y, 88, 24, BRASS[1], sw=4, rx=6)
-        rim(p, sg.cx - 44, sg.y, 88, sg.h - 10, rx=6)
+        rim_circle(p, lh.cx, lh.cy, 72)
+    rect(p, sg.cx - 26, sg.y + 30, 52, sg.h - 60, "#1a140e" if n == 46 else "#2f3947", sw=5, rx=8)
+    rect(p, sg.cx - 40, sg.y + 18, 80, 24, BRASS[1], sw=4, rx=6)
+    if n == 46:
+        rim(p, sg.cx - 40, sg.y + 18, 80, sg.h - 40, rx=6)
 
 
 @stage(48)
@@ -732,7 +743,8 @@ def s50(p, n):
     stone_safe(p, *SAFE_CLOSE, open_=True, crank_in=False)
     if n == 50:
         c = R(50, "Crank")
-        crank(p, *c)
+        crank(p, c.x - 30, c.y - 20, c.w + 60, c.h + 40)
+        rim(p, c.x + 10, c.y + 40, c.w - 20, c.h - 60, rx=8)
 
 
 # ============================================================================ the music box
@@ -773,7 +785,7 @@ def s54(p, n):
     stone_box(p, 100, 330, 800, 560, open_=True, cog_in=False)
     if n == 54:
         c = R(54, "Cog")
-        gear(p, c.cx, c.cy, c.w * 0.45, 10, BRASS, sw=5)
+        gear(p, c.cx, c.cy, c.w * 0.45, 12, BRASS, sw=5, n_spokes=5)
         rim_circle(p, c.cx, c.cy, c.w * 0.47)
 
 
@@ -887,11 +899,12 @@ def well(p, x, y, w, h):
         line(p, x, y + h * (0.7 + k * 0.1), x + w, y + h * (0.7 + k * 0.1), STONE[0], 3)
 
 
-def key_hook(p, x, y, w, h, silver=True):
+def key_hook(p, x, y, w, h, silver=True, key_len=None):
     rect(p, x + w * 0.3, y, w * 0.4, h * 0.3, WOOD[1], sw=4, rx=6)
     path(p, f"M{f(x + w / 2)} {f(y + h * 0.2)}v{f(h * 0.18)}q0 {f(h * 0.06)} {f(w * 0.08)} {f(h * 0.04)}", None, sw=6, stroke=IRON[2])
     if silver:
-        key(p, x + w / 2, y + h * 0.62, h * 0.55, ("#8e98a4", "#d4dae2", "#f4f6f9"), angle=90, bow="clover")
+        kl = key_len or h * 0.55
+        key(p, x + w / 2, y + h * 0.38 + kl * 0.45, kl, ("#8e98a4", "#d4dae2", "#f4f6f9"), angle=90, bow="clover")
 
 
 @stage(65)
@@ -916,7 +929,7 @@ def s64(p, n):
             line(p, (j * 260 + (k % 2) * 130) % 1000, 160 * k + 80, (j * 260 + (k % 2) * 130) % 1000, 160 * k + 240, STONE[0], 4)
     moon_wash(p)
     s = R(64, "SilverKey")
-    key_hook(p, s.x, s.y - 140, s.w, s.h + 160, silver=(n == 64))
+    key_hook(p, s.x, s.y - 140, s.w, s.h + 160, silver=(n == 64), key_len=300)
     if n == 64:
         rim(p, s.x + 60, s.y + 10, s.w - 120, s.h - 20, rx=10)
 
@@ -1029,8 +1042,8 @@ def s77(p, n):
     rect(p, 80, 840, 840, 60, "#2a1e14", sw=0)
     if n == 77:
         pr = R(77, "Pendulum")
-        pendulum(p, pr.x + 40, pr.y, pr.w - 80, pr.h)
-        rim(p, pr.x + 40, pr.y, pr.w - 80, pr.h * 0.3)
+        pendulum(p, pr.x + 10, pr.y, pr.w - 20, pr.h)
+        rim_circle(p, pr.cx, pr.y + pr.h * 0.8, (pr.w - 20) * 0.3)
     else:
         c = R(78, "CanAgain")
         watering_can(p, *c)
@@ -1079,8 +1092,7 @@ def s84(p, n):
     strongbox(p, 120, 380, 760, 520, open_=True)
     if n == 84:
         g = R(84, "Gear")
-        gear(p, g.cx, g.cy, g.w * 0.45, 14, BRASS, sw=5)
-        circle(p, g.cx, g.cy, g.w * 0.3, None, sw=6, stroke=BRASS[0])
+        gear(p, g.cx, g.cy, g.w * 0.45, 20, BRASS, sw=5, spring=True)
         rim_circle(p, g.cx, g.cy, g.w * 0.47)
 
 
@@ -1118,6 +1130,13 @@ def automaton_inside(p, drawer=False):
     gear(p, 820, 230, 60, 10, BRASS, sw=3)
     gear(p, 180, 230, 45, 8, IRON, sw=3)
     if drawer:
+        # the cord, cut: its two ends hang loose
+        c = R(87, "Cord")
+        circle(p, c.cx, c.y, 16, BRASS[1], sw=4)
+        path(p, f"M{f(c.cx)} {f(c.y)}C{f(c.cx + 40)} {f(c.y + 50)} {f(c.cx - 10)} {f(c.y + 80)} {f(c.cx + 6)} {f(c.y + 110)}", None,
+             sw=14, stroke="#c9b48a")
+        path(p, f"M{f(c.cx - 60)} {f(c.bottom + 40)}C{f(c.cx - 20)} {f(c.bottom + 20)} {f(c.cx + 10)} {f(c.bottom + 60)} {f(c.cx + 70)} {f(c.bottom + 44)}",
+             None, sw=14, stroke="#c9b48a")
         d = R(92, "HiddenDrawer")
         rect(p, d.x, d.y + 10, d.w, d.h - 20, WOOD[2], sw=5, rx=6)
         rect(p, d.cx - 50, d.cy - 12, 100, 24, BRASS[1], sw=4, rx=10)
@@ -1138,7 +1157,7 @@ def s88(p, n):
     rect(p, 440, 795, 120, 40, BRASS[1], sw=4, rx=12)
     if n == 88:
         g = R(88, "GoldenKey")
-        key(p, g.cx, g.cy, 240, ("#a07a1a", "#e0b83a", "#fbe8a0"), angle=-4, bow="clover")
+        key(p, g.cx, g.cy, 240, ("#a57a1c", "#e0b443", "#f8e6a2"), angle=-4, bow="sun")
 
 
 CLOCK_CLOSE = (320, 40, 360, 960)
@@ -1458,18 +1477,9 @@ def overlays():
     out = {}
     out["kesi1"] = overlay("Kesi1", 1, lambda p, r: parcel(p, r.x + 10, r.y + 5, r.w - 20, r.h - 10))
 
-    def k2(p, r):
-        wc = R(4, "WaterClock")
-        x, y, w, h = wc
-        bx, by, bw, bh = x + w * 0.05, y + h * 0.58, w * 0.9, h * 0.42
-        rect(p, bx, by, bw, bh, WOOD[1], sw=lw(w, h), rx=4)
-        water_clock_panel(p, bx, by, bw, bh, False)
-        rim(p, bx, by, bw, bh, rx=4)
-    out["kesi2"] = overlay("Kesi2", 4, k2, lambda p: wall(p, 700))
-
-    def k3(p, r):
-        east_winch_and_panel(p, crank=False, panel_open=False)
-    out["kesi3"] = overlay("Kesi3", 2, k3, lambda p: wall(p, 820))
+    # These lie over a whole wall: each is the wall drawn in the other state, cropped.
+    out["kesi2"] = overlay("Kesi2", 4, lambda p, r: west_wall(p, panel_open=False))
+    out["kesi3"] = overlay("Kesi3", 2, lambda p, r: east_wall(p, crank=False, panel_open=False))
     out["kesi4"] = overlay("Kesi4", 61, lambda p, r: gate_shut(p, *r))
 
     def k5(p, r):
@@ -1477,16 +1487,14 @@ def overlays():
     out["kesi5"] = overlay("Kesi5", 61, k5)
 
     def k6(p, r):
-        gear(p, r.cx, r.cy, 62, 10, BRASS, sw=4)
+        gear(p, r.cx, r.cy, 62, 12, BRASS, sw=4, n_spokes=5)
     out["kesi6"] = overlay("Kesi6", 61, k6)
 
     def k7(p, r):
         clock_face(p, 500, 250, 100, 3, 40, rim_col=BRASS[1], sw=6)
     out["kesi7"] = overlay("Kesi7", 90, k7)
 
-    def k8(p, r):
-        automaton_lid(p, *R(5, "Automaton"), False)
-    out["kesi8"] = overlay("Kesi8", 5, k8, lambda p: hall_wall(p, 730))
+    out["kesi8"] = overlay("Kesi8", 5, lambda p, r: hall(p, lid_open=False))
 
     def k9(p, r):
         lower_door(p, *r, open_=False)

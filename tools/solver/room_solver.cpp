@@ -13,6 +13,14 @@
 #include <sstream>
 #include <unordered_map>
 
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <iostream>
+#include <stdexcept>
+
 #include "app/runner.h"
 #include "app/startup.h"
 #include "flow/fade_manager.h"
@@ -56,8 +64,6 @@ const std::set<std::string>& OpeningClosers() {
 }
 // The opening interstitial shows 8 seconds after the room opens.
 constexpr double kOpeningSeconds = 9.0;
-// Continues run through the title this many times; the rest take the shortcut.
-constexpr int kRealContinues = 3;
 constexpr std::size_t kComebackAdFlag = 150;
 // Longer than any timed sequence of the room; a room still busy after it is reported.
 constexpr double kQuietLimitSeconds = 30.0;
@@ -91,6 +97,7 @@ const LockType* FindLockType(const std::string& type) {
 }
 
 using FlagWords = std::array<std::uint64_t, 4>;
+using Wheels = std::array<std::int8_t, kMaxWheels>;
 
 struct Key {
   FlagWords flags{};
@@ -214,16 +221,39 @@ class Solver {
   void TapAt(host::Vec2 p);
 
   // ---- states --------------------------------------------------------------------------
-  Key Capture(std::array<std::int8_t, kMaxWheels>& wheels);
+  Key Capture(Wheels& wheels);
   std::uint32_t Intern(const std::vector<std::uint64_t>& bits);
   void Restore(std::uint32_t id);
+  void RestoreTo(const Key& key, const Wheels& wheels);
+  // Every move from a state, and what each leads to.
+  struct Found {
+    Move move;
+    Key key;
+    std::vector<std::uint64_t> bits;  // the layout, which each process interns itself
+    Wheels wheels{};
+  };
+  struct Expansion {
+    std::uint8_t ends = 0;  // endings one move away, a bit each
+    std::uint32_t moves = 0;
+    bool continued = false;  // a continue was asked for and done
+    std::vector<Found> found;
+  };
+  Expansion Expand(const Key& key, const Wheels& wheels, bool with_continue);
+  void Merge(std::uint32_t id, const Expansion& e, SolverReport& report);
+  void SearchSerial(SolverReport& report, Clock::time_point t0);
+  void SearchParallel(SolverReport& report, Clock::time_point t0, int jobs);
+  [[noreturn]] void Work(int in, int out);
+  [[nodiscard]] bool NeedsContinue(std::uint32_t id) const { return !continued_.count(Saved(keys_[id].flags)); }
+  static FlagWords Saved(FlagWords flags) {
+    for (int f = 11; f <= 20; ++f) flags[0] &= ~(1ULL << f);  // the room's start clears the selection
+    return flags;
+  }
   const std::vector<Control>& ControlsHere(const Key& key);
   // Applies one move from the state the engine is in. Returns the ending's index, or -1
   // when the move stays in the room.
   int Apply(const Control& c);
   int ApplyMove(const Move& m, std::string* error);
-  std::uint32_t AddState(const Key& key, const std::array<std::int8_t, kMaxWheels>& wheels, std::uint32_t parent,
-                         Move via);
+  std::uint32_t AddState(const Key& key, const Wheels& wheels, std::uint32_t parent, Move via);
   std::vector<Move> PathTo(std::uint32_t id) const;
   std::vector<std::string> Describe(const std::vector<Move>& path) const;
   std::string Dump() const;
@@ -251,7 +281,7 @@ class Solver {
 
   // The states, in the order found.
   std::vector<Key> keys_;
-  std::vector<std::array<std::int8_t, kMaxWheels>> wheels_;
+  std::vector<Wheels> wheels_;
   std::vector<std::uint32_t> parent_;
   std::vector<Move> via_;
   std::unordered_map<Key, std::uint32_t, KeyHash> index_;
@@ -261,7 +291,7 @@ class Solver {
   std::vector<std::uint32_t> edges_;
   std::vector<std::uint8_t> ends_;  // endings one move away, a bit each
   std::unordered_map<FlagWords, std::uint32_t, FlagWordsHash> continued_;
-  std::uint32_t current_ = kNone;  // the state the engine shows, when known
+  std::optional<std::pair<Key, Wheels>> shows_;  // the state the engine shows, when known
 
   struct LayoutKey {
     std::uint32_t layout;
@@ -387,7 +417,7 @@ void Solver::Settle() {
 // room. Verify() replays continues through the title and compares the whole room.
 bool Solver::ContinueShortcut(const FlagWords& saved) {
   Restore(0);
-  current_ = kNone;
+  shows_.reset();
   auto& flags = FlagManager::Instance()->flags;
   for (std::size_t i = 0; i < flags.size() && i < 256; ++i) flags[i] = ((saved[i / 64] >> (i % 64)) & 1U) != 0;
   for (int f = 11; f <= 20; ++f) flags[static_cast<std::size_t>(f)] = false;
@@ -414,7 +444,7 @@ void Solver::TapAt(host::Vec2 p) {
 }
 
 bool Solver::NewGame() {
-  current_ = kNone;
+  shows_.reset();
   if (auto err = engine_->LoadSceneNow(opt_.title)) {
     Problem("cannot load the title: " + *err);
     return false;
@@ -430,7 +460,7 @@ bool Solver::NewGame() {
 }
 
 bool Solver::SaveAndContinue() {
-  current_ = kNone;
+  shows_.reset();
   // The menu's save when the room has the menu, else the room's own.
   if (!CallOp("MovesWindow", "Save") && !CallOp(Moves::kTypeName, "Save")) {
     Problem("the room has no save operation");
@@ -522,7 +552,7 @@ std::uint32_t Solver::Intern(const std::vector<std::uint64_t>& bits) {
   return id;
 }
 
-Key Solver::Capture(std::array<std::int8_t, kMaxWheels>& wheels) {
+Key Solver::Capture(Wheels& wheels) {
   Key k;
   const auto& flags = FlagManager::Instance()->flags;
   for (std::size_t i = 0; i < flags.size() && i < 256; ++i)
@@ -544,9 +574,10 @@ Key Solver::Capture(std::array<std::int8_t, kMaxWheels>& wheels) {
   return k;
 }
 
-void Solver::Restore(std::uint32_t id) {
-  if (current_ == id) return;
-  const Key& k = keys_[id];
+void Solver::Restore(std::uint32_t id) { RestoreTo(keys_[id], wheels_[id]); }
+
+void Solver::RestoreTo(const Key& k, const Wheels& wheels) {
+  if (shows_ && *shows_ == std::make_pair(k, wheels)) return;
   const auto& bits = layouts_[k.layout];
   bool shown = false;
   for (std::size_t i = 0; i < objects_.size(); ++i) {
@@ -563,14 +594,14 @@ void Solver::Restore(std::uint32_t id) {
   int w = 0;
   for (const auto& [type, comp] : locks_)
     for (int b = 0; b < type->spec->wheels && w < kMaxWheels; ++b) {
-      const int want = wheels_[id][static_cast<std::size_t>(w++)];
+      const int want = wheels[static_cast<std::size_t>(w++)];
       for (int turns = 0; type->wheel(*comp, b) != want && turns < type->spec->symbols; ++turns) type->push(*comp, b);
     }
   // Components on objects shown for the first time wake and start, as in play's next frame.
   if (shown) runner_->RunFrames(1);
   engine_->outputs().sounds.clear();
   backend_.recording().one_shots.clear();
-  current_ = id;
+  shows_ = std::make_pair(k, wheels);
 }
 
 const std::vector<Control>& Solver::ControlsHere(const Key& key) {
@@ -643,7 +674,7 @@ const std::vector<Control>& Solver::ControlsHere(const Key& key) {
 }
 
 int Solver::Apply(const Control& c) {
-  current_ = kNone;
+  shows_.reset();
   if (c.kind == Move::Kind::Lock) {
     const auto& [lock, comp] = locks_[static_cast<std::size_t>(c.lock)];
     for (int w = 0; w < lock->spec->wheels; ++w) {
@@ -675,8 +706,7 @@ int Solver::Apply(const Control& c) {
   return -1;
 }
 
-std::uint32_t Solver::AddState(const Key& key, const std::array<std::int8_t, kMaxWheels>& wheels, std::uint32_t parent,
-                               Move via) {
+std::uint32_t Solver::AddState(const Key& key, const Wheels& wheels, std::uint32_t parent, Move via) {
   auto [it, fresh] = index_.emplace(key, static_cast<std::uint32_t>(keys_.size()));
   if (!fresh) return it->second;
   keys_.push_back(key);
@@ -725,7 +755,7 @@ int Solver::ApplyMove(const Move& m, std::string* error) {
     if (!SaveAndContinue()) *error = "save and continue failed";
     return -1;
   }
-  std::array<std::int8_t, kMaxWheels> wheels{};
+  Wheels wheels{};
   const Key here = Capture(wheels);
   for (const Control& c : ControlsHere(here))
     if (c.object == m.object && c.kind == m.kind) return Apply(c);
@@ -783,6 +813,366 @@ void Solver::Verify(const std::vector<std::uint32_t>& ids, SolverReport& report)
   }
 }
 
+// ---- the search ------------------------------------------------------------------------
+
+Solver::Expansion Solver::Expand(const Key& key, const Wheels& wheels, bool with_continue) {
+  Expansion e;
+  RestoreTo(key, wheels);
+  const std::vector<Control> controls = ControlsHere(key);  // a copy: the cache may grow
+  Wheels after{};
+  for (const Control& c : controls) {
+    RestoreTo(key, wheels);
+    const int ending = Apply(c);
+    ++e.moves;
+    if (ending >= 0) e.ends |= static_cast<std::uint8_t>(1U << ending);
+    if (ending != -1) continue;
+    const Key k = Capture(after);
+    shows_ = std::make_pair(k, after);
+    if (k == key && after == wheels) continue;
+    e.found.push_back({{c.kind, c.object}, k, layouts_[k.layout], after});
+  }
+  // Save, then continue from the title: the room as it starts with these flags.
+  if (with_continue) {
+    ++e.moves;
+    RestoreTo(key, wheels);
+    if (ContinueShortcut(Saved(key.flags))) {
+      e.continued = true;
+      const Key k = Capture(after);
+      e.found.push_back({{Move::Kind::SaveContinue, 0}, k, layouts_[k.layout], after});
+    }
+  }
+  return e;
+}
+
+void Solver::Merge(std::uint32_t id, const Expansion& e, SolverReport& report) {
+  edge_begin_.push_back(static_cast<std::uint32_t>(edges_.size()));
+  ends_[id] |= e.ends;
+  report.moves += e.moves;
+  const FlagWords saved = Saved(keys_[id].flags);
+  bool memo = false;
+  for (const Found& f : e.found) {
+    Key k = f.key;
+    k.layout = Intern(f.bits);
+    const std::uint32_t next = AddState(k, f.wheels, id, f.move);
+    if (next != id) edges_.push_back(next);
+    if (f.move.kind == Move::Kind::SaveContinue) {
+      continued_[saved] = next;
+      memo = true;
+      ++report.continues;
+    }
+  }
+  if (auto it = continued_.find(saved); it != continued_.end()) {
+    if (!memo) {  // continued from another state with the same save
+      ++report.moves;
+      if (it->second != kNone && it->second != id) edges_.push_back(it->second);
+    }
+  } else {
+    continued_[saved] = kNone;  // the continue failed, and says why in the problems
+  }
+}
+
+void Solver::SearchSerial(SolverReport& report, Clock::time_point t0) {
+  auto last_note = Clock::now();
+  for (std::uint32_t id = 0; id < keys_.size(); ++id) {
+    if (keys_.size() >= opt_.max_states) {
+      report.complete = false;
+      return;
+    }
+    if (opt_.progress && Clock::now() - last_note > std::chrono::seconds(10)) {
+      last_note = Clock::now();
+      *opt_.progress << "  ... " << id << " states expanded, " << keys_.size() << " found, "
+                     << std::chrono::duration<double>(last_note - t0).count() << " s" << std::endl;
+    }
+    const Expansion e = Expand(keys_[id], wheels_[id], NeedsContinue(id));
+    Merge(id, e, report);
+  }
+}
+
+// ---- workers ---------------------------------------------------------------------------
+// With more than one job the search forks workers that share the loaded room (copy on
+// write) and expand the states of one breadth-first level in batches; this process keeps
+// every state and merges the batches in order, so the states, their numbers and every
+// path are the same as with one job.
+
+namespace wire {
+void Put(std::string& out, const void* p, std::size_t n) { out.append(static_cast<const char*>(p), n); }
+template <class T>
+void Put(std::string& out, const T& v) {
+  Put(out, &v, sizeof v);
+}
+void PutString(std::string& out, const std::string& s) {
+  Put(out, static_cast<std::uint32_t>(s.size()));
+  out += s;
+}
+bool WriteAll(int fd, const std::string& data) {
+  std::size_t done = 0;
+  while (done < data.size()) {
+    const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+bool ReadAll(int fd, void* p, std::size_t size) {
+  auto* c = static_cast<char*>(p);
+  std::size_t done = 0;
+  while (done < size) {
+    const ssize_t n = ::read(fd, c + done, size - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+// A message: its length, then its bytes.
+bool Send(int fd, const std::string& body) {
+  std::string framed;
+  Put(framed, static_cast<std::uint64_t>(body.size()));
+  return WriteAll(fd, framed) && WriteAll(fd, body);
+}
+bool Receive(int fd, std::string& body) {
+  std::uint64_t size = 0;
+  if (!ReadAll(fd, &size, sizeof size)) return false;
+  body.resize(size);
+  return size == 0 || ReadAll(fd, body.data(), size);
+}
+struct Cursor {
+  const std::string& s;
+  std::size_t at = 0;
+  void Get(void* p, std::size_t n) {
+    if (at + n > s.size()) throw std::runtime_error("a worker's message is cut short");
+    std::memcpy(p, s.data() + at, n);
+    at += n;
+  }
+  template <class T>
+  T Get() {
+    T v{};
+    Get(&v, sizeof v);
+    return v;
+  }
+  std::string GetString() {
+    const auto n = Get<std::uint32_t>();
+    std::string out(n, '\0');
+    if (n) Get(out.data(), n);
+    return out;
+  }
+  [[nodiscard]] bool done() const { return at >= s.size(); }
+};
+}  // namespace wire
+
+namespace {
+constexpr std::uint32_t kFinish = 0xFFFFFFFFU;
+
+void PutState(std::string& out, const Key& k, const std::vector<std::uint64_t>& bits, const Wheels& w) {
+  wire::Put(out, k.flags);
+  wire::Put(out, k.rooms_x);
+  wire::Put(out, k.items_x);
+  wire::Put(out, w);
+  wire::Put(out, bits.data(), bits.size() * sizeof(std::uint64_t));
+}
+void GetState(wire::Cursor& in, std::size_t words, Key& k, std::vector<std::uint64_t>& bits, Wheels& w) {
+  k.flags = in.Get<FlagWords>();
+  k.rooms_x = in.Get<float>();
+  k.items_x = in.Get<float>();
+  w = in.Get<Wheels>();
+  bits.resize(words);
+  in.Get(bits.data(), words * sizeof(std::uint64_t));
+}
+}  // namespace
+
+void Solver::Work(int in, int out) {
+  const std::size_t words = layouts_[0].size();
+  std::string body;
+  try {
+    while (wire::Receive(in, body)) {
+      wire::Cursor c{body};
+      std::string reply;
+      if (c.Get<std::uint32_t>() == kFinish) {
+        wire::Put(reply, static_cast<std::uint32_t>(stages_.size()));
+        for (int st : stages_) wire::Put(reply, st);
+        wire::Put(reply, static_cast<std::uint32_t>(closeups_.size()));
+        for (int k : closeups_) wire::Put(reply, k);
+        wire::Put(reply, static_cast<std::uint32_t>(taken_.size()));
+        for (const auto& [rule, bits] : taken_) {
+          wire::PutString(reply, rule);
+          wire::Put(reply, bits);
+        }
+        wire::Put(reply, static_cast<std::uint32_t>(problems_.size()));
+        for (const auto& p : problems_) wire::PutString(reply, p);
+        wire::Send(out, reply);
+        std::_Exit(0);
+      }
+      while (!c.done()) {
+        const bool with_continue = c.Get<std::uint8_t>() != 0;
+        Key k;
+        std::vector<std::uint64_t> bits;
+        Wheels w{};
+        GetState(c, words, k, bits, w);
+        k.layout = Intern(bits);
+        const Expansion e = Expand(k, w, with_continue);
+        wire::Put(reply, e.ends);
+        wire::Put(reply, e.moves);
+        wire::Put(reply, static_cast<std::uint8_t>(e.continued));
+        wire::Put(reply, static_cast<std::uint32_t>(e.found.size()));
+        for (const Found& f : e.found) {
+          wire::Put(reply, f.move);
+          PutState(reply, f.key, f.bits, f.wheels);
+        }
+      }
+      if (!wire::Send(out, reply)) break;
+    }
+  } catch (const std::exception&) {
+  }
+  std::_Exit(1);
+}
+
+void Solver::SearchParallel(SolverReport& report, Clock::time_point t0, int jobs) {
+  struct Worker {
+    pid_t pid = -1;
+    int to = -1, from = -1;
+    long batch = -1;  // the batch it works on, or -1
+  };
+  std::vector<Worker> workers;
+  std::cout.flush();
+  std::cerr.flush();
+  for (int j = 0; j < jobs; ++j) {
+    int down[2], up[2];
+    if (::pipe(down) != 0 || ::pipe(up) != 0) break;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      for (const Worker& w : workers) {
+        ::close(w.to);
+        ::close(w.from);
+      }
+      ::close(down[1]);
+      ::close(up[0]);
+      Work(down[0], up[1]);
+    }
+    ::close(down[0]);
+    ::close(up[1]);
+    if (pid < 0) {
+      ::close(down[1]);
+      ::close(up[0]);
+      break;
+    }
+    workers.push_back({pid, down[1], up[0], -1});
+  }
+  if (workers.empty()) {
+    SearchSerial(report, t0);
+    return;
+  }
+  const std::size_t words = layouts_[0].size();
+  auto last_note = Clock::now();
+  bool failed = false;
+  std::uint32_t level_begin = 0;
+  while (level_begin < keys_.size() && report.complete && !failed) {
+    const auto level_end = static_cast<std::uint32_t>(keys_.size());
+    // Batches small enough to keep every worker busy on a narrow level.
+    const std::uint32_t kBatch =
+        std::clamp<std::uint32_t>((level_end - level_begin) / (static_cast<std::uint32_t>(workers.size()) * 4), 4, 256);
+    const long batches = (level_end - level_begin + kBatch - 1) / kBatch;
+    long next_batch = 0, next_merge = 0;
+    std::map<long, std::string> ready;
+    while (next_merge < batches && !failed) {
+      for (Worker& w : workers) {
+        if (w.batch >= 0 || next_batch >= batches || !report.complete) continue;
+        std::string body;
+        wire::Put(body, std::uint32_t{0});
+        const std::uint32_t from = level_begin + static_cast<std::uint32_t>(next_batch) * kBatch;
+        const std::uint32_t to = std::min(level_end, from + kBatch);
+        for (std::uint32_t id = from; id < to; ++id) {
+          wire::Put(body, static_cast<std::uint8_t>(NeedsContinue(id)));
+          PutState(body, keys_[id], layouts_[keys_[id].layout], wheels_[id]);
+        }
+        w.batch = next_batch++;
+        if (!wire::Send(w.to, body)) failed = true;
+      }
+      std::vector<pollfd> fds;
+      for (const Worker& w : workers)
+        if (w.batch >= 0) fds.push_back({w.from, POLLIN, 0});
+      if (fds.empty()) break;  // stopped at the limit with nothing in flight
+      if (::poll(fds.data(), fds.size(), -1) < 0 && errno != EINTR) failed = true;
+      for (Worker& w : workers) {
+        const auto it = std::find_if(fds.begin(), fds.end(), [&](const pollfd& p) { return p.fd == w.from; });
+        if (it == fds.end() || !(it->revents & (POLLIN | POLLHUP | POLLERR))) continue;
+        std::string reply;
+        if (!wire::Receive(w.from, reply)) {
+          failed = true;
+          continue;
+        }
+        ready.emplace(w.batch, std::move(reply));
+        w.batch = -1;
+      }
+      // Merge in batch order, so the numbering is the one breadth first gives.
+      for (auto it = ready.find(next_merge); it != ready.end(); it = ready.find(next_merge)) {
+        wire::Cursor c{it->second};
+        const std::uint32_t from = level_begin + static_cast<std::uint32_t>(next_merge) * kBatch;
+        const std::uint32_t to = std::min(level_end, from + kBatch);
+        for (std::uint32_t id = from; id < to; ++id) {
+          Expansion e;
+          e.ends = c.Get<std::uint8_t>();
+          e.moves = c.Get<std::uint32_t>();
+          e.continued = c.Get<std::uint8_t>() != 0;
+          const auto n = c.Get<std::uint32_t>();
+          e.found.resize(n);
+          for (Found& f : e.found) {
+            f.move = c.Get<Move>();
+            GetState(c, words, f.key, f.bits, f.wheels);
+          }
+          Merge(id, e, report);
+        }
+        ready.erase(it);
+        ++next_merge;
+        if (keys_.size() >= opt_.max_states) report.complete = false;
+        if (!report.complete) break;
+      }
+      if (!report.complete) {
+        // Let the batches in flight finish, unmerged.
+        bool busy = true;
+        while (busy) {
+          busy = false;
+          for (Worker& w : workers)
+            if (w.batch >= 0) {
+              std::string reply;
+              wire::Receive(w.from, reply);
+              w.batch = -1;
+            }
+        }
+        break;
+      }
+      if (opt_.progress && Clock::now() - last_note > std::chrono::seconds(10)) {
+        last_note = Clock::now();
+        *opt_.progress << "  ... " << edge_begin_.size() << " states expanded, " << keys_.size() << " found, "
+                       << std::chrono::duration<double>(last_note - t0).count() << " s" << std::endl;
+      }
+    }
+    level_begin = level_end;
+  }
+  // Each worker's record of what it saw.
+  for (Worker& w : workers) {
+    std::string body, reply;
+    wire::Put(body, kFinish);
+    if (wire::Send(w.to, body) && wire::Receive(w.from, reply)) {
+      wire::Cursor c{reply};
+      for (auto n = c.Get<std::uint32_t>(); n > 0; --n) stages_.insert(c.Get<int>());
+      for (auto n = c.Get<std::uint32_t>(); n > 0; --n) closeups_.insert(c.Get<int>());
+      for (auto n = c.Get<std::uint32_t>(); n > 0; --n) {
+        const std::string rule = c.GetString();
+        taken_[rule] |= c.Get<std::uint32_t>();
+      }
+      for (auto n = c.Get<std::uint32_t>(); n > 0; --n) Problem(c.GetString());
+    } else {
+      failed = true;
+    }
+    ::close(w.to);
+    ::close(w.from);
+    int status = 0;
+    ::waitpid(w.pid, &status, 0);
+  }
+  if (failed) Problem("a worker of the search stopped early; its states are missing");
+}
+
 SolverReport Solver::Run() {
   SolverReport report;
   const auto t0 = Clock::now();
@@ -791,63 +1181,28 @@ SolverReport Solver::Run() {
     report.problems = problems_;
     return report;
   }
-  std::array<std::int8_t, kMaxWheels> wheels{};
+  Wheels wheels{};
   const Key start = Capture(wheels);
   AddState(start, wheels, kNone, {});
-  current_ = 0;
 
-  for (std::uint32_t id = 0; id < keys_.size(); ++id) {
-    if (keys_.size() >= opt_.max_states) {
-      report.complete = false;
-      break;
-    }
-    edge_begin_.push_back(static_cast<std::uint32_t>(edges_.size()));
-    Restore(id);
-    const std::vector<Control> controls = ControlsHere(keys_[id]);  // a copy: the cache may grow
-    for (const Control& c : controls) {
-      Restore(id);
-      const int ending = Apply(c);
-      ++report.moves;
-      if (ending >= 0) {
-        ends_[id] |= static_cast<std::uint8_t>(1U << ending);
-        continue;
-      }
-      if (ending == -2) continue;
-      const Key k = Capture(wheels);
-      const std::uint32_t next = AddState(k, wheels, id, {c.kind, c.object});
-      current_ = keys_[next] == k && wheels_[next] == wheels ? next : kNone;
-      if (next != id) edges_.push_back(next);
-    }
-    // Save, then continue from the title: the room as it starts with these flags.
-    FlagWords saved = keys_[id].flags;
-    for (int f = 11; f <= 20; ++f) saved[0] &= ~(1ULL << f);
-    auto memo = continued_.find(saved);
-    std::uint32_t next = kNone;
-    if (memo != continued_.end()) {
-      next = memo->second;
-    } else {
-      Restore(id);
-      // The first few through the game's own path; all of them checked on replay in Verify().
-      const bool real = static_cast<int>(report.continues) < kRealContinues;
-      if (real ? SaveAndContinue() : ContinueShortcut(saved)) {
-        ++report.continues;
-        const Key k = Capture(wheels);
-        next = AddState(k, wheels, id, {Move::Kind::SaveContinue, 0});
-        current_ = kNone;
-      }
-      continued_[saved] = next;
-    }
-    ++report.moves;
-    if (next != kNone && next != id) edges_.push_back(next);
-  }
+  if (opt_.jobs > 1)
+    SearchParallel(report, t0, opt_.jobs);
+  else
+    SearchSerial(report, t0);
   edge_begin_.push_back(static_cast<std::uint32_t>(edges_.size()));
   report.states = keys_.size();
 
   // Which states can still reach an ending: backwards from those one move away from one.
   const std::size_t expanded = edge_begin_.size() - 1;
-  std::vector<std::vector<std::uint32_t>> back(keys_.size());
-  for (std::uint32_t s = 0; s < expanded; ++s)
-    for (std::uint32_t e = edge_begin_[s]; e < edge_begin_[s + 1]; ++e) back[edges_[e]].push_back(s);
+  std::vector<std::uint32_t> back_begin(keys_.size() + 1, 0), back;
+  for (std::uint32_t e = 0; e < edge_begin_[expanded]; ++e) ++back_begin[edges_[e] + 1];
+  for (std::size_t s = 0; s < keys_.size(); ++s) back_begin[s + 1] += back_begin[s];
+  back.resize(back_begin[keys_.size()]);
+  {
+    std::vector<std::uint32_t> fill(back_begin.begin(), back_begin.end() - 1);
+    for (std::uint32_t s = 0; s < expanded; ++s)
+      for (std::uint32_t e = edge_begin_[s]; e < edge_begin_[s + 1]; ++e) back[fill[edges_[e]]++] = s;
+  }
   std::vector<bool> can_end(keys_.size(), false);
   std::deque<std::uint32_t> queue;
   for (std::uint32_t s = 0; s < keys_.size(); ++s)
@@ -858,10 +1213,10 @@ SolverReport Solver::Run() {
   while (!queue.empty()) {
     const std::uint32_t s = queue.front();
     queue.pop_front();
-    for (std::uint32_t p : back[s])
-      if (!can_end[p]) {
-        can_end[p] = true;
-        queue.push_back(p);
+    for (std::uint32_t i = back_begin[s]; i < back_begin[s + 1]; ++i)
+      if (!can_end[back[i]]) {
+        can_end[back[i]] = true;
+        queue.push_back(back[i]);
       }
   }
   std::vector<std::uint32_t> to_verify;
@@ -927,11 +1282,18 @@ SolverReport Solver::Run() {
         report.branches.push_back(std::move(br));
       }
 
+  // The first states a continue leads to, where the shortcut is checked against the title.
+  int continues = 0;
+  for (std::uint32_t s = 0; s < keys_.size() && continues < 2; ++s)
+    if (via_[s].kind == Move::Kind::SaveContinue && parent_[s] != kNone) {
+      to_verify.push_back(s);
+      ++continues;
+    }
   // A spread of other states, so that restoring is checked across the search.
   const std::size_t extra = static_cast<std::size_t>(std::max(0, opt_.verify));
   for (std::size_t i = 1; i <= extra && keys_.size() > 1; ++i)
     to_verify.push_back(static_cast<std::uint32_t>(i * (keys_.size() - 1) / extra));
-  if (to_verify.size() > extra + endings_.size() + 2) to_verify.resize(extra + endings_.size() + 2);
+  if (to_verify.size() > extra + endings_.size() + 4) to_verify.resize(extra + endings_.size() + 4);
   Verify(to_verify, report);
 
   report.problems = problems_;

@@ -46,7 +46,9 @@ struct SolverOptions {
   std::size_t max_states = 4'000'000;  // the search stops there and says so
   int verify = 12;                     // states replayed from a new game and compared
   double step = 1.0 / 60.0;            // frame time
+  int jobs = 1;                        // processes that expand states side by side
   int softlocks_in_full = 5;           // softlock paths printed in full
+  std::ostream* progress = nullptr;    // a line every ten seconds of a long search
 };
 
 // One move of a path, as the report prints it.

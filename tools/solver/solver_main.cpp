@@ -1,8 +1,10 @@
 // tobira_solver: plays the room from a new game through every state a player can reach and
 // prints what it found. Exits 0 when the room has no finding, 1 when it has, 2 on misuse.
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <string>
+#include <thread>
 
 #include "app/startup.h"
 #include "tools/solver/room_solver.h"
@@ -10,9 +12,10 @@
 namespace {
 
 const char* const kUsage =
-    "usage: tobira_solver [--content DIR] [--room SCENE] [--max-states N] [--verify N]\n"
+    "usage: tobira_solver [--content DIR] [--room SCENE] [--jobs N] [--max-states N] [--verify N]\n"
     "  --content DIR    the content folder (default: the one this build was made from)\n"
     "  --room SCENE     the room scene (default room1)\n"
+    "  --jobs N         processes that search side by side (default: half the cores, at most 8)\n"
     "  --max-states N   stop the search after N states (default 4000000)\n"
     "  --verify N       states replayed from a new game to check restoring (default 12)\n";
 
@@ -31,6 +34,8 @@ bool ParseCount(const std::string& s, long& out) {
 int main(int argc, char** argv) {
   tobira::tools::SolverOptions options;
   options.content_dir = tobira::ContentDir(tobira::Options{});
+  options.progress = &std::cerr;
+  options.jobs = std::clamp(static_cast<int>(std::thread::hardware_concurrency() / 2), 1, 8);
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const bool has_value = i + 1 < argc;
@@ -44,6 +49,9 @@ int main(int argc, char** argv) {
       options.room = argv[++i];
     } else if (arg == "--max-states" && has_value && ParseCount(argv[i + 1], n) && n > 0) {
       options.max_states = static_cast<std::size_t>(n);
+      ++i;
+    } else if (arg == "--jobs" && has_value && ParseCount(argv[i + 1], n) && n > 0 && n <= 64) {
+      options.jobs = static_cast<int>(n);
       ++i;
     } else if (arg == "--verify" && has_value && ParseCount(argv[i + 1], n)) {
       options.verify = static_cast<int>(n);
