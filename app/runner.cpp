@@ -1,5 +1,6 @@
 #include "app/runner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -75,13 +76,13 @@ Runner::Runner(host::Engine& engine, host::Backend& backend, double step)
     return Ok();
   };
   commands_["wait"] = [this](const Args& a) -> json {
+    const json usage = Error("usage: wait SECONDS (0 to " + std::to_string(static_cast<long>(kMaxWaitSeconds)) +
+                             ", at most " + std::to_string(kMaxFrames) + " frames of the step)");
     double s = 0;
-    // Bounded before the count is made, so the cast to a whole number cannot overflow.
-    if (a.size() != 1 || !ParseDouble(a[0], s) || s < 0 || s > kMaxWaitSeconds ||
-        !(std::ceil(s / step_ - 1e-9) <= static_cast<double>(kMaxFrames)))
-      return Error("usage: wait SECONDS (0 to " + std::to_string(static_cast<long>(kMaxWaitSeconds)) + ", at most " +
-                   std::to_string(kMaxFrames) + " frames of the step)");
-    RunFrames(static_cast<long>(std::max(0.0, std::ceil(s / step_ - 1e-9))));
+    if (a.size() != 1 || !ParseDouble(a[0], s) || s < 0 || s > kMaxWaitSeconds) return usage;
+    const double frames = std::max(0.0, std::ceil(s / step_ - 1e-9));
+    if (frames > static_cast<double>(kMaxFrames)) return usage;  // checked before the cast, which cannot overflow
+    RunFrames(static_cast<long>(frames));
     return Ok();
   };
   auto event = [this](host::InputEvent::Kind kind) {

@@ -48,6 +48,7 @@ void Engine::Frame(double dt) {
   time_ += dt;
   ++frame_;
   in_frame_ = true;
+  expected_soon_.clear();            // (0) what may come next is named afresh by this frame's hooks
   DispatchInput();                   // (1) input events; each tap runs its control's operations in order
   StartPending();                    // (2) scene-start hooks of components that have not started
   UpdateAll();                       // (3) every-frame hooks, in scene order

@@ -109,6 +109,12 @@ class Engine {
   [[nodiscard]] bool busy() const;
   [[nodiscard]] double next_due() const;  // time of the next delayed call or destroy, or -1
 
+  // What the next tap may bring on screen that is not next to it, named by the components
+  // that know (the close-up the selected item opens): a backend prepares its pictures ahead.
+  // Rebuilt every frame, most likely first.
+  void ExpectSoon(SceneObject& obj) { expected_soon_.push_back(obj.handle()); }
+  [[nodiscard]] const std::vector<Handle<SceneObject>>& expected_soon() const { return expected_soon_; }
+
   // ---- audio -----------------------------------------------------------------------------
   void Play(SceneObject& source);
   void Stop(SceneObject& source);
@@ -223,6 +229,7 @@ class Engine {
   long delayed_order_ = 0;
   std::vector<RunningRoutine> routines_;
   std::vector<Tween> tweens_;
+  std::vector<Handle<SceneObject>> expected_soon_;
   std::vector<Handle<SceneObject>> destroy_objects_;
   std::vector<Handle<Component>> destroy_components_;
   std::vector<std::string> pending_loads_;

@@ -53,6 +53,13 @@ void MoveAboutItems::OpenItem(int n) {
   }
 }
 
+int CloseupToInspect() {
+  // Every row needs its item selected, so the first that holds is the selected item's.
+  for (const InspectRow& row : kInspectRows)
+    if (Holds(row.when)) return row.closeup;
+  return -1;
+}
+
 void RegisterMoveAboutItems(host::Registry& r) {
   auto b = r.Register<MoveAboutItems>(MoveAboutItems::kTypeName);
   b.field("PanelItems", &MoveAboutItems::PanelItems);

@@ -20,6 +20,9 @@ class MoveAboutItems : public host::Component {
   void OpenItem(int n);
 };
 
+// The close-up "Look" would open now (the selected item's), or -1.
+int CloseupToInspect();
+
 void RegisterMoveAboutItems(host::Registry& r);
 
 }  // namespace tobira

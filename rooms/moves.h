@@ -21,8 +21,8 @@ class Moves : public host::Component {
   static constexpr float kCloseupPitch = 2500.0F;
   static constexpr float kCloseupClosedX = -2500.0F;
 
-  host::ObjRef PanelRooms;          // the room view strip
-  host::ObjRef PanelItems;          // the item close-up strip
+  host::ObjRef PanelRooms;            // the room view strip
+  host::ObjRef PanelItems;            // the item close-up strip
   std::array<host::ObjRef, 10> Waku;  // Waku1..Waku10: the slots' selection frames
 
   // Stage N (1..125): the strip at (-2500*(N-1), 0, 0), at once.
@@ -31,6 +31,15 @@ class Moves : public host::Component {
   void ShowCloseup(int k);
   // The frame of slot N (1..10).
   host::ObjRef& WakuOf(int n) { return Waku[static_cast<std::size_t>(n - 1)]; }
+
+  // Every frame, names to the engine the stages and close-ups that the controls in view
+  // would show if tapped now (items/expected_views.cpp), so the window rasterises them ahead.
+  void Start() override;
+  void Update() override;
+
+ private:
+  std::array<host::ObjRef, kStages> stages_;      // Stage001..Stage125 on the view strip
+  std::array<host::ObjRef, kCloseups> closeups_;  // the close-ups in strip order
 };
 
 // The strip position that shows stage N, shared by every component that places the strip.

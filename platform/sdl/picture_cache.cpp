@@ -230,7 +230,7 @@ void PictureCache::WorkerLoop() {
   }
 }
 
-void PictureCache::EndFrame() {
+void PictureCache::AdoptFinished() {
   // Finished prefetches become textures now, off the path of the frame that draws them.
   std::map<Key, SDL_Surface*> done;
   {
@@ -250,6 +250,10 @@ void PictureCache::EndFrame() {
     Insert(k, s);
     ++stats_.prefetched;
   }
+}
+
+void PictureCache::EndFrame() {
+  AdoptFinished();
   // What this frame drew or asked for ahead stays, even over budget.
   while (stats_.bytes > budget_ && !lru_.empty()) {
     auto it = entries_.find(lru_.back());

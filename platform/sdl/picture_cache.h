@@ -45,6 +45,8 @@ class PictureCache {
   void Prefetch(const std::string& picture, int w, int h);
   // Takes what the worker finished and evicts the least recently drawn textures over budget.
   void EndFrame();
+  // Turns the worker's finished pictures into textures (EndFrame does it too).
+  void AdoptFinished();
   // Drops every texture (the renderer's targets changed, or memory is short).
   void Clear();
 

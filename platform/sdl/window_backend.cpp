@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 
 #include "app/startup.h"
 #include "app/window.h"
@@ -27,6 +28,9 @@ constexpr int kMmapThresholdBytes = 256 * 1024;
 constexpr float kPrefetchSideways = 2600;
 constexpr float kPrefetchUpDown = host::kCanvasHeight / 2;
 constexpr std::size_t kPrefetchCount = 4;
+// What the game names as coming next, most likely first: a view's taps lead this many ways
+// at most before the pictures held ahead cost more memory than they save frames.
+constexpr std::size_t kExpectedCount = 6;
 
 host::ErrorLog* EngineLog() {
   host::Engine* e = host::Engine::Current();
@@ -277,9 +281,14 @@ void WindowBackend::Present(const host::Engine& engine) {
   redraw_ = false;
   const std::optional<host::Rect> changed = damage_.Update(engine.display_list());
   display_changed_ = changed.has_value();
-  // The same picture as last time stays on screen as it is: a still screen costs no drawing.
-  if (!changed) return;
+  // The same picture as last time stays on screen as it is: a still screen costs no drawing,
+  // but pictures finished ahead become textures now rather than in the frame that shows them.
+  if (!changed) {
+    pictures_->AdoptFinished();
+    return;
+  }
   const double t0 = Now();
+  const long rasterised_before = pictures_->stats().rasterised;
   SDL_SetRenderTarget(renderer_, nullptr);
   const bool whole = *changed == host::CanvasRect();
   if (keeps_frame_ && !whole) {
@@ -310,6 +319,9 @@ void WindowBackend::Present(const host::Engine& engine) {
       std::fprintf(stderr, "timing scene-frame-at %lld scene %s draw-ms %.2f\n", EpochMs(), timing_scene_.c_str(),
                    last_draw_ms_);
     }
+    // Every frame drawn, with the pictures it had to rasterise itself (a prefetch missed).
+    std::fprintf(stderr, "timing frame draw-ms %.2f rasterised %ld scene %s\n", last_draw_ms_,
+                 pictures_->stats().rasterised - rasterised_before, engine.scene_name().c_str());
   }
 }
 
@@ -344,6 +356,27 @@ void WindowBackend::PrefetchNearby(const host::Engine& engine, const CanvasView&
   for (std::size_t i = 0; i < n; ++i)
     pictures_->Prefetch(*found[i].picture, PictureCache::PixelSize(found[i].rect.w, view.scale),
                         PictureCache::PixelSize(found[i].rect.h, view.scale));
+
+  // What the game expects a tap to bring on screen from further away (a close-up opened from
+  // the bar): its pictures at the size they will be drawn, wherever it lies now.
+  std::function<void(const host::SceneObject&)> ahead = [&](const host::SceneObject& o) {
+    if (o.destroyed() || !o.active_self()) return;
+    if (o.image && o.image->enabled && IsVectorPicture(o.image->picture)) {
+      const host::Rect r = o.ScreenRect();
+      if (!r.empty())
+        pictures_->Prefetch(o.image->picture, PictureCache::PixelSize(r.w, view.scale),
+                            PictureCache::PixelSize(r.h, view.scale));
+    }
+    for (const auto& c : o.children()) ahead(*c);
+  };
+  std::size_t expected = 0;
+  for (const auto& h : engine.expected_soon()) {
+    if (expected == kExpectedCount) break;
+    if (const host::SceneObject* o = h.get()) {
+      ahead(*o);
+      ++expected;
+    }
+  }
 }
 
 double WindowBackend::WaitNextFrame(const host::Engine& engine) {

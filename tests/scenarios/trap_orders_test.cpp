@@ -84,18 +84,18 @@ const TrapOrder kTrapOrders[] = {
       "step sill", "step slide", "step lens", "step bedroom", "step lock 3", "step lock 2", "step winch",
       "step lock 1", "tap Right001", "tap Winch", "expect stage 60", "expect no control WinchSocket",
       "tap Back060", "tap Left002", "steps after lock 1", "step ending 1"}},
-    // Watering the wheel after the gear is fitted shows the lower door as it was; fitting the
-    // pendulum there gives it straight back, so nothing is lost.
-    {"WateringTheWheelLateHealsItself",
+    // The water wheel turns only while the cabinet's lower door is shut. Watered after the gear
+    // was fitted it would show the gear lock as it was, and a pendulum fitted there could be
+    // left behind for good: once the gear is in, the wheel no longer takes the can.
+    {"WaterWheelStopsOnceTheGearIsFitted",
      {"step parcel", "step brass key", "step drawer lens", "step shears", "step open parcel", "step little box",
       "step sill", "step slide", "step lens", "step bedroom", "step lock 3", "step lock 2", "step winch",
       "step lock 1", "step gate", "step lock 4", "step stair door", "step lock 5",
       "tap Left001", "tap Left004", "tap Doorway", "tap TallCabinet", "tap CabinetKeyhole", "tap Slot2",
-      "tap CabinetLock", "tap LowerDoor", "tap Slot10", "tap GearLock", "tap Pendulum", "tap Close10_2",
-      "tap Back078", "tap Slot9", "tap WaterWheel", "expect stage 76", "tap Slot10", "tap GearLock",
-      "expect stage 77", "tap Pendulum", "expect stage 78", "tap Close10_2", "tap CanAgain", "tap Close9_2",
-      "tap Back074", "tap Back072", "tap Back005", "tap Right003", "tap Right004",
-      "steps after pendulum", "step ending 2"}},
+      "tap CabinetLock", "tap LowerDoor", "tap Slot10", "tap GearLock", "expect stage 77", "tap Back077",
+      "expect stage 75", "expect no control WaterWheel", "tap LowerDoor", "expect stage 77", "tap Pendulum",
+      "expect stage 78", "tap Close10_2", "tap CanAgain", "tap Close9_2", "tap Back074", "tap Back072",
+      "tap Back005", "tap Right003", "tap Right004", "steps after pendulum", "step ending 2"}},
     // Lock 3's dots show only in the lantern's picture, which needs the bedroom's moonlight;
     // before that the stone box refuses even the right symbols.
     {"LanternPictureNeedsTheMoonlight",

@@ -65,6 +65,8 @@ objects:
       - name: PanelItems
         pos: [-2500, 0]
         children:
+          - {name: Closeup3_1, pos: [-15000, 0], size: [1000, 1000], image: "standin:item 3", children: [
+              {name: Close3_1, pos: [400, 400], size: [150, 150], button: [ItemWaku.ITEM_CLOSE]}]}
           - {name: Closeup4_1, pos: [-22500, 0], size: [1000, 1000], image: "standin:piece", children: [
               {name: Close4_1, pos: [400, 400], size: [150, 150], button: [ItemWaku.ITEM_CLOSE]}]}
   - name: Inventory
@@ -196,6 +198,21 @@ TEST_F(RoomSolver, WorkersSideBySideFindTheSame) {
   EXPECT_EQ(three.closeups_reached, one.closeups_reached);
   for (std::size_t i = 0; i < one.branches.size(); ++i) EXPECT_EQ(three.branches[i].taken, one.branches[i].taken) << i;
   EXPECT_EQ(three.Findings(), one.Findings());
+}
+
+// An item taken in one view and used in another: the shortest way selects it as part of the
+// move that uses it (a continue brings the player back to the start in one move).
+TEST_F(RoomSolver, AnItemIsSelectedAsPartOfTheMoveThatUsesIt) {
+  const SolverReport r =
+      Solve(Stage(1, {{"Shelf", "Moves.Idou02kiva"}, {"Hole", "Moves.Item3use1kiva"}}) +
+            Stage(6, {{"Take3", "Moves.Item3get1kiva"}}) + Stage(7, {{"Back007", "Moves.STAGE001"}}) +
+            Stage(21, {{"Leave", "Moves.GameEnding1"}, {"Hatch", "Moves.GameEnding2"}}));
+  ASSERT_TRUE(r.error.empty()) << r.error;
+  EXPECT_EQ(r.softlock_count, 0U);
+  EXPECT_EQ(r.endings[0].path, Path({"Shelf", "Take3", "[save, continue]", "Hole(item 3)", "Leave"}));
+  EXPECT_TRUE(r.endings[1].reached);
+  for (const auto& p : r.problems) ADD_FAILURE() << p;
+  EXPECT_GE(r.verified, 3);
 }
 
 // The branches the report names as never taken in play need a flag that no rule step sets.

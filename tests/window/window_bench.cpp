@@ -15,6 +15,7 @@
 
 #include <SDL_image.h>
 
+#include "app/runner.h"
 #include "app/startup.h"
 #include "platform/sdl/window_backend.h"
 
@@ -218,6 +219,96 @@ void BM_RasteriseStage(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RasteriseStage)->Unit(benchmark::kMillisecond);
+
+// The game's own room and close-ups (content/), played through the runner in the window
+// with a player's pause after each tap. Each timed step is the frame that answers one tap.
+struct GameRoom {
+  tobira::Options options;
+  std::unique_ptr<platform::WindowBackend> backend;
+  std::unique_ptr<tobira::Game> game;
+  std::unique_ptr<tobira::Runner> runner;
+
+  GameRoom() {
+    const auto data = std::filesystem::temp_directory_path() / "tobira_bench_game";
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data);
+    options.content_dir = TOBIRA_CONTENT_DIR;
+    options.data_dir = data.string();
+    options.script = "-";
+    std::string error;
+    backend = platform::WindowBackend::Open(options, &error);
+    if (!backend) throw std::runtime_error(error);
+    game = tobira::StartGame(options, *backend, &error);
+    if (!game) throw std::runtime_error(error);
+    runner = std::make_unique<tobira::Runner>(game->engine(), *backend, 1.0 / 60);
+    game->AddRunnerCommands(*runner);
+    for (const char* line :
+         {"load room1", "wait 8.5", "tap TestAdClose", "tap StoryClose", "wait 0.5", "tap HowtoClose"})
+      Run(line);
+    Pause();
+  }
+  void Run(const std::string& line) {
+    const auto answer = runner->Execute(line);
+    if (answer && answer->find("\"error\"") != std::string::npos) throw std::runtime_error(line + ": " + *answer);
+  }
+  void Pause() {
+    for (int i = 0; i < 4; ++i) {
+      runner->RunFrames(1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(80));
+    }
+  }
+};
+
+GameRoom& TheGameRoom() {
+  static GameRoom room;
+  return room;
+}
+
+// Taking the first items, then looking at each through the bar and turning its close-ups.
+// A tap on "Look" or a turn shows a close-up the game named ahead, so no step should
+// rasterise in its frame; a pickup opens its close-up unannounced, and is counted apart.
+void BM_GameCloseups(benchmark::State& state) {
+  struct Step {
+    const char* tap;
+    bool pickup;
+  };
+  static const Step kSteps[] = {
+      {"tap Kesi1", true},        {"tap Close2_1", false}, {"tap Workbench", false},  {"tap PencilTray", false},
+      {"tap BrassKey", true},     {"tap TurnTag", false},  {"tap TurnKeyBow", false}, {"tap Close3_3", false},
+      {"tap Back007", false},     {"tap Drawer", false},   {"tap HalfLens", true},    {"tap Close4_1", false},
+      {"tap Back010", false},     {"tap Slot2", false},    {"tap Look", false},       {"tap Close2_1", false},
+      {"tap Slot3", false},       {"tap Look", false},     {"tap TurnTag", false},    {"tap TurnKeyBow", false},
+      {"tap TurnKeyBack", false}, {"tap Close3_1", false}, {"tap Slot4", false},      {"tap Look", false},
+  };
+  GameRoom& room = TheGameRoom();
+  std::size_t i = 0;
+  double worst = 0;
+  double worst_pickup = 0;
+  long missed = 0;
+  for (auto _ : state) {
+    const Step& step = kSteps[i++ % std::size(kSteps)];
+    const long before = room.backend->pictures().stats().rasterised;
+    const auto t0 = std::chrono::steady_clock::now();
+    room.Run(step.tap);
+    const double ms = Ms(std::chrono::steady_clock::now() - t0);
+    state.SetIterationTime(ms / 1000);
+    if (std::getenv("BENCH_STEPS"))  // each step's frame and the pictures it rasterised itself
+      std::fprintf(stderr, "%-18s %6.2f ms  %ld\n", step.tap, ms, room.backend->pictures().stats().rasterised - before);
+    if (step.pickup) {
+      worst_pickup = std::max(worst_pickup, ms);
+    } else {
+      worst = std::max(worst, ms);
+      missed += room.backend->pictures().stats().rasterised - before;
+    }
+    state.PauseTiming();
+    room.Pause();
+    state.ResumeTiming();
+  }
+  state.counters["worst_ms"] = worst;
+  state.counters["drawn_without_prefetch"] = static_cast<double>(missed);
+  state.counters["pickup_worst_ms"] = worst_pickup;
+}
+BENCHMARK(BM_GameCloseups)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(24);
 
 }  // namespace
 

@@ -1104,6 +1104,8 @@ def main():
         write(f"closeups/item{i}_{j}.svg", p.svg(1000, 1000))
     for name, draw, (x, y, s) in ICONS:
         p = Pic(line=s / 260)
+        # An icon is opaque: the bar stacks an item's forms and hiding the top one shows the next.
+        p.rect(x, y, s, s, rx=s * 0.1, fill=p.lin([(0, "#3a2a1e"), (1, "#4f3a2a")]), stroke="#1c130c", width=6)
         draw(p)
         write(f"icons/{name}.svg", p.svg(200, 200, f"{x} {y} {s} {s}"))
     for n in range(10):

@@ -968,7 +968,7 @@ def water_clock(p, x, y, w, h, full=False, panel_open=False):
     rect(p, gx + gw * 0.25, level - gh * 0.08, gw * 0.5, gh * 0.08, RED, sw=3, rx=4)   # the float
     line(p, gx + gw * 0.15, gy + 8, gx + gw * 0.15, gy + gh - 8, "#eef6fb", 3, op=0.5)
     # the dial on the right
-    clock_face(p, x + w * 0.82, y + h * 0.34, w * 0.14, 3 if full else 11, 0, rim_col=BRASS[1], sw=3)
+    clock_face(p, x + w * 0.82, y + h * 0.34, w * 0.14, 6 if full else 12, 0, rim_col=BRASS[1], sw=3)
     # cabinet base with the side panel
     bx, by, bw, bh = x + w * 0.05, y + h * 0.58, w * 0.9, h * 0.42
     rect(p, bx, by, bw, bh, WOOD[1], sw=s, rx=4)
@@ -1215,7 +1215,7 @@ def stair_door(p, x, y, w, h, open_=False, plate_slid=False):
     rim(p, x, y, w, h)
 
 
-def grandfather_clock(p, x, y, w, h, running=False, pendulum_in=False, hands=(10, 10)):
+def grandfather_clock(p, x, y, w, h, running=False, pendulum_in=False, hands=(12, 10)):
     """The tall case clock: hood with its face, a glazed door over the pendulum, a plinth."""
     s = lw(w, h)
     cx = x + w / 2

@@ -232,17 +232,21 @@ def s12(p):
 
 
 def sketchbook_open(p, x, y, w, h):
+    """The clockmaker's sketchbook, spiral-bound as up close, open on a page of pencil drawings."""
     shadow(p, x, y, w, h, rx=8)
-    rect(p, x - 10, y - 10, w + 20, h + 20, "#5a2a24", sw=5, rx=10)
-    rect(p, x, y, w / 2, h, PAPER[1], sw=4)
-    rect(p, x + w / 2, y, w / 2, h, PAPER[1], sw=4)
-    # page sketches: gears and a clock face, drawn in pencil
-    gear(p, x + w * 0.25, y + h * 0.4, h * 0.18, 10, ("#7a6a58", "#d9c7a0", "#efe3c8"), sw=3)
-    clock_face(p, x + w * 0.75, y + h * 0.42, h * 0.16, None, rim_col=PAPER[0], face=PAPER[1], sw=3)
-    for k in range(4):
-        line(p, x + w * 0.08, y + h * (0.72 + k * 0.06), x + w * 0.42, y + h * (0.72 + k * 0.06), "#a8977c", 3)
-        line(p, x + w * 0.58, y + h * (0.72 + k * 0.06), x + w * 0.92, y + h * (0.72 + k * 0.06), "#a8977c", 3)
-    rim(p, x - 10, y - 10, w + 20, h + 20, rx=10)
+    rect(p, x - 10, y - 6, w + 20, h + 16, "#5a2a24", sw=5, rx=10)
+    rect(p, x, y + 14, w, h - 14, PAPER[1], sw=4, rx=4)
+    for k in range(14):
+        rx_ = x + 20 + k * (w - 40) / 13
+        ellipse(p, rx_, y + 14, 7, 16, None, sw=4, stroke="#4a3a2c")
+    pen = "#5b4d42"
+    gear(p, x + w * 0.27, y + h * 0.45, h * 0.2, 10, (pen, PAPER[0], PAPER[1]), sw=3)
+    clock_face(p, x + w * 0.72, y + h * 0.45, h * 0.17, None, 0, rim_col=PAPER[0], face=PAPER[1], sw=3, hands_col=pen)
+    line(p, x + w * 0.42, y + h * 0.45, x + w * 0.56, y + h * 0.45, pen, 3)
+    poly(p, [(x + w * 0.56, y + h * 0.45), (x + w * 0.53, y + h * 0.42), (x + w * 0.53, y + h * 0.48)], pen, sw=0)
+    for k in range(3):
+        line(p, x + w * 0.1, y + h * (0.76 + k * 0.06), x + w * 0.9, y + h * (0.76 + k * 0.06), "#b8a88c", 3)
+    rim(p, x - 10, y - 6, w + 20, h + 16, rx=10)
 
 
 @stage(13, 14)
@@ -550,12 +554,6 @@ def s32(p):
     bed(p, 80, 300, 840, 560)
 
 
-@stage(33)
-def s33(p):
-    close_wall(p)
-    portrait(p, 230, 120, 540, 700, who="clockmaker")
-
-
 @stage(34)
 def s34(p):
     wall(p, 900, panels=False)
@@ -597,30 +595,6 @@ def whetstone(p, x, y, w, h, tappable=True):
 
 
 # ============================================================================ close views, north wall
-
-@stage(37)
-def s37(p):
-    close_wall(p)
-    calendar(p, 250, 100, 500, 640)
-
-
-@stage(38)
-def s38(p):
-    close_wall(p)
-    tool_board(p, 120, 100, 760, 700)
-
-
-@stage(39)
-def s39(p):
-    close_wall(p)
-    mantel_clocks(p, 40, 220, 920, 430, big=True)
-
-
-@stage(40)
-def s40(p):
-    close_wall(p)
-    gear_wall(p, 100, 80, 800, 760)
-
 
 @stage(41)
 def s41(p):
@@ -790,24 +764,6 @@ def s54(p, n):
 
 
 # ============================================================================ close views, east wall
-
-@stage(56)
-def s56(p):
-    close_wall(p)
-    birdcage(p, 200, 60, 600, 800)
-
-
-@stage(57)
-def s57(p):
-    close_wall(p)
-    barometer(p, 330, 60, 340, 840)
-
-
-@stage(58)
-def s58(p):
-    close_wall(p, floor_y=880)
-    umbrella_stand(p, 250, 60, 500, 880)
-
 
 @stage(59, 60)
 def s59(p, n):
@@ -1070,7 +1026,7 @@ def s81(p):
 
 def town_clock_small(p, cx, cy, r):
     rect(p, cx - r * 1.2, cy - r * 1.4, r * 2.4, r * 4, "#2a2836", sw=3)
-    clock_face(p, cx, cy, r, 4, 50, rim_col=BRASS[1], face="#f3e7c0", sw=3)
+    clock_face(p, cx, cy, r, 12, 0, rim_col=BRASS[1], face="#f3e7c0", sw=3)
 
 
 @stage(82)
@@ -1190,12 +1146,12 @@ def clock_close(p, running, pendulum_in, hands):
 
 @stage(90)
 def s90(p):
-    clock_close(p, running=True, pendulum_in=False, hands=(10, 10))
+    clock_close(p, running=True, pendulum_in=False, hands=(12, 10))
 
 
 @stage(91)
 def s91(p):
-    clock_close(p, running=True, pendulum_in=True, hands=(10, 10))
+    clock_close(p, running=True, pendulum_in=True, hands=(12, 10))
 
 
 # ============================================================================ the front door
@@ -1268,18 +1224,6 @@ def s98(p):
     circle(p, 500, 500, 50, BRASS[1], sw=5)
 
 
-@stage(99)
-def s99(p):
-    close_wall(p)
-    gate_drawing(p, 160, 80, 680, 800)
-
-
-@stage(100)
-def s100(p):
-    close_wall(p)
-    spring_shelf(p, 80, 120, 840, 700)
-
-
 @stage(101)
 def s101(p):
     close_wall(p, floor_y=820)
@@ -1295,46 +1239,10 @@ def s102(p):
     kettle_(p, 320, 260, 440, 560)
 
 
-@stage(103)
-def s103(p):
-    close_wall(p)
-    coat(p, 220, 60, 560, 860)
-
-
-@stage(104)
-def s104(p):
-    close_wall(p)
-    mirror(p, 220, 80, 560, 820)
-
-
-@stage(105)
-def s105(p):
-    close_wall(p, floor_y=700)
-    boots(p, 160, 260, 680, 620)
-
-
-@stage(106)
-def s106(p):
-    close_wall(p)
-    town_map(p, 60, 180, 880, 600)
-
-
 @stage(107)
 def s107(p):
     rect(p, 0, 0, 1000, 1000, WOOD[0], sw=0)
     chessboard(p, 40, 0, 920, 1000)
-
-
-@stage(108)
-def s108(p):
-    close_wall(p, floor_y=800)
-    fern(p, 200, 120, 600, 780)
-
-
-@stage(109)
-def s109(p):
-    close_wall(p)
-    oil_lamp(p, 250, 120, 500, 760)
 
 
 @stage(110)
@@ -1346,42 +1254,6 @@ def s110(p):
     rect(p, s.x + 30, s.y + 10, s.w - 60, s.h - 20, PAPER[1], sw=5, rx=14)
     water_clock(p, s.x + 60, s.y + 40, s.w - 120, s.h - 80)
     rim(p, s.x + 30, s.y + 10, s.w - 60, s.h - 20, rx=14)
-
-
-@stage(111)
-def s111(p):
-    hall_wall(p, 900)
-    coat_rack(p, 300, 80, 400, 820)
-
-
-@stage(112)
-def s112(p):
-    hall_wall(p, 1000)
-    portrait(p, 230, 120, 540, 700, who="teacher")
-
-
-@stage(113)
-def s113(p):
-    hall_wall(p, 1000)
-    window(p, 180, 120, 640, 700, curtain=False)
-
-
-@stage(114)
-def s114(p):
-    hall_wall(p, 900)
-    umbrella_stand(p, 280, 60, 440, 880, umbrellas=1)
-
-
-@stage(115)
-def s115(p):
-    hall_wall(p, 1000)
-    hall_lamp(p, 250, 80, 500, 700)
-
-
-@stage(116)
-def s116(p):
-    hall_wall(p, 900)
-    dried_flowers(p, 250, 80, 500, 820)
 
 
 @stage(117)
@@ -1458,8 +1330,44 @@ def s125(p):
     night_sky(p, 0, 0, 1000, 1000, moon=(180, 160, 50), roofs=True)
     rect(p, 380, 200, 240, 800, "#2a2836", sw=6)
     poly(p, [(360, 200), (500, 60), (640, 200)], "#3a2a30", sw=6)
-    clock_face(p, 500, 360, 100, 4, 50, rim_col=BRASS[1], face="#f3e7c0", sw=6)
+    clock_face(p, 500, 360, 100, 12, 0, rim_col=BRASS[1], face="#f3e7c0", sw=6)
     rect(p, 0, 0, 1000, 1000, None, sw=40, stroke=WOOD[0])
+
+
+# Close views of one thing on its wall or in its corner: the background, the part, where.
+CLOSE_VIEWS = {
+    33: (close_wall, portrait, (230, 120, 540, 700), {"who": "clockmaker"}),
+    37: (close_wall, calendar, (250, 100, 500, 640), {}),
+    38: (close_wall, tool_board, (120, 100, 760, 700), {}),
+    39: (close_wall, mantel_clocks, (40, 220, 920, 430), {"big": True}),
+    40: (close_wall, gear_wall, (100, 80, 800, 760), {}),
+    56: (close_wall, birdcage, (200, 60, 600, 800), {}),
+    57: (close_wall, barometer, (330, 60, 340, 840), {}),
+    58: (lambda p: close_wall(p, floor_y=880), umbrella_stand, (250, 60, 500, 880), {}),
+    99: (close_wall, gate_drawing, (160, 80, 680, 800), {}),
+    100: (close_wall, spring_shelf, (80, 120, 840, 700), {}),
+    103: (close_wall, coat, (220, 60, 560, 860), {}),
+    104: (close_wall, mirror, (220, 80, 560, 820), {}),
+    105: (lambda p: close_wall(p, floor_y=700), boots, (160, 260, 680, 620), {}),
+    106: (close_wall, town_map, (60, 180, 880, 600), {}),
+    108: (lambda p: close_wall(p, floor_y=800), fern, (200, 120, 600, 780), {}),
+    109: (close_wall, oil_lamp, (250, 120, 500, 760), {}),
+    111: (lambda p: hall_wall(p, 900), coat_rack, (300, 80, 400, 820), {}),
+    112: (lambda p: hall_wall(p, 1000), portrait, (230, 120, 540, 700), {"who": "teacher"}),
+    113: (lambda p: hall_wall(p, 1000), window, (180, 120, 640, 700), {"curtain": False}),
+    114: (lambda p: hall_wall(p, 900), umbrella_stand, (280, 60, 440, 880), {"umbrellas": 1}),
+    115: (lambda p: hall_wall(p, 1000), hall_lamp, (250, 80, 500, 700), {}),
+    116: (lambda p: hall_wall(p, 900), dried_flowers, (250, 80, 500, 820), {}),
+}
+
+
+def close_view(p, n):
+    background, part, where, args = CLOSE_VIEWS[n]
+    background(p)
+    part(p, *where, **args)
+
+
+stage(*CLOSE_VIEWS)(close_view)
 
 
 # ============================================================================ overlays
@@ -1491,7 +1399,7 @@ def overlays():
     out["kesi6"] = overlay("Kesi6", 61, k6)
 
     def k7(p, r):
-        clock_face(p, 500, 250, 100, 3, 40, rim_col=BRASS[1], sw=6)
+        clock_face(p, 500, 250, 100, 12, 0, rim_col=BRASS[1], sw=6)
     out["kesi7"] = overlay("Kesi7", 90, k7)
 
     out["kesi8"] = overlay("Kesi8", 5, lambda p, r: hall(p, lid_open=False))

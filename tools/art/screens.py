@@ -16,9 +16,10 @@ PICTURES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", 
 W, H = 1080, 1920
 
 
+# A full-screen layer costs about as much to rasterise as all the small shapes of a screen
+# together, so each screen lays as few of them as it can: one ground, things on top.
 def paper(p):
-    p.rect(0, 0, W, H, fill=p.lin([(0, PAPER[1]), (1, "#d6c39a")], 0, 0, 0.3, 1), stroke=None)
-    p.rect(0, 0, W, H, fill=p.rad([(0, MOON, 0.5), (1, MOON, 0)], 0.15, 0.1, 0.8), stroke=None)
+    p.rect(0, 0, W, H, fill=p.lin([(0, "#f3ead6"), (0.35, PAPER[1]), (1, "#d6c39a")], 0, 0, 0.3, 1), stroke=None)
     p.rect(28, 28, W - 56, H - 56, rx=40, stroke="#b39a6c", width=4)
 
 
@@ -26,14 +27,6 @@ def corner_gears(p):
     for cx, cy, r, n in ((70, 70, 110, 14), (W - 60, H - 70, 130, 16), (W - 40, 120, 60, 10), (40, H - 200, 70, 10)):
         p.path(gear_d(cx, cy, r, r * 0.84, n), fill=BRASS[1], stroke="#8c6a22", width=4, extra=' opacity="0.35"')
         p.circle(cx, cy, r * 0.3, fill=PAPER[1], stroke="#8c6a22", width=4, extra=' opacity="0.5"')
-
-
-def night_sky(p, x, y, w, h):
-    p.rect(x, y, w, h, fill=p.lin([(0, "#1f2a3d"), (0.7, WALL[0]), (1, WALL[1])], 0, 0, 0, 1), stroke=None)
-    rnd = random.Random(7)
-    for _ in range(40):
-        sx, sy = x + rnd.random() * w, y + rnd.random() * h * 0.55
-        p.circle(sx, sy, 1.5 + rnd.random() * 2.5, fill=MOON, stroke=None, extra=f' opacity="{0.4 + rnd.random() * 0.5:.2f}"')
 
 
 def moon(p, cx, cy, r):
@@ -75,11 +68,6 @@ def house(p, x, base, w, h, lit=True):
     p.circle(dx + w * 0.19, base - h * 0.2, 7, fill=BRASS[2], width=3)
 
 
-def snow_ground(p, y, h):
-    p.path(f"M0 {y + 30} C200 {y - 10} 400 {y + 20} 600 {y} C800 {y - 20} 950 {y + 10} {W} {y - 5} V{y + h} H0 Z",
-           fill=p.lin([(0, "#f4f7fb"), (1, "#c9d4e2")], 0, 0, 0, 1), width=5)
-
-
 def snowflakes(p, x, y, w, h, n, seed):
     rnd = random.Random(seed)
     for _ in range(n):
@@ -93,35 +81,29 @@ def arch_frame(p, x, y, w, h):
     return d
 
 
-def outside_mask(p, d, colour_fill):
-    # no clip paths: the scene is drawn whole, and paper laid back over all but the arch
-    p.path(f"M0 0 H{W} V{H} H0 Z " + d, fill=colour_fill, stroke=None, extra=' fill-rule="evenodd"')
-
-
 # ---------------------------------------------------------------- the title
 
 def title(p):
     paper(p)
     x, y, w, h = 150, 545, 780, 480
     d = arch_frame(p, x, y, w, h)
-
-    def scene(q):
-        night_sky(q, x, y, w, h)
-        moon(q, x + 600, y + 150, 46)
-        clock_tower(q, x + 80, y + h - 70, 140, 250)
-        house(q, x + 290, y + h - 60, 380, 220)
-        snow_ground(q, y + h - 80, 80)
-        snowflakes(q, x, y, w, h - 60, 40, 3)
-    p.add("<g>")
-    scene(p)
-    p.add("</g>")
-    outside_mask(p, d, p.lin([(0, PAPER[1]), (1, "#d6c39a")], 0, 0, 0.3, 1))
+    # the night inside the arch, drawn as the arch itself so nothing lies outside it
+    p.path(d, fill=p.lin([(0, "#1f2a3d"), (0.7, WALL[0]), (1, WALL[1])], 0, 0, 0, 1), stroke=None)
+    rnd = random.Random(7)
+    for _ in range(30):
+        sx, sy = x + 80 + rnd.random() * (w - 160), y + 60 + rnd.random() * 220
+        p.circle(sx, sy, 1.5 + rnd.random() * 2.5, fill=MOON, stroke=None, extra=f' opacity="{0.4 + rnd.random() * 0.5:.2f}"')
+    moon(p, x + 600, y + 150, 46)
+    clock_tower(p, x + 80, y + h - 70, 140, 250)
+    house(p, x + 290, y + h - 60, 380, 220)
+    p.path(f"M{x} {y + h - 50} C{x + 200} {y + h - 90} {x + 500} {y + h - 60} {x + w} {y + h - 80} V{y + h} H{x} Z",
+           fill=p.lin([(0, "#f4f7fb"), (1, "#c9d4e2")], 0, 0, 0, 1), width=5)
+    snowflakes(p, x + 60, y + 120, w - 120, h - 200, 30, 3)
     p.path(d, stroke=BRASS[1], width=22)
     p.path(d, stroke=INK, width=4)
     p.path(f"M{x - 12} {y + h + 12} H{x + w + 12}", stroke=INK, width=6)
-    p.rect(28, 28, W - 56, H - 56, rx=40, stroke="#b39a6c", width=4)
     corner_gears(p)
-    
+
 
 # ---------------------------------------------------------------- the splash
 
@@ -129,7 +111,7 @@ def splash(p):
     paper(p)
     # the front door under its lamp, its keyhole lit: the game's name is a door
     x, y, w, h = 290, 300, 500, 860
-    p.circle(540, 640, 520, fill=p.rad([(0, GLOW, 0.35), (1, GLOW, 0)]), stroke=None)
+    p.circle(540, 700, 420, fill=p.rad([(0, GLOW, 0.35), (1, GLOW, 0)]), stroke=None)
     p.rect(x - 60, y - 40, w + 120, h + 40, rx=10, fill=p.lin([(0, STONE[2]), (1, STONE[1])]), width=6)
     p.path(f"M{x} {y + h} V{y + w / 2} A{w / 2} {w / 2} 0 0 1 {x + w} {y + w / 2} V{y + h} Z",
            fill=p.lin([(0, WOOD[2]), (0.5, WOOD[1]), (1, WOOD[0])]), width=6)
@@ -156,7 +138,6 @@ def consent(p):
     p.rect(0, 0, W, H, fill=p.lin([(0, WOOD[1]), (1, WOOD[0])], 0, 0, 0.2, 1), stroke=None)
     for yy in range(0, H, 240):
         p.path(f"M0 {yy + 120} C300 {yy + 90} 700 {yy + 150} {W} {yy + 110}", stroke=WOOD[0], width=4, extra=' opacity="0.6"')
-    p.rect(0, 0, W, H, fill=p.rad([(0, MOON, 0.35), (1, MOON, 0)], 0.2, 0.1, 0.8), stroke=None)
     p.rect(64, 150, 968, 1660, rx=20, fill=INK, stroke=None, extra=' opacity="0.25"')
     p.rect(50, 130, 980, 1660, rx=20, fill=p.lin([(0, "#fbf6ec"), (1, PAPER[1])], 0, 0, 0, 1), width=5)
     p.rect(80, 160, 920, 1600, rx=12, stroke="#c4ab7c", width=3)
@@ -209,7 +190,7 @@ def ending2(p):
     # down the stone steps into the hidden workshop under the town clock
     p.rect(0, 0, W, H, fill=p.lin([(0, "#141a26"), (0.5, "#221c20"), (1, "#2a1c12")], 0, 0, 0, 1), stroke=None)
     # the great clockwork behind, lit warm from below
-    p.circle(540, 1100, 700, fill=p.rad([(0, GLOW, 0.45), (1, GLOW, 0)]), stroke=None)
+    p.circle(540, 1100, 560, fill=p.rad([(0, GLOW, 0.45), (1, GLOW, 0)]), stroke=None)
     for cx, cy, r, n, col in ((250, 1010, 250, 24, BRASS[0]), (640, 960, 200, 18, BRASS[1]), (470, 1240, 130, 14, BRASS[0]),
                              (90, 1300, 110, 12, BRASS[1]), (800, 1180, 100, 10, BRASS[2])):
         p.path(gear_d(cx, cy, r, r * 0.86, n), fill=col, width=5, extra=' opacity="0.9"')
@@ -243,8 +224,6 @@ def ending2(p):
         p.path(f"M{wl} {y} H{wr}", stroke=MOON, width=3, extra=f' opacity="{0.3 + 0.4 * t:.2f}"')
     p.path("M0 1320 H390 L0 1920 Z", fill="#2f2a28", width=5)
     p.path("M1080 1320 H690 L1080 1920 Z", fill="#2f2a28", width=5)
-    # moonlight falls down the stair from the basin above
-    p.path("M380 0 H700 L760 1920 H320 Z", fill=MOON, stroke=None, extra=' opacity="0.06"')
 
 
 SCREENS = [

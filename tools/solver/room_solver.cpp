@@ -32,6 +32,7 @@
 #include "puzzles/digit_lock.h"
 #include "rooms/moves.h"
 #include "state/flag_manager.h"
+#include "state/flag_table.h"
 
 namespace tobira::tools {
 
@@ -140,6 +141,8 @@ struct Control {
   // Lock moves: the lock, and for each wheel the control that turns it.
   int lock = -1;  // among the room's locks as loaded now
   std::vector<std::pair<std::uint32_t, host::Vec2>> wheels;
+  int slot = 0;                  // the slot of item N, which only selects and puts down
+  bool reads_selection = false;  // a use rule or the Look control
 };
 
 std::optional<int> GridIndex(float x, float pitch) {
@@ -253,6 +256,17 @@ class Solver {
   // when the move stays in the room.
   int Apply(const Control& c);
   int ApplyMove(const Move& m, std::string* error);
+  // Selects item N by its slot, applies the control, and puts the item down again if it is
+  // still selected and its slot can be tapped.
+  int ApplyWith(int item, const Control& slot, const Control& c);
+  [[nodiscard]] static int SelectedItem(const FlagWords& flags) {
+    for (int n = 1; n <= 10; ++n)
+      if ((flags[0] >> (kSelected + n)) & 1U) return n;
+    return 0;
+  }
+  [[nodiscard]] static bool Available(const FlagWords& flags, int n) {
+    return ((flags[0] >> n) & 1U) != 0 && ((flags[0] >> (kUsedUp + n)) & 1U) == 0;
+  }
   std::uint32_t AddState(const Key& key, const Wheels& wheels, std::uint32_t parent, Move via);
   std::vector<Move> PathTo(std::uint32_t id) const;
   std::vector<std::string> Describe(const std::vector<Move>& path) const;
@@ -309,6 +323,7 @@ class Solver {
   };
   std::unordered_map<LayoutKey, std::vector<Control>, LayoutKeyHash> controls_;
 
+  std::set<std::string> reads_selection_;  // "Type.Operation" of every operation that reads it
   std::set<int> stages_, closeups_;
   std::map<std::string, std::uint32_t> taken_;  // rule -> bits of branches taken
   std::vector<std::string> problems_;
@@ -338,6 +353,20 @@ bool Solver::Start() {
   if (const host::TypeInfo* moves = engine_->registry().Find(Moves::kTypeName))
     for (const host::OpInfo& op : moves->ops)
       if (op.name.rfind("GameEnding", 0) == 0) endings_.push_back("ending" + op.name.substr(10));
+  // The operations whose outcome depends on which item is selected: the rules that test a
+  // selection flag, and the inspection of the selected item.
+  for (const auto& table : {NavigationRules(), PickupRules(), UseRules()})
+    for (const Rule& rule : table)
+      for (std::uint8_t b = 0; b < rule.branches.count; ++b) {
+        const When& w = rule.branches.branch[b].when;
+        for (const FlagList* l : {&w.set, &w.clear})
+          for (std::uint8_t i = 0; i < l->count; ++i)
+            if (l->index[i] >= kSelected + 1 && l->index[i] <= kSelected + 10)
+              reads_selection_.insert(std::string(Moves::kTypeName) + "." + rule.name);
+      }
+  if (const host::TypeInfo* inspect = engine_->registry().Find("MoveAboutItems"))
+    for (const host::OpInfo& op : inspect->ops)
+      if (op.name.rfind("OpenItem", 0) == 0) reads_selection_.insert("MoveAboutItems." + op.name);
   SetRuleObserver(&Solver::OnRule, this);
   return NewGame();
 }
@@ -617,7 +646,8 @@ const std::vector<Control>& Solver::ControlsHere(const Key& key) {
     if (!rc.object->button) continue;
     auto at = index.find(rc.object);
     if (at == index.end()) continue;  // not the room's
-    bool room = false, answer = false, plain = false;
+    bool room = false, answer = false, plain = false, reads_selection = false;
+    int slot = 0;
     host::Component* lock_comp = nullptr;
     const LockType* lock = nullptr;
     int lock_index = -1;
@@ -636,11 +666,16 @@ const std::vector<Control>& Solver::ControlsHere(const Key& key) {
       }
       if (b.type == Moves::kTypeName && b.op == "Save") continue;  // counted with continuing
       plain = true;
+      if (reads_selection_.count(b.label())) reads_selection = true;
+      if (b.type == "ItemWaku" && b.op.size() == 10 && b.op.rfind("ITEM", 0) == 0 && b.op.substr(6) == "waku")
+        slot = std::atoi(b.op.substr(4, 2).c_str());
     }
     if (!room) continue;
     Control c;
     c.object = at->second;
     c.point = rc.tap_point;
+    c.reads_selection = reads_selection;
+    if (rc.object->button->on_click.size() == 1) c.slot = slot;
     if (answer && lock_comp) {
       c.kind = Move::Kind::Lock;
       c.lock = lock_index;
@@ -729,7 +764,7 @@ std::vector<std::string> Solver::Describe(const std::vector<Move>& path) const {
   for (const Move& m : path) {
     switch (m.kind) {
       case Move::Kind::Tap:
-        out.push_back(names_[m.object]);
+        out.push_back(names_[m.object] + (m.select ? "(item " + std::to_string(m.select) + ")" : ""));
         break;
       case Move::Kind::SaveContinue:
         out.emplace_back("[save, continue]");
@@ -741,12 +776,28 @@ std::vector<std::string> Solver::Describe(const std::vector<Move>& path) const {
             if (const LockType* l = FindLockType(b.type); l && b.op == "AnswerButton")
               for (int w = 0; w < l->spec->wheels; ++w)
                 code += std::to_string(l->spec->code[static_cast<std::size_t>(w)]);
-        out.push_back(names_[m.object] + "(" + code + ")");
+        out.push_back(names_[m.object] + "(" + code + (m.select ? ", item " + std::to_string(m.select) : "") + ")");
         break;
       }
     }
   }
   return out;
+}
+
+int Solver::ApplyWith(int item, const Control& slot, const Control& c) {
+  shows_.reset();
+  TapAt(slot.point);
+  const int ending = Apply(c);
+  if (ending != -1 || !FlagManager::Instance()->flags[static_cast<std::size_t>(kSelected + item)]) return ending;
+  Wheels w{};
+  const Key here = Capture(w);
+  for (const Control& s : ControlsHere(here))
+    if (s.slot == item) {
+      TapAt(s.point);
+      RunUntilQuiet();
+      break;
+    }
+  return -1;
 }
 
 // Plays one move of a recorded path again, finding its control among those reachable now.
@@ -757,8 +808,15 @@ int Solver::ApplyMove(const Move& m, std::string* error) {
   }
   Wheels wheels{};
   const Key here = Capture(wheels);
-  for (const Control& c : ControlsHere(here))
-    if (c.object == m.object && c.kind == m.kind) return Apply(c);
+  const std::vector<Control> controls = ControlsHere(here);
+  const Control* slot = nullptr;
+  for (const Control& c : controls)
+    if (m.select && c.slot == m.select) slot = &c;
+  for (const Control& c : controls)
+    if (c.object == m.object && c.kind == m.kind) {
+      if (!m.select) return Apply(c);
+      if (slot) return ApplyWith(m.select, *slot, c);
+    }
   *error = "\"" + names_[m.object] + "\" cannot be tapped on the way";
   return -1;
 }
@@ -819,18 +877,31 @@ Solver::Expansion Solver::Expand(const Key& key, const Wheels& wheels, bool with
   Expansion e;
   RestoreTo(key, wheels);
   const std::vector<Control> controls = ControlsHere(key);  // a copy: the cache may grow
+  const bool none_selected = SelectedItem(key.flags) == 0;
   Wheels after{};
-  for (const Control& c : controls) {
-    RestoreTo(key, wheels);
-    const int ending = Apply(c);
+  auto record = [&](int ending, Move move) {
     ++e.moves;
     if (ending >= 0) e.ends |= static_cast<std::uint8_t>(1U << ending);
-    if (ending != -1) continue;
+    if (ending != -1) return;
     const Key k = Capture(after);
     shows_ = std::make_pair(k, after);
-    if (k == key && after == wheels) continue;
-    e.found.push_back({{c.kind, c.object}, k, layouts_[k.layout], after});
+    if (k == key && after == wheels) return;
+    e.found.push_back({move, k, layouts_[k.layout], after});
+  };
+  for (const Control& c : controls) {
+    if (none_selected && c.slot) continue;  // selecting is folded into the moves below
+    RestoreTo(key, wheels);
+    record(Apply(c), {c.kind, 0, c.object});
   }
+  if (none_selected)
+    for (const Control& slot : controls) {
+      if (!slot.slot || !Available(key.flags, slot.slot)) continue;
+      for (const Control& c : controls) {
+        if (!c.reads_selection) continue;
+        RestoreTo(key, wheels);
+        record(ApplyWith(slot.slot, slot, c), {c.kind, static_cast<std::uint8_t>(slot.slot), c.object});
+      }
+    }
   // Save, then continue from the title: the room as it starts with these flags.
   if (with_continue) {
     ++e.moves;
@@ -838,7 +909,7 @@ Solver::Expansion Solver::Expand(const Key& key, const Wheels& wheels, bool with
     if (ContinueShortcut(Saved(key.flags))) {
       e.continued = true;
       const Key k = Capture(after);
-      e.found.push_back({{Move::Kind::SaveContinue, 0}, k, layouts_[k.layout], after});
+      e.found.push_back({{Move::Kind::SaveContinue, 0, 0}, k, layouts_[k.layout], after});
     }
   }
   return e;
@@ -1345,9 +1416,11 @@ SolverReport SolveRoom(const SolverOptions& options) {
 void PrintReport(const SolverReport& r, std::ostream& out) {
   out << "Room solver: every state reachable from a new game, breadth first.\n"
          "  Abstractions: a lock face is one move (its wheels turned to the code by taps, then its answer;\n"
-         "  a wrong code only plays a sound); a timed sequence counts as its end state; the in-game windows\n"
-         "  are not tapped (they change nothing a rule reads); save-then-continue is a move from every state,\n"
-         "  through the menu's save, the title's continue and the room's scene start.\n";
+         "  a wrong code only plays a sound); a timed sequence counts as its end state; selecting an item\n"
+         "  is part of the move that uses it (\"Crack(item 7)\": slot 7, then the crack), and states are kept\n"
+         "  with nothing selected; the in-game windows\n"
+         "  are not tapped (they change nothing a rule reads); save-then-continue is a move from every state\n"
+         "  (the room opened afresh with the saved flags; on replay through the menu's save and the title).\n";
   if (!r.error.empty()) {
     out << "ERROR: " << r.error << "\n";
     return;

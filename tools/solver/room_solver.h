@@ -17,16 +17,28 @@
 //     call, routine or tween is waiting (the box sequence, fades, slides). What a player
 //     does during the box sequence can be done after it, and its last step shows stage 91
 //     wherever the player is.
+//   - Selecting an item is folded into the move that uses it. A state is kept with nothing
+//     selected: from it each available item is selected by one tap on its slot and put down
+//     by another, and selecting changes nothing else, so the states that differ only in the
+//     selection reach each other and can reach the same endings. From each state every
+//     available item is tried on every control that reads the selection (the use rules and
+//     the Look control), and the item is put down again after the tap if it is still
+//     selected. A control that does not read the selection does the same with an item
+//     selected as without one.
 //   - The in-game windows (menu, story, how to play, hints, links, music) change nothing a
 //     rule reads, so their controls are not tapped; the story, how to play and the opening
 //     interstitial are closed once when the room opens, as a player does.
 //   - Saving only writes the store, so it counts only with what it is for: "save, then
-//     continue from the title" is a move from every state. It runs the game's own path:
-//     the menu's save, the title scene, its continue, the fade, the room's scene start.
+//     continue from the title" is a move from every state. The search takes it as the room
+//     opened afresh with the saved flags (ContinueShortcut says why that is the same);
+//     replaying a path runs the game's own way: the menu's save, the title scene, its
+//     continue, the fade and the room's scene start.
 //
 // A state is restored by putting the room's objects back as that state had them (shown or
 // hidden, both strips), the flags, and the wheels of the locks, on the room scene that is
-// loaded; Verify() replays a state's path from a new game and compares the whole room.
+// loaded. After the search, Verify() replays the paths of a sample of states (the endings',
+// the first softlocks', the first continues', a spread of the rest) from a new game and
+// compares the whole room, object by object, with the same state restored.
 #pragma once
 
 #include <cstdint>
@@ -55,6 +67,7 @@ struct SolverOptions {
 struct Move {
   enum class Kind : std::uint8_t { Tap, Lock, SaveContinue };
   Kind kind = Kind::Tap;
+  std::uint8_t select = 0;   // the item selected first (its slot tapped), or 0
   std::uint32_t object = 0;  // index among the room's objects (Tap, Lock: the answer control)
 };
 

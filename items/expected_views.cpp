@@ -1,0 +1,114 @@
+// What a tap may show next. Every frame the room controller names to the engine the
+// close-up "Look" would open, and for the controls of the close-up and the stage in view,
+// the stage and close-up each would show if tapped now: a placement ("STAGE008", "ITEM3_2")
+// or the branch of a room rule that holds at this moment. The window rasterises their pictures ahead, so a view seen
+// for the first time is drawn in the frame of the tap.
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "host/engine.h"
+#include "items/closeups.h"
+#include "items/move_about_items.h"
+#include "items/rule_table.h"
+#include "rooms/moves.h"
+
+namespace tobira {
+
+namespace {
+
+struct Shown {
+  int stage = 0;     // 1..125, or 0
+  int closeup = -1;  // 0..40, or -1
+};
+
+const std::map<std::string, const Rule*, std::less<>>& RulesByName() {
+  static const auto* const rules = [] {
+    auto* m = new std::map<std::string, const Rule*, std::less<>>;
+    for (const auto& table : {NavigationRules(), PickupRules(), UseRules()})
+      for (const Rule& r : table) (*m)[r.name] = &r;
+    return m;
+  }();
+  return *rules;
+}
+
+Shown ShownBy(const std::string& op) {
+  Shown shown;
+  int a = 0;
+  int b = 0;
+  char tail = 0;
+  if (std::sscanf(op.c_str(), "STAGE%3d%c", &a, &tail) == 1 && a >= 1 && a <= Moves::kStages) {
+    shown.stage = a;
+    return shown;
+  }
+  if (std::sscanf(op.c_str(), "ITEM%d_%d%c", &a, &b, &tail) == 2 && a >= 1 && a <= 10 && b >= 1 &&
+      b <= kCloseupsOfItem[static_cast<std::size_t>(a - 1)]) {
+    shown.closeup = CloseupIndex(a, b);
+    return shown;
+  }
+  const auto& rules = RulesByName();
+  const auto it = rules.find(op);
+  if (it == rules.end()) return shown;
+  const BranchList& branches = it->second->branches;
+  for (std::uint8_t i = 0; i < branches.count; ++i) {
+    if (!Holds(branches.branch[i].when)) continue;
+    const StepList& steps = branches.branch[i].steps;
+    for (std::uint8_t j = 0; j < steps.count; ++j) {
+      if (steps.step[j].kind == Step::Kind::Stage) shown.stage = steps.step[j].value;
+      if (steps.step[j].kind == Step::Kind::Closeup) shown.closeup = steps.step[j].value;
+    }
+    break;
+  }
+  return shown;
+}
+
+}  // namespace
+
+void Moves::Start() {
+  // Found once by name: the strips hold their views in placement order, not by number.
+  auto index = [](host::SceneObject* strip, auto&& place) {
+    if (!strip) return;
+    for (const auto& child : strip->children()) place(*child);
+  };
+  index(PanelRooms.get(), [&](host::SceneObject& o) {
+    int n = 0;
+    if (std::sscanf(o.name().c_str(), "Stage%d", &n) == 1 && n >= 1 && n <= kStages)
+      stages_[static_cast<std::size_t>(n - 1)] = host::ObjRef(o.handle());
+  });
+  index(PanelItems.get(), [&](host::SceneObject& o) {
+    int i = 0;
+    int j = 0;
+    if (std::sscanf(o.name().c_str(), "Closeup%d_%d", &i, &j) == 2 && i >= 1 && i <= 10 && j >= 1 &&
+        j <= kCloseupsOfItem[static_cast<std::size_t>(i - 1)])
+      closeups_[static_cast<std::size_t>(CloseupIndex(i, j))] = host::ObjRef(o.handle());
+  });
+}
+
+void Moves::Update() {
+  host::SceneObject* rooms = PanelRooms.get();
+  host::SceneObject* items = PanelItems.get();
+  if (!rooms || !items) return;
+  auto expect = [&](const Shown& shown) {
+    if (shown.stage >= 1)
+      if (host::SceneObject* s = stages_[static_cast<std::size_t>(shown.stage - 1)].get()) engine().ExpectSoon(*s);
+    if (shown.closeup >= 0)
+      if (host::SceneObject* c = closeups_[static_cast<std::size_t>(shown.closeup)].get()) engine().ExpectSoon(*c);
+  };
+  auto controls_of = [&](host::SceneObject* view) {
+    if (!view || !view->active_self()) return;
+    for (const auto& control : view->children()) {
+      if (!control->active_self() || !control->button) continue;
+      for (const host::Binding& b : control->button->on_click) expect(ShownBy(b.op));
+    }
+  };
+  // Most likely first: "Look" on the selected item, then the open close-up's controls (it
+  // covers the stage), then the stage's.
+  expect({.closeup = CloseupToInspect()});
+  const int open = static_cast<int>(std::lround(items->local_position().x / kCloseupPitch));
+  if (open >= 0 && open < kCloseups) controls_of(closeups_[static_cast<std::size_t>(open)].get());
+  const int stage = static_cast<int>(std::lround(-rooms->local_position().x / kStagePitch)) + 1;
+  if (stage >= 1 && stage <= kStages) controls_of(stages_[static_cast<std::size_t>(stage - 1)].get());
+}
+
+}  // namespace tobira

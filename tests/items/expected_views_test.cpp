@@ -1,0 +1,63 @@
+// What the room names as coming next, so the window rasterises it before the tap: the views
+// and close-ups that the controls in view lead to, following the flags as the rules do.
+#include <algorithm>
+
+#include "tests/scenarios/scenario_runner.h"
+
+namespace tobira::testing {
+namespace {
+
+struct Case {
+  const char* what;
+  std::vector<std::string> taps;      // after a new game on the north wall
+  std::vector<std::string> expected;  // named as coming next
+  std::vector<std::string> not_expected;
+};
+
+class ExpectedViews : public Scenario, public ::testing::WithParamInterface<Case> {
+ protected:
+  std::vector<std::string> Expected() {
+    std::vector<std::string> names;
+    for (const auto& h : game->engine().expected_soon())
+      if (const host::SceneObject* o = h.get()) names.push_back(o->name());
+    return names;
+  }
+};
+
+const Case kCases[] = {
+    // the workbench: the tray still holds the key, the drawer the lens; back to the wall
+    {"workbench", {"tap Workbench"}, {"Stage006", "Stage009", "Stage001"}, {"Stage007", "Stage010"}},
+    // the key taken: the tray's chooser now leads to the empty tray
+    {"tray_emptied",
+     {"tap Workbench", "tap PencilTray", "tap BrassKey", "tap Close3_1", "tap Back007"},
+     {"Stage007"},
+     {"Stage006"}},
+    // a pickup shows its close-up and the view without the item: both named before the tap
+    {"pickup", {"tap Workbench", "tap PencilTray"}, {"Closeup3_1", "Stage007"}, {}},
+    // an item selected: the close-up "Look" opens
+    {"selected", {"tap Workbench", "tap PencilTray", "tap BrassKey", "tap Close3_1", "tap Slot3"}, {"Closeup3_1"}, {}},
+    // a close-up open: where its turn control leads
+    {"closeup_open", {"tap Workbench", "tap PencilTray", "tap BrassKey"}, {"Closeup3_2"}, {}},
+};
+
+TEST_P(ExpectedViews, FollowTheControlsInViewAndTheFlags) {
+  const Case& c = GetParam();
+  Run("flag 147 1");  // the story and how to play were read in an earlier game
+  Run("flag 148 1");
+  Run("load room1");
+  Run("wait 2");
+  for (const auto& tap : c.taps) {
+    ASSERT_FALSE(Run(tap).contains("error")) << tap;
+    Run("frames 1");
+  }
+  const auto names = Expected();
+  auto has = [&](const std::string& n) { return std::find(names.begin(), names.end(), n) != names.end(); };
+  for (const auto& n : c.expected) EXPECT_TRUE(has(n)) << n;
+  for (const auto& n : c.not_expected) EXPECT_FALSE(has(n)) << n;
+}
+
+INSTANTIATE_TEST_SUITE_P(Room, ExpectedViews, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case>& i) { return std::string(i.param.what); });
+
+}  // namespace
+}  // namespace tobira::testing
