@@ -18,6 +18,7 @@
 #include <thread>
 #include <tuple>
 #include <unordered_map>
+#include <vector>
 
 namespace platform {
 
@@ -102,7 +103,7 @@ class PictureCache {
   std::map<Key, SDL_Surface*> done_;
   std::map<Key, std::string> done_errors_;
   bool stop_ = false;
-  std::thread worker_;
+  std::vector<std::thread> workers_;
 };
 
 }  // namespace platform

@@ -754,8 +754,9 @@ def s54(p, n):
     wood_top(p, 820)
     if n == 55:
         lp = R(55, "LanternPicture")
+        rect(p, lp.x - 6, lp.y - 10, lp.w + 12, lp.h + 20, "#d8d2c4", sw=3, op=0.45)
         projection(p, *lp)
-        rim(p, *lp, rx=20)
+        rim(p, lp.x - 6, lp.y - 10, lp.w + 12, lp.h + 20)
     stone_box(p, 100, 330, 800, 560, open_=True, cog_in=False)
     if n == 54:
         c = R(54, "Cog")
@@ -856,8 +857,12 @@ def well(p, x, y, w, h):
 
 
 def key_hook(p, x, y, w, h, silver=True, key_len=None):
-    rect(p, x + w * 0.3, y, w * 0.4, h * 0.3, WOOD[1], sw=4, rx=6)
-    path(p, f"M{f(x + w / 2)} {f(y + h * 0.2)}v{f(h * 0.18)}q0 {f(h * 0.06)} {f(w * 0.08)} {f(h * 0.04)}", None, sw=6, stroke=IRON[2])
+    shadow(p, x + w * 0.15, y, w * 0.7, h * 0.26, rx=8)
+    rect(p, x + w * 0.15, y, w * 0.7, h * 0.26, WOOD[1], sw=4, rx=8)
+    for sx in (x + w * 0.25, x + w * 0.75):
+        circle(p, sx, y + h * 0.08, max(3, w * 0.025), BRASS[0], sw=2)
+    path(p, f"M{f(x + w / 2)} {f(y + h * 0.16)}v{f(h * 0.2)}q0 {f(h * 0.06)} {f(w * 0.1)} {f(h * 0.03)}", None,
+         sw=max(6, w * 0.04), stroke=IRON[2])
     if silver:
         kl = key_len or h * 0.55
         key(p, x + w / 2, y + h * 0.38 + kl * 0.45, kl, ("#8e98a4", "#d4dae2", "#f4f6f9"), angle=90, bow="clover")
@@ -885,7 +890,7 @@ def s64(p, n):
             line(p, (j * 260 + (k % 2) * 130) % 1000, 160 * k + 80, (j * 260 + (k % 2) * 130) % 1000, 160 * k + 240, STONE[0], 4)
     moon_wash(p)
     s = R(64, "SilverKey")
-    key_hook(p, s.x, s.y - 140, s.w, s.h + 160, silver=(n == 64), key_len=300)
+    key_hook(p, s.x - 60, s.y - 150, s.w + 120, s.h + 170, silver=(n == 64), key_len=360)
     if n == 64:
         rim(p, s.x + 60, s.y + 10, s.w - 120, s.h - 20, rx=10)
 

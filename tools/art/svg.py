@@ -54,8 +54,9 @@ class Pic:
             gid = f"g{len(self.grads)}"
             units = ' gradientUnits="userSpaceOnUse"' if user else ""
             s = "".join(_stop(o, c) for o, c in stops)
+            c = [f(v) for v in (x1, y1, x2, y2)] if user else [_pc(v) for v in (x1, y1, x2, y2)]
             self.defs.append(
-                f'<linearGradient id="{gid}" x1="{f(x1)}" y1="{f(y1)}" x2="{f(x2)}" y2="{f(y2)}"{units}>{s}</linearGradient>')
+                f'<linearGradient id="{gid}" x1="{c[0]}" y1="{c[1]}" x2="{c[2]}" y2="{c[3]}"{units}>{s}</linearGradient>')
             self.grads[key] = gid
         return f"url(#{self.grads[key]})"
 
@@ -65,7 +66,8 @@ class Pic:
             gid = f"g{len(self.grads)}"
             units = ' gradientUnits="userSpaceOnUse"' if user else ""
             s = "".join(_stop(o, c) for o, c in stops)
-            self.defs.append(f'<radialGradient id="{gid}" cx="{f(cx)}" cy="{f(cy)}" r="{f(r)}"{units}>{s}</radialGradient>')
+            c = [f(v) for v in (cx, cy, r)] if user else [_pc(v) for v in (cx, cy, r)]
+            self.defs.append(f'<radialGradient id="{gid}" cx="{c[0]}" cy="{c[1]}" r="{c[2]}"{units}>{s}</radialGradient>')
             self.grads[key] = gid
         return f"url(#{self.grads[key]})"
 
@@ -75,6 +77,12 @@ class Pic:
         body = "\n".join(self.els)
         return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{f(w)}" height="{f(h)}" '
                 f'viewBox="{f(x)} {f(y)} {f(w)} {f(h)}">\n{defs}{body}\n</svg>\n')
+
+
+def _pc(v):
+    """A gradient coordinate relative to the shape's box. The rasteriser reads a plain
+    number there as picture units, so fractions are written as percentages."""
+    return f"{f(v * 100.0)}%"
 
 
 def _stop(offset, colour):
