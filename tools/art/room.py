@@ -105,11 +105,8 @@ def west_wall(p, panel_open=True):
     town_map(p, *R(4, "TownMap"))
     oil_lamp(p, *R(4, "OilLamp"))
     water_clock(p, *R(4, "WaterClock"), full=panel_open, panel_open=panel_open)
-    # the side table under the music box
     mb = R(4, "MusicBox")
-    rect(p, mb.x - 5, mb.bottom, mb.w + 10, 18, WOOD[1], sw=4)
-    for lx in (mb.x + 10, mb.right - 22):
-        rect(p, lx, mb.bottom + 18, 12, 700 - mb.bottom - 18, WOOD[0], sw=3)
+    side_table(p, mb.x - 5, mb.bottom, mb.w + 10, 700)
     music_box(p, mb.x + 10, mb.y + 10, mb.w - 30, mb.h - 20)
     lantern(p, *R(4, "Lantern"))
     chessboard(p, *R(4, "Chessboard"))
@@ -132,11 +129,8 @@ def hall(p, lid_open=True):
     stair_door(p, *R(5, "StairDoor"))
     front_door(p, *R(5, "FrontDoor"))
     grandfather_clock(p, *R(5, "GrandfatherClock"))
-    # the console under the automaton
     a = R(5, "Automaton")
-    rect(p, a.x + 6, a.bottom, a.w - 12, 16, WOOD[1], sw=4)
-    for lx in (a.x + 16, a.right - 30):
-        rect(p, lx, a.bottom + 16, 14, 730 - a.bottom - 16, WOOD[0], sw=3)
+    side_table(p, a.x + 6, a.bottom, a.w - 12, 730)
     automaton(p, *a, lid_open=lid_open)
     dried_flowers(p, *R(5, "DriedFlowers"))
     tall_cabinet(p, *R(5, "TallCabinet"))
