@@ -164,18 +164,24 @@ def s8(p):
     for lx in (30, 900):
         rect(p, lx, 600, 70, 400, WOOD[0], sw=6)
     # the pencil tray standing on the top, seen from the front
-    pencil_tray(p, tr.x + 10, tr.y + 40, tr.w - 20, tr.h - 50, key_in=True)
+    pencil_tray(p, tr.x + 10, tr.y + 60, tr.w - 20, top_y - tr.y - 60, key_in=True)
     # the lamp and the sketchbook
     lx = sk.x + sk.w * 0.75
     ellipse(p, lx, top_y, 50, 12, BRASS[0], sw=4)
     line(p, lx, top_y, lx - 40, sk.y + 40, BRASS[0], 10)
     poly(p, [(lx - 140, sk.y + 60), (lx - 20, sk.y - 10), (lx + 10, sk.y + 40), (lx - 100, sk.y + 110)], "#3f6d52", sw=5)
     glow(p, lx - 90, sk.y + 170, 200, 0.6)
-    poly(p, [(sk.x + 10, sk.bottom - 10), (sk.x + 60, sk.y + 120), (sk.x + 200, sk.y + 110), (sk.x + 170, sk.bottom - 20)], PAPER[1], sw=4)
-    line(p, sk.x + 110, sk.y + 116, sk.x + 95, sk.bottom - 14, OUT, 3)
-    for k in range(4):
-        line(p, sk.x + 70, sk.y + 150 + k * 22, sk.x + 100, sk.y + 148 + k * 22, "#8a7a62", 3)
-    rim(p, sk.x + 10, sk.y + 110, 190, sk.h - 120, inset=2)
+    # the spiral-bound sketchbook propped against the lamp's foot
+    sx, sy, sw_, sh = sk.x + 10, sk.y + 100, 180, sk.h - 110
+    rect(p, sx + 8, sy + 10, sw_, sh, OUT, sw=0, op=0.25)
+    rect(p, sx - 6, sy - 4, sw_ + 12, sh + 8, "#5a2a24", sw=4, rx=6)
+    rect(p, sx, sy + 8, sw_, sh - 8, PAPER[1], sw=3, rx=3)
+    for k in range(7):
+        ellipse(p, sx + 14 + k * (sw_ - 28) / 6, sy + 8, 5, 11, None, sw=3, stroke="#4a3a2c")
+    gear(p, sx + sw_ * 0.35, sy + sh * 0.45, sh * 0.16, 9, ("#5b4d42", PAPER[0], PAPER[1]), sw=2)
+    for k in range(3):
+        line(p, sx + 20, sy + sh * (0.72 + k * 0.08), sx + sw_ - 20, sy + sh * (0.72 + k * 0.08), "#b8a88c", 3)
+    rim(p, sx - 6, sy - 4, sw_ + 12, sh + 8, rx=6)
     # the drawer
     rect(p, dr.x, dr.y + 20, dr.w, dr.h - 30, WOOD[2], sw=6, rx=6)
     rect(p, dr.cx - 60, dr.cy - 10, 120, 36, BRASS[1], sw=4, rx=12)
@@ -488,10 +494,12 @@ def s29(p):
 def bedroom(p, lit):
     tone = ("#242c3a", "#2e3848", "#3a4658") if not lit else WALL
     wall(p, 700, tone=tone, panels=False)
-    # the round hole in the wall to the workshop (left)
-    circle(p, 120, 200, 40, "#0e1118", sw=5)
+    # the round hole in the wall to the workshop (right of the window); moonlight reaches it
     if lit:
-        poly(p, [(660, 200), (130, 180), (130, 220), (660, 380)], MOON, sw=0, op=0.15)
+        poly(p, [(870, 250), (935, 306), (935, 354), (870, 480)], MOON, sw=0, op=0.25)
+    circle(p, 935, 330, 30, "#0e1118", sw=5)
+    if lit:
+        circle(p, 935, 330, 18, MOON, sw=0, op=0.45)
     s = R(31, "OpenShutters")
     window_shutters(p, *s, open_=lit)
     b = R(31, "Bed")
@@ -535,6 +543,7 @@ def s30(p):
     # the shutters stand out in the dark: a little moonlight leaks round their edges
     rect(p, s.x - 6, s.y - 6, s.w + 12, s.h + 12, None, sw=4, stroke=MOON, op=0.5)
     window_shutters(p, *s, open_=False)
+    rim(p, *s)
 
 
 @stage(31)
@@ -551,11 +560,11 @@ def s32(p):
 @stage(34)
 def s34(p):
     wall(p, 900, panels=False)
-    window_shutters(p, 300, 80, 560, 600, True)
+    window_shutters(p, 170, 100, 500, 540, True)
     # the round hole in the wall, moonlight streaming through it toward the workshop
-    circle(p, 150, 560, 70, "#0e1118", sw=6)
-    poly(p, [(420, 300), (100, 520), (150, 640), (640, 480)], MOON, sw=0, op=0.22)
-    circle(p, 150, 560, 40, MOON, sw=0, op=0.35)
+    poly(p, [(560, 260), (880, 370), (880, 510), (600, 620)], MOON, sw=0, op=0.25)
+    circle(p, 880, 440, 70, "#0e1118", sw=6)
+    circle(p, 880, 440, 42, MOON, sw=0, op=0.4)
 
 
 # ============================================================================ the sill drawer
@@ -1265,9 +1274,16 @@ def s117(p):
 @stage(118)
 def s118(p):
     rect(p, 0, 0, 1000, 1000, p.lin([(0, "#7a3a30"), (1, "#4a2420")], 0, 0, 1, 0), sw=0)
-    rect(p, 200, 360, 600, 200, BRASS[1], sw=8, rx=20)
+    # the door's panel mouldings around the letterbox
+    rect(p, 90, 120, 820, 680, None, sw=5, rx=12, stroke="#3a1a16")
+    shadow(p, 200, 360, 600, 200, rx=20, dx=14, dy=18)
+    rect(p, 200, 360, 600, 200, p.lin([(0, BRASS[2]), (0.5, BRASS[1]), (1, BRASS[0])]), sw=8, rx=20)
     rect(p, 260, 440, 480, 40, OUT, sw=0)
     path(p, "M260 440h480v-60h-480z", BRASS[2], sw=5)
+    line(p, 270, 392, 730, 392, "#fbf0c8", 4, op=0.8)
+    for sx in (230, 770):
+        circle(p, sx, 460, 12, BRASS[0], sw=3)
+        line(p, sx - 7, 460, sx + 7, 460, OUT, 3)
 
 
 @stage(119)
@@ -1320,11 +1336,22 @@ def s121(p):
 
 @stage(122)
 def s122(p):
-    rect(p, 0, 0, 1000, 1000, WOOD[1], sw=0)
-    rect(p, 300, 100, 400, 800, WOOD[2], sw=6)
+    # the cupboard's side and the edge of its open door, the two hinges between them
+    rect(p, 0, 0, 1000, 1000, p.lin([(0, WOOD[2]), (1, WOOD[1])]), sw=0)
+    rect(p, 500, 0, 500, 1000, p.lin([(0, WOOD[1]), (1, WOOD[0])]), sw=6)
+    for k in range(7):
+        path(p, f"M{60 + k * 60} 0C{40 + k * 60} 300 {90 + k * 60} 600 {60 + k * 60} 1000", None, sw=3, stroke=WOOD[0], op=0.35)
+    moon_wash(p, 0.1)
     for k in range(2):
-        rect(p, 400, 160 + k * 440, 200, 240, BRASS[1], sw=6, rx=16)
-        circle(p, 500, 280 + k * 440, 30, BRASS[0], sw=4)
+        y = 150 + k * 460
+        shadow(p, 360, y, 280, 240, rx=12)
+        rect(p, 360, y, 140, 240, BRASS[1], sw=5, rx=12)
+        rect(p, 500, y, 140, 240, BRASS[0], sw=5, rx=12)
+        rect(p, 478, y - 10, 44, 260, p.lin([(0, BRASS[2]), (1, BRASS[0])], 0, 0, 1, 0), sw=5, rx=20)   # the knuckle
+        for sy in (y + 50, y + 190):
+            for sx in (410, 590):
+                circle(p, sx, sy, 14, BRASS[2], sw=3)
+                line(p, sx - 8, sy, sx + 8, sy, OUT, 3)
 
 
 @stage(123)
@@ -1337,11 +1364,18 @@ def s123(p):
 
 @stage(124)
 def s124(p):
+    # the strongbox's lid from above: its rim, rivets, and the handle folded up
     rect(p, 0, 0, 1000, 1000, p.lin([(0, "#4f6d5a"), (1, "#23342a")], 0, 0, 1, 1), sw=0)
+    rect(p, 40, 820, 920, 140, "#3f5a4a", sw=6, rx=10)
+    for k in range(9):
+        circle(p, 90 + k * 102, 890, 12, BRASS[1], sw=3)
+    path(p, "M250 700V300H750V700", None, sw=60, stroke=OUT, op=0.25, extra='transform="translate(16 20)"')
     path(p, "M250 700V300H750V700", None, sw=60, stroke=OUT)
     path(p, "M250 700V300H750V700", None, sw=44, stroke=BRASS[1])
+    path(p, "M262 690V312H738", None, sw=8, stroke=BRASS[2], op=0.8)
     for x in (210, 710):
-        rect(p, x, 650, 80, 120, BRASS[0], sw=5, rx=8)
+        rect(p, x, 650, 80, 120, p.lin([(0, BRASS[1]), (1, BRASS[0])]), sw=5, rx=8)
+        circle(p, x + 40, 710, 14, BRASS[2], sw=3)
 
 
 @stage(125)
