@@ -33,10 +33,15 @@ class Rect(tuple):
         return Rect(self.x + dx, self.y + dy, self.w - 2 * dx, self.h - 2 * dy)
 
 
-def _rect(child, prefab_size):
+def _place(rects, child, ox=0, oy=0):
+    """Records a control and the controls inside it (their positions are offsets from it)."""
+    size = DEFAULT_SIZE.get(child.get("prefab"), (200, 200))
     px, py = child.get("pos", [0, 0])
-    w, h = child.get("size", prefab_size)
-    return Rect(500 + px - w / 2, 500 - py - h / 2, w, h)
+    px, py = px + ox, py + oy
+    w, h = child.get("size", size)
+    rects[child["name"]] = Rect(500 + px - w / 2, 500 - py - h / 2, w, h)
+    for inner in child.get("children", []):
+        _place(rects, inner, px, py)
 
 
 def load(path=SCENE):
@@ -55,6 +60,5 @@ def load(path=SCENE):
         for n in numbers:
             rects = stages.setdefault(n, {})
             for child in entry.get("children", []):
-                size = DEFAULT_SIZE.get(child.get("prefab"), (200, 200))
-                rects[child["name"]] = _rect(child, size)
+                _place(rects, child)
     return stages
