@@ -366,49 +366,46 @@ TEST_F(WindowTest, FullScreenSwitchesTheWindow) {
   EXPECT_FALSE(SDL_GetWindowFlags(backend_->window()) & SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
-TEST_F(WindowTest, TheBrowserGetsTheAddressAsOneArgumentWithNoShell) {
-  // A stand-in xdg-open writes the arguments it was given, one a line.
-  const auto bin = dir_ / "bin";
+// Opens `url` through a stand-in xdg-open whose shell script `body` writes what it finds to
+// `out`; returns what it wrote once it has.
+std::string OpenWithStandInBrowser(const std::filesystem::path& dir, host::Engine& engine, const std::string& url,
+                                   const std::string& body) {
+  const auto bin = dir / "bin";
+  const auto out = dir / "browser.txt";
   std::filesystem::create_directories(bin);
-  const auto args = dir_ / "args.txt";
-  std::ofstream(bin / "xdg-open") << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << args.string() << "'\n";
+  std::filesystem::remove(out);
+  std::ofstream(bin / "xdg-open") << "#!/bin/sh\n"
+                                  << body << " > '" << out.string() << ".part' && mv '" << out.string() << ".part' '"
+                                  << out.string() << "'\n";
   std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
   const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
   setenv("PATH", (bin.string() + ":" + path).c_str(), 1);
-  const std::string url = "https://example.com/?q=1;touch${IFS}" + (dir_ / "pwned").string() + "&x=$(id)|true";
-  engine().system().OpenUrl(url);
+  engine.system().OpenUrl(url);
   setenv("PATH", path.c_str(), 1);
-  for (int i = 0; i < 200 && !std::filesystem::exists(args); ++i) SDL_Delay(10);
-  SDL_Delay(50);
-  std::ifstream in(args);
+  for (int i = 0; i < 300 && !std::filesystem::exists(out); ++i) SDL_Delay(10);
+  std::ifstream in(out);
   std::stringstream got;
   got << in.rdbuf();
-  EXPECT_EQ(got.str(), url + "\n");
+  return got.str();
+}
+
+TEST_F(WindowTest, TheBrowserGetsTheAddressAsOneArgumentWithNoShell) {
+  const std::string url = "https://example.com/?q=1;touch${IFS}" + (dir_ / "pwned").string() + "&x=$(id)|true";
+  EXPECT_EQ(OpenWithStandInBrowser(dir_, engine(), url, "printf '%s\\n' \"$@\""), url + "\n");
   EXPECT_FALSE(std::filesystem::exists(dir_ / "pwned")) << "nothing in the address ran as a command";
 }
 
 // The game ignores SIGPIPE for itself (a closed pipe ends the runner cleanly); the browser it
 // starts gets the default back, as any program started from a shell has.
 TEST_F(WindowTest, TheBrowserStartsWithTheDefaultSignalDispositions) {
-  const auto bin = dir_ / "bin";
-  std::filesystem::create_directories(bin);
-  const auto ignored = dir_ / "ignored.txt";
-  std::ofstream(bin / "xdg-open") << "#!/bin/sh\ngrep SigIgn /proc/$$/status > '" << ignored.string() << "'\n";
-  std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
   struct sigaction ignore {
   }, old{};
   ignore.sa_handler = SIG_IGN;
   sigaction(SIGPIPE, &ignore, &old);
-  const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
-  setenv("PATH", (bin.string() + ":" + path).c_str(), 1);
-  engine().system().OpenUrl("https://example.com/");
-  setenv("PATH", path.c_str(), 1);
+  const std::string line =
+      OpenWithStandInBrowser(dir_, engine(), "https://example.com/", "grep SigIgn /proc/$$/status");
   sigaction(SIGPIPE, &old, nullptr);
-  std::error_code ec;
-  for (int i = 0; i < 200 && !(std::filesystem::file_size(ignored, ec) > 0 && !ec); ++i) SDL_Delay(10);
-  std::ifstream in(ignored);
-  std::string line;
-  std::getline(in, line);
+  ASSERT_NE(line.find(':'), std::string::npos) << line;
   const unsigned long mask = std::stoul(line.substr(line.find(':') + 1), nullptr, 16);
   EXPECT_EQ(mask & (1UL << (SIGPIPE - 1)), 0UL) << line;
 }
