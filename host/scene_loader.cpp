@@ -23,7 +23,7 @@
 //   - includes nest at most 4 deep and name regular files of content/scenes/;
 //   - objects nest at most 32 deep (children and prefab placements together), and a prefab
 //     may not place itself, directly or through other prefabs;
-//   - a scene builds at most 20000 objects and 20000 components, and at most 64 MiB of text;
+//   - a scene builds at most 10000 objects and 10000 components, and at most 64 MiB of text;
 //   - a repeat runs at most 10001 times; template numbers, constants and results stay
 //     within -1000000000..1000000000, and a template width is at most 16 digits;
 //   - whole numbers fit an int; positions, sizes and repeat steps are within 10000000;
@@ -57,8 +57,8 @@ using Vars = std::map<std::string, long>;
 
 constexpr int kMaxIncludeDepth = 4;
 constexpr int kMaxObjectDepth = 32;
-constexpr std::size_t kMaxObjects = 20000;
-constexpr std::size_t kMaxComponents = 20000;
+constexpr std::size_t kMaxObjects = 10000;
+constexpr std::size_t kMaxComponents = 10000;
 constexpr std::size_t kMaxTextBytes = std::size_t{64} << 20;
 constexpr int kMaxRepeatSpan = 10000;
 constexpr int kMaxTemplateValue = 1000000000;
@@ -145,10 +145,16 @@ struct Layered {
   Vars vars;
   std::vector<std::string> prefabs;  // the prefabs it is made of
 
-  [[nodiscard]] YAML::Node Get(const std::string& key) const {
+  std::map<std::string, YAML::Node> top;  // each key's value from the highest layer that has it
+
+  // Indexes the keys once: looking each one up in every layer costs far more per object.
+  void IndexKeys() {
     for (const auto& l : layers)
-      if (l[key]) return l[key];
-    return Absent();
+      for (const auto& kv : l) top.emplace(kv.first.Scalar(), kv.second);
+  }
+  [[nodiscard]] YAML::Node Get(const std::string& key) const {
+    auto it = top.find(key);
+    return it == top.end() ? Absent() : it->second;
   }
   [[nodiscard]] const YAML::Node& where() const { return layers.front(); }
 };
@@ -338,6 +344,7 @@ struct SceneLoader::Impl {
       layered.layers.push_back(p);
       cur.reset(p);  // rebind: plain assignment would overwrite the node it refers to
     }
+    layered.IndexKeys();
     // Variables: a prefab's own defaults first, overridden by the placement's.
     for (auto it = layered.layers.rbegin(); it != layered.layers.rend(); ++it) {
       if (YAML::Node v = (*it)["vars"]) {

@@ -12,7 +12,8 @@
 namespace platform {
 
 namespace {
-constexpr std::size_t kMaxQueuedJobs = 8;  // prefetches beyond this are old news: dropped
+constexpr std::size_t kMaxQueuedJobs = 32;  // prefetches beyond this are old news: dropped
+constexpr unsigned kWorkers = 3;
 
 // The largest picture made: eight times the canvas's area (a full-screen picture on a
 // window more than twice the canvas's pixel size) and no side over 8192 pixels. A picture
@@ -80,7 +81,10 @@ SDL_Surface* ForDrawing(SDL_Surface* s) {
 
 PictureCache::PictureCache(SDL_Renderer* renderer, std::string pictures_dir, std::size_t budget_bytes)
     : renderer_(renderer), pictures_dir_(std::move(pictures_dir)), budget_(budget_bytes) {
-  worker_ = std::thread([this] { WorkerLoop(); });
+  // A tap can lead several ways, each a detailed picture of tens of milliseconds: they are
+  // rasterised side by side where there are cores to spare.
+  const unsigned cores = std::max(1U, std::thread::hardware_concurrency());
+  for (unsigned i = 0; i < std::min(kWorkers, cores); ++i) workers_.emplace_back([this] { WorkerLoop(); });
 }
 
 PictureCache::~PictureCache() {
@@ -89,7 +93,7 @@ PictureCache::~PictureCache() {
     stop_ = true;
   }
   wake_.notify_all();
-  worker_.join();
+  for (auto& w : workers_) w.join();
   for (auto& [k, s] : done_) SDL_FreeSurface(s);
   Clear();
 }
@@ -200,7 +204,16 @@ void PictureCache::Prefetch(const std::string& picture, int w, int h) {
   }
   {
     std::lock_guard lock(mu_);
-    if (queued_.count(key) || done_.count(key)) return;
+    if (done_.count(key)) return;
+    if (queued_.count(key)) {
+      // Asked again: the newest requests are the likeliest to be needed, and go first
+      // (one being rasterised now is no longer in the queue).
+      if (auto it = std::find(jobs_.begin(), jobs_.end(), key); it != jobs_.end()) {
+        jobs_.erase(it);
+        jobs_.push_back(key);
+      }
+      return;
+    }
     if (jobs_.size() >= kMaxQueuedJobs) {
       queued_.erase(jobs_.front());
       jobs_.pop_front();
@@ -216,8 +229,8 @@ void PictureCache::WorkerLoop() {
   while (true) {
     wake_.wait(lock, [&] { return stop_ || !jobs_.empty(); });
     if (stop_) return;
-    Key key = jobs_.front();
-    jobs_.pop_front();
+    Key key = jobs_.back();
+    jobs_.pop_back();
     lock.unlock();
     std::string error;
     SDL_Surface* s = Load(key, &error);

@@ -17,6 +17,7 @@
 #include <string>
 #include <thread>
 #include <unordered_map>
+#include <vector>
 
 namespace platform {
 
@@ -99,7 +100,7 @@ class PictureCache {
   std::map<Key, SDL_Surface*> done_;
   std::map<Key, std::string> done_errors_;
   bool stop_ = false;
-  std::thread worker_;
+  std::vector<std::thread> workers_;
 };
 
 }  // namespace platform

@@ -128,9 +128,9 @@ const Case kCases[] = {
        "objects:\n  - name: \"R{i}\"\n    repeat: {var: i, from: 1, to: 10000}\n    children:\n      - {name: "
        "\"C{j}\", "
        "repeat: {var: j, from: 1, to: 10000}}\n"}},
-     "$s.yaml:5: a scene has at most 20000 objects"},
-    {"ExponentialPrefabTree", {{"s.yaml", ExponentialPrefabs()}}, "$s.yaml:4: a scene has at most 20000 objects"},
-    {"BillionLaughs", {{"s.yaml", BillionLaughs()}}, "$s.yaml:3: a scene has at most 20000 objects"},
+     "$s.yaml:5: a scene has at most 10000 objects"},
+    {"ExponentialPrefabTree", {{"s.yaml", ExponentialPrefabs()}}, "$s.yaml:4: a scene has at most 10000 objects"},
+    {"BillionLaughs", {{"s.yaml", BillionLaughs()}}, "$s.yaml:5: a scene has at most 10000 objects"},
     // Numbers out of range.
     {"LayerBeyondInt",
      {{"s.yaml", "objects:\n  - {name: A, layer: 1e10}\n"}},

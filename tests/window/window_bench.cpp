@@ -24,6 +24,16 @@ namespace {
 constexpr int kStages = 125;
 constexpr float kPitch = 2500;
 
+// The game started in the window with these options, as the app starts it.
+void StartInWindow(const tobira::Options& options, std::unique_ptr<platform::WindowBackend>& backend,
+                   std::unique_ptr<tobira::Game>& game) {
+  std::string error;
+  backend = platform::WindowBackend::Open(options, &error);
+  if (!backend) throw std::runtime_error(error);
+  game = tobira::StartGame(options, *backend, &error);
+  if (!game) throw std::runtime_error(error);
+}
+
 // A stage about as detailed as the room's art: a gradient wall and floor, furniture of
 // rounded rectangles, ellipses with radial gradients, polygons and strokes.
 std::string StageSvg(int n) {
@@ -111,11 +121,7 @@ struct Room {
     options.data_dir = options.content_dir;
     options.script = "-";
     options.first_scene = "strip";
-    std::string error;
-    backend = platform::WindowBackend::Open(options, &error);
-    if (!backend) throw std::runtime_error(error);
-    game = tobira::StartGame(options, *backend, &error);
-    if (!game) throw std::runtime_error(error);
+    StartInWindow(options, backend, game);
     strip = game->engine().Find("PanelRooms");
   }
   void Frame() {
@@ -235,11 +241,7 @@ struct GameRoom {
     options.content_dir = TOBIRA_CONTENT_DIR;
     options.data_dir = data.string();
     options.script = "-";
-    std::string error;
-    backend = platform::WindowBackend::Open(options, &error);
-    if (!backend) throw std::runtime_error(error);
-    game = tobira::StartGame(options, *backend, &error);
-    if (!game) throw std::runtime_error(error);
+    StartInWindow(options, backend, game);
     runner = std::make_unique<tobira::Runner>(game->engine(), *backend, 1.0 / 60);
     game->AddRunnerCommands(*runner);
     for (const char* line :
@@ -264,21 +266,25 @@ GameRoom& TheGameRoom() {
   return room;
 }
 
-// Taking the first items, then looking at each through the bar and turning its close-ups.
-// A tap on "Look" or a turn shows a close-up the game named ahead, so no step should
-// rasterise in its frame; a pickup opens its close-up unannounced, and is counted apart.
-void BM_GameCloseups(benchmark::State& state) {
+// Taking the first items, looking at each through the bar and turning its close-ups, then
+// a walk round the four walls and into the hall. Every view and close-up a tap shows was
+// named ahead by the game (pickups included), so no step should rasterise in its frame.
+void BM_GameTaps(benchmark::State& state) {
   struct Step {
     const char* tap;
     bool pickup;
   };
   static const Step kSteps[] = {
-      {"tap Kesi1", true},        {"tap Close2_1", false}, {"tap Workbench", false},  {"tap PencilTray", false},
-      {"tap BrassKey", true},     {"tap TurnTag", false},  {"tap TurnKeyBow", false}, {"tap Close3_3", false},
-      {"tap Back007", false},     {"tap Drawer", false},   {"tap HalfLens", true},    {"tap Close4_1", false},
-      {"tap Back010", false},     {"tap Slot2", false},    {"tap Look", false},       {"tap Close2_1", false},
-      {"tap Slot3", false},       {"tap Look", false},     {"tap TurnTag", false},    {"tap TurnKeyBow", false},
-      {"tap TurnKeyBack", false}, {"tap Close3_1", false}, {"tap Slot4", false},      {"tap Look", false},
+      {"tap Kesi1", true},        {"tap Close2_1", false},   {"tap Workbench", false},  {"tap PencilTray", false},
+      {"tap BrassKey", true},     {"tap TurnTag", false},    {"tap TurnKeyBow", false}, {"tap Close3_3", false},
+      {"tap Back007", false},     {"tap Drawer", false},     {"tap HalfLens", true},    {"tap Close4_1", false},
+      {"tap Back010", false},     {"tap Slot2", false},      {"tap Look", false},       {"tap Close2_1", false},
+      {"tap Slot3", false},       {"tap Look", false},       {"tap TurnTag", false},    {"tap TurnKeyBow", false},
+      {"tap TurnKeyBack", false}, {"tap Close3_1", false},   {"tap Slot4", false},      {"tap Look", false},
+      {"tap Close4_1", false},    {"tap Back008", false},    {"tap Left001", false},    {"tap Lantern", false},
+      {"tap Back046", false},     {"tap Left004", false},    {"tap Doorway", false},    {"tap TallCabinet", false},
+      {"tap Back072", false},     {"tap Back005", false},    {"tap Right003", false},   {"tap Right004", false},
+      {"tap Right001", false},    {"tap WindowSeat", false}, {"tap Back019", false},    {"tap Left002", false},
   };
   GameRoom& room = TheGameRoom();
   std::size_t i = 0;
@@ -308,7 +314,22 @@ void BM_GameCloseups(benchmark::State& state) {
   state.counters["drawn_without_prefetch"] = static_cast<double>(missed);
   state.counters["pickup_worst_ms"] = worst_pickup;
 }
-BENCHMARK(BM_GameCloseups)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(24);
+BENCHMARK(BM_GameTaps)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
+
+// The game's room after every one of its 125 views has been on screen.
+void BM_GamePeakMemoryAfterAllStages(benchmark::State& state) {
+  GameRoom& room = TheGameRoom();
+  for (auto _ : state) {
+    for (int n = 1; n <= kStages; ++n) {
+      char line[32];
+      std::snprintf(line, sizeof line, "call Moves.STAGE%03d", n);
+      room.Run(line);
+    }
+  }
+  state.counters["peak_MiB"] = PeakMiB();
+  state.counters["cache_MiB"] = static_cast<double>(room.backend->pictures().stats().bytes) / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_GamePeakMemoryAfterAllStages)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -13,22 +13,14 @@ import sys
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 ROOM = os.path.join(ROOT, "content", "pictures", "room")
 
-# The palette of docs/art.md.
-INK = "#2a1c12"
-WOOD = ("#5a3b24", "#8a5a35", "#b27a48")
-BRASS = ("#8c6a22", "#c9a24a", "#e8cd7e")
-IRON = ("#2f343b", "#4a4f57", "#7b838e")
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from svg import BLUE, BRASS, GLOW, GREEN, IRON, MOON, PAPER, RED, RIM, STONE, WALL, WATER, WOOD  # noqa: E402,F401
+from svg import OUT as INK  # noqa: E402
+
+# The palette of docs/art.md, and what only the items use.
 SILVER = ("#7b838e", "#b9c1ca", "#eef2f6")
 GOLD = ("#a57a1c", "#e0b443", "#f8e6a2")
-STONE = ("#5e5b55", "#8d8a83", "#b5b1a8")
-PAPER = ("#d9c7a0", "#efe3c8")
-MOON = "#dfe8f5"
-GLOW = "#ffd38a"
-RED, GREEN, BLUE = "#a8443a", "#4f7a4a", "#3f6296"
-WATER = ("#6fa3c8", "#a9d0e6")
-WALL = ("#3b4a5e", "#56677d", "#6f8199")
 PENCIL = "#5b4d42"
-RIM = "#e8cd7e"
 
 
 class Pic:
