@@ -1262,10 +1262,12 @@ def automaton(p, x, y, w, h, lid_open=False):
 def automaton_lid(p, x, y, w, h, open_):
     """The lid: shut, a brass-bound dome; open, tipped back to show the dark inside."""
     if open_:
-        rect(p, x + w * 0.04, y + h * 0.24, w * 0.92, h * 0.06, "#120d09", sw=4)
-        poly(p, [(x + w * 0.04, y + h * 0.25), (x + w * 0.1, y + h * 0.03), (x + w * 0.9, y + h * 0.03), (x + w * 0.96, y + h * 0.25)],
-             "#2f4a3a", sw=4)
-        line(p, x + w * 0.1, y + h * 0.07, x + w * 0.9, y + h * 0.07, BRASS[1], 4)
+        # tipped back on its hinge: it stands up behind the cabinet, the dark inside below it
+        poly(p, [(x + w * 0.02, y + h * 0.3), (x + w * 0.06, y + h * 0.16), (x + w * 0.94, y + h * 0.16), (x + w * 0.98, y + h * 0.3)],
+             "#120d09", sw=4)
+        path(p, f"M{f(x + w * 0.06)} {f(y + h * 0.17)}L{f(x + w * 0.1)} {f(y - h * 0.08)}Q{f(x + w / 2)} {f(y - h * 0.2)} "
+                f"{f(x + w * 0.9)} {f(y - h * 0.08)}L{f(x + w * 0.94)} {f(y + h * 0.17)}Z", "#3f5e4c", sw=4)
+        line(p, x + w * 0.1, y + h * 0.1, x + w * 0.9, y + h * 0.1, BRASS[1], 4)
     else:
         path(p, f"M{f(x + w * 0.01)} {f(y + h * 0.3)}L{f(x + w * 0.01)} {f(y + h * 0.2)}Q{f(x + w / 2)} {f(y + h * 0.01)} "
                 f"{f(x + w * 0.99)} {f(y + h * 0.2)}L{f(x + w * 0.99)} {f(y + h * 0.3)}Z", "#5a7d66", sw=4)

@@ -313,7 +313,7 @@ def s19(p):
     for k in range(5):
         line(p, t.cx - 16 + k * 8, t.cy + 20, t.cx - 18 + k * 9, t.cy + 70, BRASS[0], 4)
     lid = R(19, "SeatLid")
-    window_seat(p, lid.x - 150, lid.y, lid.w + 300, 420, cushion=False)
+    window_seat(p, lid.x - 150, lid.y - 100, lid.w + 300, 520, cushion=False)
     cu = R(19, "Cushion")
     cushion_(p, *cu)
     sc = R(19, "SeatCarving")
