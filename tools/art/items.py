@@ -313,7 +313,8 @@ def the_tag(p):
 def key_bow_engraved(p):
     grad = p.metal(BRASS)
     p.shadow(540, 860, 330, 40)
-    p.rect(640, 440, 360, 130, fill=grad, width=4)
+    p.rect(640, 440, 260, 130, fill=grad, width=4)
+    p.path("M900 440 L940 470 V540 L900 570 Z", fill=BRASS[0], width=4)
     p.ellipse(470, 500, 330, 290, fill=grad, width=5)
     p.ellipse(470, 500, 280, 240, stroke=BRASS[0], width=4)
     p.circle(230, 500, 34, fill=PAPER[1], width=4)
@@ -872,7 +873,7 @@ CLOSEUPS = {
     (8, 3): cog_axle_hole,
     (8, 4): cog_stamp,
     (9, 1): lambda p: jug(p),
-    (9, 2): lambda p: watering_can(p, 470, 600, 0.85),
+    (9, 2): lambda p: watering_can(p, 440, 600, 0.85),
     (9, 3): jug_spout,
     (9, 4): can_rose,
     (10, 1): lambda p: gear_with_spring(p),
