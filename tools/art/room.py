@@ -105,11 +105,8 @@ def west_wall(p, panel_open=True):
     town_map(p, *R(4, "TownMap"))
     oil_lamp(p, *R(4, "OilLamp"))
     water_clock(p, *R(4, "WaterClock"), full=panel_open, panel_open=panel_open)
-    # the side table under the music box
     mb = R(4, "MusicBox")
-    rect(p, mb.x - 5, mb.bottom, mb.w + 10, 18, WOOD[1], sw=4)
-    for lx in (mb.x + 10, mb.right - 22):
-        rect(p, lx, mb.bottom + 18, 12, 700 - mb.bottom - 18, WOOD[0], sw=3)
+    side_table(p, mb.x - 5, mb.bottom, mb.w + 10, 700)
     music_box(p, mb.x + 10, mb.y + 10, mb.w - 30, mb.h - 20)
     lantern(p, *R(4, "Lantern"))
     chessboard(p, *R(4, "Chessboard"))
@@ -132,11 +129,8 @@ def hall(p, lid_open=True):
     stair_door(p, *R(5, "StairDoor"))
     front_door(p, *R(5, "FrontDoor"))
     grandfather_clock(p, *R(5, "GrandfatherClock"))
-    # the console under the automaton
     a = R(5, "Automaton")
-    rect(p, a.x + 6, a.bottom, a.w - 12, 16, WOOD[1], sw=4)
-    for lx in (a.x + 16, a.right - 30):
-        rect(p, lx, a.bottom + 16, 14, 730 - a.bottom - 16, WOOD[0], sw=3)
+    side_table(p, a.x + 6, a.bottom, a.w - 12, 730)
     automaton(p, *a, lid_open=lid_open)
     dried_flowers(p, *R(5, "DriedFlowers"))
     tall_cabinet(p, *R(5, "TallCabinet"))
@@ -1300,8 +1294,28 @@ def s120(p):
 
 @stage(121)
 def s121(p):
-    rect(p, 0, 0, 1000, 1000, PAPER[1], sw=0)
-    water_clock(p, 300, 80, 400, 800, full=True, panel_open=False)
+    """The clockmaker's pencil sketch of the water clock: water poured in its funnel lifts
+    the float, and the float opens the side panel."""
+    wood_top(p, 0)
+    shadow(p, 120, 60, 760, 860)
+    poly(p, [(120, 70), (880, 60), (870, 920), (130, 910)], PAPER[1], sw=4)
+    pen = "#5b4d42"
+    sketch = dict(sw=4, stroke=pen)
+    poly(p, [(360, 140), (640, 140), (540, 240), (460, 240)], None, **sketch)      # the funnel
+    rect(p, 440, 240, 120, 330, None, **sketch)                                    # the column
+    rect(p, 452, 300, 96, 260, WATER[1], sw=0, op=0.6)
+    rect(p, 465, 280, 70, 34, None, **sketch)                                      # the float, up
+    clock_face(p, 650, 330, 50, None, 0, rim_col=PAPER[1], face=PAPER[1], sw=3)
+    rect(p, 330, 570, 340, 280, None, **sketch)                                    # the base
+    rect(p, 380, 610, 240, 200, None, **sketch)                                    # its panel
+    poly(p, [(620, 610), (700, 640), (700, 780), (620, 810)], None, **sketch)      # swung open
+    # the water drops in, the float rises, the panel swings
+    for k in range(3):
+        path(p, f"M{470 + k * 30} 70q-10 20 0 30q10 -10 0 -30z", WATER[0], sw=2, stroke=pen)
+    line(p, 600, 420, 600, 300, pen, 4)
+    poly(p, [(600, 290), (588, 312), (612, 312)], pen, sw=0)
+    path(p, "M560 450Q720 480 720 660", None, sw=4, stroke=pen)
+    poly(p, [(720, 676), (708, 654), (732, 654)], pen, sw=0)
 
 
 @stage(122)
