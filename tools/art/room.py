@@ -1265,9 +1265,16 @@ def s117(p):
 @stage(118)
 def s118(p):
     rect(p, 0, 0, 1000, 1000, p.lin([(0, "#7a3a30"), (1, "#4a2420")], 0, 0, 1, 0), sw=0)
-    rect(p, 200, 360, 600, 200, BRASS[1], sw=8, rx=20)
+    # the door's panel mouldings around the letterbox
+    rect(p, 90, 120, 820, 680, None, sw=5, rx=12, stroke="#3a1a16")
+    shadow(p, 200, 360, 600, 200, rx=20, dx=14, dy=18)
+    rect(p, 200, 360, 600, 200, p.lin([(0, BRASS[2]), (0.5, BRASS[1]), (1, BRASS[0])]), sw=8, rx=20)
     rect(p, 260, 440, 480, 40, OUT, sw=0)
     path(p, "M260 440h480v-60h-480z", BRASS[2], sw=5)
+    line(p, 270, 392, 730, 392, "#fbf0c8", 4, op=0.8)
+    for sx in (230, 770):
+        circle(p, sx, 460, 12, BRASS[0], sw=3)
+        line(p, sx - 7, 460, sx + 7, 460, OUT, 3)
 
 
 @stage(119)
@@ -1320,11 +1327,22 @@ def s121(p):
 
 @stage(122)
 def s122(p):
-    rect(p, 0, 0, 1000, 1000, WOOD[1], sw=0)
-    rect(p, 300, 100, 400, 800, WOOD[2], sw=6)
+    # the cupboard's side and the edge of its open door, the two hinges between them
+    rect(p, 0, 0, 1000, 1000, p.lin([(0, WOOD[2]), (1, WOOD[1])]), sw=0)
+    rect(p, 500, 0, 500, 1000, p.lin([(0, WOOD[1]), (1, WOOD[0])]), sw=6)
+    for k in range(7):
+        path(p, f"M{60 + k * 60} 0C{40 + k * 60} 300 {90 + k * 60} 600 {60 + k * 60} 1000", None, sw=3, stroke=WOOD[0], op=0.35)
+    moon_wash(p, 0.1)
     for k in range(2):
-        rect(p, 400, 160 + k * 440, 200, 240, BRASS[1], sw=6, rx=16)
-        circle(p, 500, 280 + k * 440, 30, BRASS[0], sw=4)
+        y = 150 + k * 460
+        shadow(p, 360, y, 280, 240, rx=12)
+        rect(p, 360, y, 140, 240, BRASS[1], sw=5, rx=12)
+        rect(p, 500, y, 140, 240, BRASS[0], sw=5, rx=12)
+        rect(p, 478, y - 10, 44, 260, p.lin([(0, BRASS[2]), (1, BRASS[0])], 0, 0, 1, 0), sw=5, rx=20)   # the knuckle
+        for sy in (y + 50, y + 190):
+            for sx in (410, 590):
+                circle(p, sx, sy, 14, BRASS[2], sw=3)
+                line(p, sx - 8, sy, sx + 8, sy, OUT, 3)
 
 
 @stage(123)
@@ -1337,11 +1355,18 @@ def s123(p):
 
 @stage(124)
 def s124(p):
+    # the strongbox's lid from above: its rim, rivets, and the handle folded up
     rect(p, 0, 0, 1000, 1000, p.lin([(0, "#4f6d5a"), (1, "#23342a")], 0, 0, 1, 1), sw=0)
+    rect(p, 40, 820, 920, 140, "#3f5a4a", sw=6, rx=10)
+    for k in range(9):
+        circle(p, 90 + k * 102, 890, 12, BRASS[1], sw=3)
+    path(p, "M250 700V300H750V700", None, sw=60, stroke=OUT, op=0.25, extra='transform="translate(16 20)"')
     path(p, "M250 700V300H750V700", None, sw=60, stroke=OUT)
     path(p, "M250 700V300H750V700", None, sw=44, stroke=BRASS[1])
+    path(p, "M262 690V312H738", None, sw=8, stroke=BRASS[2], op=0.8)
     for x in (210, 710):
-        rect(p, x, 650, 80, 120, BRASS[0], sw=5, rx=8)
+        rect(p, x, 650, 80, 120, p.lin([(0, BRASS[1]), (1, BRASS[0])]), sw=5, rx=8)
+        circle(p, x + 40, 710, 14, BRASS[2], sw=3)
 
 
 @stage(125)
