@@ -488,10 +488,12 @@ def s29(p):
 def bedroom(p, lit):
     tone = ("#242c3a", "#2e3848", "#3a4658") if not lit else WALL
     wall(p, 700, tone=tone, panels=False)
-    # the round hole in the wall to the workshop (left)
-    circle(p, 120, 200, 40, "#0e1118", sw=5)
+    # the round hole in the wall to the workshop (right of the window); moonlight reaches it
     if lit:
-        poly(p, [(660, 200), (130, 180), (130, 220), (660, 380)], MOON, sw=0, op=0.15)
+        poly(p, [(870, 250), (935, 306), (935, 354), (870, 480)], MOON, sw=0, op=0.25)
+    circle(p, 935, 330, 30, "#0e1118", sw=5)
+    if lit:
+        circle(p, 935, 330, 18, MOON, sw=0, op=0.45)
     s = R(31, "OpenShutters")
     window_shutters(p, *s, open_=lit)
     b = R(31, "Bed")
@@ -535,6 +537,7 @@ def s30(p):
     # the shutters stand out in the dark: a little moonlight leaks round their edges
     rect(p, s.x - 6, s.y - 6, s.w + 12, s.h + 12, None, sw=4, stroke=MOON, op=0.5)
     window_shutters(p, *s, open_=False)
+    rim(p, *s)
 
 
 @stage(31)
@@ -551,11 +554,11 @@ def s32(p):
 @stage(34)
 def s34(p):
     wall(p, 900, panels=False)
-    window_shutters(p, 300, 80, 560, 600, True)
+    window_shutters(p, 170, 100, 500, 540, True)
     # the round hole in the wall, moonlight streaming through it toward the workshop
-    circle(p, 150, 560, 70, "#0e1118", sw=6)
-    poly(p, [(420, 300), (100, 520), (150, 640), (640, 480)], MOON, sw=0, op=0.22)
-    circle(p, 150, 560, 40, MOON, sw=0, op=0.35)
+    poly(p, [(560, 260), (880, 370), (880, 510), (600, 620)], MOON, sw=0, op=0.25)
+    circle(p, 880, 440, 70, "#0e1118", sw=6)
+    circle(p, 880, 440, 42, MOON, sw=0, op=0.4)
 
 
 # ============================================================================ the sill drawer
