@@ -13,8 +13,10 @@
 #
 #   tools/test-builds.sh [PRESET...]    (all three when none is named)
 #
-# Under emulation the soak (tests/scenarios/soak_test.cpp) plays the first 1000 steps of each
-# seed instead of 6000: qemu is about ten times slower, and the native builds play them all.
+# Under emulation, where everything runs about ten times slower, the soak
+# (tests/scenarios/soak_test.cpp) plays the first 1000 steps of each seed instead of 6000,
+# and the search of the whole room (RoomSolver.Room1, minutes natively) is left out and
+# counted as skipped; the native builds run both in full, and the solver's own tests run.
 #
 # Installs what those builds need first (tools/install-deps.sh --phone).
 set -euo pipefail
@@ -42,15 +44,20 @@ for preset in "${presets[@]}"; do
   rm -f "$report"
   cmake --preset "$preset"
   cmake --build --preset "$preset"
-  emulated=()
-  [ "$preset" = clang-libcxx ] || emulated=(TOBIRA_SOAK_STEPS=1000)
-  env "${emulated[@]}" ctest --preset "$preset" -j8 --output-junit "$report" || status=1
+  emulated=() left_out=() exclude=()
+  if [ "$preset" != clang-libcxx ]; then
+    emulated=(TOBIRA_SOAK_STEPS=1000)
+    left_out=(RoomSolver.Room1)
+    exclude=(-E "^($(IFS='|' && echo "${left_out[*]}"))\$")
+  fi
+  env "${emulated[@]}" ctest --preset "$preset" -j8 "${exclude[@]}" --output-junit "$report" || status=1
   seconds=$((SECONDS - start))
 
   tests=$(attribute tests "$report")
   failed=$(attribute failures "$report")
-  skipped=$(( $(attribute skipped "$report") + $(attribute disabled "$report") ))
-  passed=$((tests - failed - skipped))
+  not_run=$(( $(attribute skipped "$report") + $(attribute disabled "$report") ))
+  passed=$((tests - failed - not_run))
+  skipped=$((not_run + ${#left_out[@]}))
   times+=("$preset took $seconds s to configure, build and test")
   summary+=("$preset: $passed passed, $failed failed, $skipped skipped")
   # Each skipped test with the reason it gives: GoogleTest's "FILE:LINE: Skipped" and the
@@ -60,6 +67,10 @@ for preset in "${presets[@]}"; do
        skipped && !told && /: Skipped$/ { getline; print "  " preset " skipped " name ": " $0; told = 1 }
        skipped && !told && /SKIPPED \]/ { sub(/.*SKIPPED \][[:space:]]*/, ""); print "  " preset " skipped " name ": " $0; told = 1 }' \
     preset="$preset" "$report" | sort -u >"build/$preset/skipped.txt"
+  for t in "${left_out[@]}"; do
+    echo "  $preset skipped $t: the search of the whole room, minutes natively, is left out under emulation" \
+      >>"build/$preset/skipped.txt"
+  done
 done
 
 echo
