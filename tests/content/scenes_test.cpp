@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <set>
 
 #include "host/sound_manifest.h"
@@ -65,7 +66,41 @@ TEST_F(ContentScenes, TheSoundManifestNamesEveryEffectAndExistingFiles) {
   EXPECT_EQ(manifest->effects().size(), 30U);
   for (const auto& e : manifest->effects())
     EXPECT_TRUE(fs::exists(fs::path(TOBIRA_CONTENT_DIR) / "sounds" / e.file)) << e.file;
-  for (const char* key : {"title", "room", "ending1", "ending2", "water"}) EXPECT_NE(manifest->Music(key), nullptr) << key;
+  for (const char* key : {"title", "room", "ending1", "ending2", "water"})
+    EXPECT_NE(manifest->Music(key), nullptr) << key;
+}
+
+// A scenery picture laid over a view is cut from that view's drawing: its viewBox is its own
+// rectangle in the view's units (1000 x 1000, y down), so it lies exactly over the base picture.
+// Moving one in the scene file without drawing the room again would show a seam.
+TEST_F(ContentScenes, SceneryOverlaysAreCutFromTheirViewsAtTheirOwnPlace) {
+  LoadContent("splash");
+  LoadContent("room1");
+  const std::regex view_box(R"re(viewBox="([-0-9.]+) ([-0-9.]+) ([-0-9.]+) ([-0-9.]+)")re");
+  for (int n = 1; n <= 9; ++n) {
+    const std::string name = "Kesi" + std::to_string(n);
+    SCOPED_TRACE(name);
+    host::SceneObject* o = nullptr;  // Kesi5 and Kesi6 start hidden, so look through every object
+    std::function<void(host::SceneObject&)> find = [&](host::SceneObject& x) {
+      if (x.name() == name) o = &x;
+      for (const auto& c : x.children()) find(*c);
+    };
+    for (const auto& r : engine->roots()) find(*r);
+    ASSERT_NE(o, nullptr);
+    ASSERT_TRUE(o->image.has_value());
+    ASSERT_NE(o->parent(), nullptr);
+    EXPECT_EQ(o->parent()->size().x, 1000.0F) << "lies on " << o->parent()->path();
+    std::ifstream in(fs::path(TOBIRA_CONTENT_DIR) / "pictures" / o->image->picture);
+    const std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(svg, m, view_box)) << o->image->picture;
+    const auto pos = o->local_position();
+    const auto size = o->size();
+    EXPECT_NEAR(std::stof(m[1]), 500 + pos.x - size.x / 2, 0.5F);
+    EXPECT_NEAR(std::stof(m[2]), 500 - pos.y - size.y / 2, 0.5F);
+    EXPECT_NEAR(std::stof(m[3]), size.x, 0.5F);
+    EXPECT_NEAR(std::stof(m[4]), size.y, 0.5F);
+  }
 }
 
 // SDL_image's SVG rasteriser draws no <text> and no <use>, ignores clip paths and filters,

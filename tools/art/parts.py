@@ -1053,6 +1053,13 @@ def stone_box(p, x, y, w, h, open_=False, cog_in=False, lock_face=False):
     rim(p, x - w * 0.03, y + h * 0.15, w * 1.06, h * 0.85, rx=6)
 
 
+def side_table(p, x, top, w, floor_y):
+    """A narrow table whose top is at y = top, its legs down to the floor line."""
+    rect(p, x, top, w, 17, WOOD[1], sw=4)
+    for lx in (x + 12, x + w - 25):
+        rect(p, lx, top + 17, 13, floor_y - top - 17, WOOD[0], sw=3)
+
+
 def music_box(p, x, y, w, h, big=False):
     """The music box: a wooden case, a brass dial with symbols on its front, a key at the side."""
     s = 6 if big else 4

@@ -105,11 +105,8 @@ def west_wall(p, panel_open=True):
     town_map(p, *R(4, "TownMap"))
     oil_lamp(p, *R(4, "OilLamp"))
     water_clock(p, *R(4, "WaterClock"), full=panel_open, panel_open=panel_open)
-    # the side table under the music box
     mb = R(4, "MusicBox")
-    rect(p, mb.x - 5, mb.bottom, mb.w + 10, 18, WOOD[1], sw=4)
-    for lx in (mb.x + 10, mb.right - 22):
-        rect(p, lx, mb.bottom + 18, 12, 700 - mb.bottom - 18, WOOD[0], sw=3)
+    side_table(p, mb.x - 5, mb.bottom, mb.w + 10, 700)
     music_box(p, mb.x + 10, mb.y + 10, mb.w - 30, mb.h - 20)
     lantern(p, *R(4, "Lantern"))
     chessboard(p, *R(4, "Chessboard"))
@@ -132,11 +129,8 @@ def hall(p, lid_open=True):
     stair_door(p, *R(5, "StairDoor"))
     front_door(p, *R(5, "FrontDoor"))
     grandfather_clock(p, *R(5, "GrandfatherClock"))
-    # the console under the automaton
     a = R(5, "Automaton")
-    rect(p, a.x + 6, a.bottom, a.w - 12, 16, WOOD[1], sw=4)
-    for lx in (a.x + 16, a.right - 30):
-        rect(p, lx, a.bottom + 16, 14, 730 - a.bottom - 16, WOOD[0], sw=3)
+    side_table(p, a.x + 6, a.bottom, a.w - 12, 730)
     automaton(p, *a, lid_open=lid_open)
     dried_flowers(p, *R(5, "DriedFlowers"))
     tall_cabinet(p, *R(5, "TallCabinet"))
@@ -494,10 +488,12 @@ def s29(p):
 def bedroom(p, lit):
     tone = ("#242c3a", "#2e3848", "#3a4658") if not lit else WALL
     wall(p, 700, tone=tone, panels=False)
-    # the round hole in the wall to the workshop (left)
-    circle(p, 120, 200, 40, "#0e1118", sw=5)
+    # the round hole in the wall to the workshop (right of the window); moonlight reaches it
     if lit:
-        poly(p, [(660, 200), (130, 180), (130, 220), (660, 380)], MOON, sw=0, op=0.15)
+        poly(p, [(870, 250), (935, 306), (935, 354), (870, 480)], MOON, sw=0, op=0.25)
+    circle(p, 935, 330, 30, "#0e1118", sw=5)
+    if lit:
+        circle(p, 935, 330, 18, MOON, sw=0, op=0.45)
     s = R(31, "OpenShutters")
     window_shutters(p, *s, open_=lit)
     b = R(31, "Bed")
@@ -541,6 +537,7 @@ def s30(p):
     # the shutters stand out in the dark: a little moonlight leaks round their edges
     rect(p, s.x - 6, s.y - 6, s.w + 12, s.h + 12, None, sw=4, stroke=MOON, op=0.5)
     window_shutters(p, *s, open_=False)
+    rim(p, *s)
 
 
 @stage(31)
@@ -557,11 +554,11 @@ def s32(p):
 @stage(34)
 def s34(p):
     wall(p, 900, panels=False)
-    window_shutters(p, 300, 80, 560, 600, True)
+    window_shutters(p, 170, 100, 500, 540, True)
     # the round hole in the wall, moonlight streaming through it toward the workshop
-    circle(p, 150, 560, 70, "#0e1118", sw=6)
-    poly(p, [(420, 300), (100, 520), (150, 640), (640, 480)], MOON, sw=0, op=0.22)
-    circle(p, 150, 560, 40, MOON, sw=0, op=0.35)
+    poly(p, [(560, 260), (880, 370), (880, 510), (600, 620)], MOON, sw=0, op=0.25)
+    circle(p, 880, 440, 70, "#0e1118", sw=6)
+    circle(p, 880, 440, 42, MOON, sw=0, op=0.4)
 
 
 # ============================================================================ the sill drawer
@@ -1271,9 +1268,16 @@ def s117(p):
 @stage(118)
 def s118(p):
     rect(p, 0, 0, 1000, 1000, p.lin([(0, "#7a3a30"), (1, "#4a2420")], 0, 0, 1, 0), sw=0)
-    rect(p, 200, 360, 600, 200, BRASS[1], sw=8, rx=20)
+    # the door's panel mouldings around the letterbox
+    rect(p, 90, 120, 820, 680, None, sw=5, rx=12, stroke="#3a1a16")
+    shadow(p, 200, 360, 600, 200, rx=20, dx=14, dy=18)
+    rect(p, 200, 360, 600, 200, p.lin([(0, BRASS[2]), (0.5, BRASS[1]), (1, BRASS[0])]), sw=8, rx=20)
     rect(p, 260, 440, 480, 40, OUT, sw=0)
     path(p, "M260 440h480v-60h-480z", BRASS[2], sw=5)
+    line(p, 270, 392, 730, 392, "#fbf0c8", 4, op=0.8)
+    for sx in (230, 770):
+        circle(p, sx, 460, 12, BRASS[0], sw=3)
+        line(p, sx - 7, 460, sx + 7, 460, OUT, 3)
 
 
 @stage(119)
@@ -1300,17 +1304,48 @@ def s120(p):
 
 @stage(121)
 def s121(p):
-    rect(p, 0, 0, 1000, 1000, PAPER[1], sw=0)
-    water_clock(p, 300, 80, 400, 800, full=True, panel_open=False)
+    """The clockmaker's pencil sketch of the water clock: water poured in its funnel lifts
+    the float, and the float opens the side panel."""
+    wood_top(p, 0)
+    shadow(p, 120, 60, 760, 860)
+    poly(p, [(120, 70), (880, 60), (870, 920), (130, 910)], PAPER[1], sw=4)
+    pen = "#5b4d42"
+    sketch = dict(sw=4, stroke=pen)
+    poly(p, [(360, 140), (640, 140), (540, 240), (460, 240)], None, **sketch)      # the funnel
+    rect(p, 440, 240, 120, 330, None, **sketch)                                    # the column
+    rect(p, 452, 300, 96, 260, WATER[1], sw=0, op=0.6)
+    rect(p, 465, 280, 70, 34, None, **sketch)                                      # the float, up
+    clock_face(p, 650, 330, 50, None, 0, rim_col=PAPER[1], face=PAPER[1], sw=3)
+    rect(p, 330, 570, 340, 280, None, **sketch)                                    # the base
+    rect(p, 380, 610, 240, 200, None, **sketch)                                    # its panel
+    poly(p, [(620, 610), (700, 640), (700, 780), (620, 810)], None, **sketch)      # swung open
+    # the water drops in, the float rises, the panel swings
+    for k in range(3):
+        path(p, f"M{470 + k * 30} 70q-10 20 0 30q10 -10 0 -30z", WATER[0], sw=2, stroke=pen)
+    line(p, 600, 420, 600, 300, pen, 4)
+    poly(p, [(600, 290), (588, 312), (612, 312)], pen, sw=0)
+    path(p, "M560 450Q720 480 720 660", None, sw=4, stroke=pen)
+    poly(p, [(720, 676), (708, 654), (732, 654)], pen, sw=0)
 
 
 @stage(122)
 def s122(p):
-    rect(p, 0, 0, 1000, 1000, WOOD[1], sw=0)
-    rect(p, 300, 100, 400, 800, WOOD[2], sw=6)
+    # the cupboard's side and the edge of its open door, the two hinges between them
+    rect(p, 0, 0, 1000, 1000, p.lin([(0, WOOD[2]), (1, WOOD[1])]), sw=0)
+    rect(p, 500, 0, 500, 1000, p.lin([(0, WOOD[1]), (1, WOOD[0])]), sw=6)
+    for k in range(7):
+        path(p, f"M{60 + k * 60} 0C{40 + k * 60} 300 {90 + k * 60} 600 {60 + k * 60} 1000", None, sw=3, stroke=WOOD[0], op=0.35)
+    moon_wash(p, 0.1)
     for k in range(2):
-        rect(p, 400, 160 + k * 440, 200, 240, BRASS[1], sw=6, rx=16)
-        circle(p, 500, 280 + k * 440, 30, BRASS[0], sw=4)
+        y = 150 + k * 460
+        shadow(p, 360, y, 280, 240, rx=12)
+        rect(p, 360, y, 140, 240, BRASS[1], sw=5, rx=12)
+        rect(p, 500, y, 140, 240, BRASS[0], sw=5, rx=12)
+        rect(p, 478, y - 10, 44, 260, p.lin([(0, BRASS[2]), (1, BRASS[0])], 0, 0, 1, 0), sw=5, rx=20)   # the knuckle
+        for sy in (y + 50, y + 190):
+            for sx in (410, 590):
+                circle(p, sx, sy, 14, BRASS[2], sw=3)
+                line(p, sx - 8, sy, sx + 8, sy, OUT, 3)
 
 
 @stage(123)
@@ -1323,11 +1358,18 @@ def s123(p):
 
 @stage(124)
 def s124(p):
+    # the strongbox's lid from above: its rim, rivets, and the handle folded up
     rect(p, 0, 0, 1000, 1000, p.lin([(0, "#4f6d5a"), (1, "#23342a")], 0, 0, 1, 1), sw=0)
+    rect(p, 40, 820, 920, 140, "#3f5a4a", sw=6, rx=10)
+    for k in range(9):
+        circle(p, 90 + k * 102, 890, 12, BRASS[1], sw=3)
+    path(p, "M250 700V300H750V700", None, sw=60, stroke=OUT, op=0.25, extra='transform="translate(16 20)"')
     path(p, "M250 700V300H750V700", None, sw=60, stroke=OUT)
     path(p, "M250 700V300H750V700", None, sw=44, stroke=BRASS[1])
+    path(p, "M262 690V312H738", None, sw=8, stroke=BRASS[2], op=0.8)
     for x in (210, 710):
-        rect(p, x, 650, 80, 120, BRASS[0], sw=5, rx=8)
+        rect(p, x, 650, 80, 120, p.lin([(0, BRASS[1]), (1, BRASS[0])]), sw=5, rx=8)
+        circle(p, x + 40, 710, 14, BRASS[2], sw=3)
 
 
 @stage(125)
