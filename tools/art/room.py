@@ -164,18 +164,24 @@ def s8(p):
     for lx in (30, 900):
         rect(p, lx, 600, 70, 400, WOOD[0], sw=6)
     # the pencil tray standing on the top, seen from the front
-    pencil_tray(p, tr.x + 10, tr.y + 40, tr.w - 20, tr.h - 50, key_in=True)
+    pencil_tray(p, tr.x + 10, tr.y + 60, tr.w - 20, top_y - tr.y - 60, key_in=True)
     # the lamp and the sketchbook
     lx = sk.x + sk.w * 0.75
     ellipse(p, lx, top_y, 50, 12, BRASS[0], sw=4)
     line(p, lx, top_y, lx - 40, sk.y + 40, BRASS[0], 10)
     poly(p, [(lx - 140, sk.y + 60), (lx - 20, sk.y - 10), (lx + 10, sk.y + 40), (lx - 100, sk.y + 110)], "#3f6d52", sw=5)
     glow(p, lx - 90, sk.y + 170, 200, 0.6)
-    poly(p, [(sk.x + 10, sk.bottom - 10), (sk.x + 60, sk.y + 120), (sk.x + 200, sk.y + 110), (sk.x + 170, sk.bottom - 20)], PAPER[1], sw=4)
-    line(p, sk.x + 110, sk.y + 116, sk.x + 95, sk.bottom - 14, OUT, 3)
-    for k in range(4):
-        line(p, sk.x + 70, sk.y + 150 + k * 22, sk.x + 100, sk.y + 148 + k * 22, "#8a7a62", 3)
-    rim(p, sk.x + 10, sk.y + 110, 190, sk.h - 120, inset=2)
+    # the spiral-bound sketchbook propped against the lamp's foot
+    sx, sy, sw_, sh = sk.x + 10, sk.y + 100, 180, sk.h - 110
+    rect(p, sx + 8, sy + 10, sw_, sh, OUT, sw=0, op=0.25)
+    rect(p, sx - 6, sy - 4, sw_ + 12, sh + 8, "#5a2a24", sw=4, rx=6)
+    rect(p, sx, sy + 8, sw_, sh - 8, PAPER[1], sw=3, rx=3)
+    for k in range(7):
+        ellipse(p, sx + 14 + k * (sw_ - 28) / 6, sy + 8, 5, 11, None, sw=3, stroke="#4a3a2c")
+    gear(p, sx + sw_ * 0.35, sy + sh * 0.45, sh * 0.16, 9, ("#5b4d42", PAPER[0], PAPER[1]), sw=2)
+    for k in range(3):
+        line(p, sx + 20, sy + sh * (0.72 + k * 0.08), sx + sw_ - 20, sy + sh * (0.72 + k * 0.08), "#b8a88c", 3)
+    rim(p, sx - 6, sy - 4, sw_ + 12, sh + 8, rx=6)
     # the drawer
     rect(p, dr.x, dr.y + 20, dr.w, dr.h - 30, WOOD[2], sw=6, rx=6)
     rect(p, dr.cx - 60, dr.cy - 10, 120, 36, BRASS[1], sw=4, rx=12)
