@@ -1,5 +1,6 @@
-// The engine's per-frame costs: the single-instance lookup on a filled slot, and one idle
-// frame of a scene with a few hundred objects (no input, nothing moving).
+// The engine's per-frame costs: the single-instance lookup on a filled slot, one idle frame
+// of a scene with a few hundred objects (no input, nothing moving), and the hit test that
+// every pointer event runs.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -59,5 +60,14 @@ void BM_IdleFrameOfARoomLikeScene(benchmark::State& state) {
   state.counters["objects"] = 378;
 }
 BENCHMARK(BM_IdleFrameOfARoomLikeScene);
+
+// A tap's hit test (a pointer event runs one; a tap two) inside the strip's frame and below it.
+void BM_HitTestOfARoomLikeScene(benchmark::State& state) {
+  World w(RoomLikeScene());
+  const float y = state.range(0) == 0 ? 600.0F : 1700.0F;
+  for (auto _ : state) benchmark::DoNotOptimize(w.engine.HitTest(540, y));
+  state.counters["objects"] = 378;
+}
+BENCHMARK(BM_HitTestOfARoomLikeScene)->Arg(0)->Arg(1);
 
 }  // namespace

@@ -215,6 +215,30 @@ TEST_F(RoomSolver, AnItemIsSelectedAsPartOfTheMoveThatUsesIt) {
   EXPECT_GE(r.verified, 3);
 }
 
+// A branch the room keeps out of play is a finding once play takes it.
+TEST_F(RoomSolver, ABranchKeptOutOfPlayThatPlayTakesIsAFinding) {
+  const SolverReport r = Solve(Stage(1, {{"Window", "Moves.Idou09brel"}, {"Leave", "Moves.GameEnding1"}}) +
+                               Stage(46, {{"Back046", "Moves.STAGE001"}}));
+  ASSERT_TRUE(r.error.empty()) << r.error;
+  const auto findings = r.Findings();
+  EXPECT_NE(std::find_if(findings.begin(), findings.end(),
+                         [](const std::string& f) {
+                           return f.rfind("Idou09brel takes its branch 2 (87 clear), which the room keeps out of play",
+                                          0) == 0;
+                         }),
+            findings.end());
+}
+
+TEST(RoomSolverTables, BranchesKeptOutOfPlayAreBranchesOfTheirRules) {
+  for (const auto& k : tools::kKeptOutOfPlay) {
+    bool found = false;
+    for (const auto& table : {NavigationRules(), PickupRules(), UseRules()})
+      for (const Rule& rule : table)
+        if (std::string(rule.name) == k.rule) found = k.branch >= 0 && k.branch < rule.branches.count;
+    EXPECT_TRUE(found) << k.rule << " branch " << k.branch;
+  }
+}
+
 // The branches the report names as never taken in play need a flag that no rule step sets.
 TEST(RoomSolverTables, NeverTakenBranchesNeedAFlagNoRuleSets) {
   for (const auto& n : tools::kNeverTaken) {

@@ -41,6 +41,11 @@ const std::vector<NeverTaken> kNeverTaken = {
     {"Item9use3brel", 0, 105, "needs flag 105, which no rule sets"},
 };
 
+const std::vector<KeptOutOfPlay> kKeptOutOfPlay = {
+    {"Idou09brel", 1, "bound only on stage 55, after the projection, so a lantern view never shows a code too early"},
+    {"Item9use3brel", 2, "the tall cabinet opens only with the cut parcel's key, which needs flag 104"},
+};
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -143,7 +148,26 @@ struct Control {
   std::vector<std::pair<std::uint32_t, host::Vec2>> wheels;
   int slot = 0;                  // the slot of item N, which only selects and puts down
   bool reads_selection = false;  // a use rule or the Look control
+  // A control whose operations only place the strips (stage and close-up placements, the
+  // close-up's close) reads no flag: where it leaves the strips is known without a tap.
+  bool placement = false;
+  std::optional<float> rooms_x, items_x;
 };
+
+// Moves.STAGE001..STAGE125: the stage number, else 0.
+int StageOf(const host::Binding& b) {
+  if (b.type != Moves::kTypeName || b.op.size() != 8 || b.op.rfind("STAGE", 0) != 0) return 0;
+  for (int n = 1; n <= Moves::kStages; ++n)
+    if (b.op == StageOpName(n)) return n;
+  return 0;
+}
+// Moves.ITEM1_1..ITEM10_12: the close-up's place, else -1.
+int CloseupOf(const host::Binding& b) {
+  if (b.type != Moves::kTypeName || b.op.rfind("ITEM", 0) != 0) return -1;
+  for (int k = 0; k < kCloseupCount; ++k)
+    if (b.op == CloseupName(k)) return k;
+  return -1;
+}
 
 std::optional<int> GridIndex(float x, float pitch) {
   const double k = static_cast<double>(x) / static_cast<double>(pitch);
@@ -213,6 +237,7 @@ class Solver {
   bool Start();
   void Frame();
   void NoteView();
+  void NoteStrips(const Key& k);
   bool CallOp(const std::string& type, const std::string& op);
   bool WaitForRoom();
   void Settle();
@@ -374,6 +399,11 @@ bool Solver::Start() {
 void Solver::Frame() {
   runner_->RunFrames(1);
   NoteView();
+}
+
+void Solver::NoteStrips(const Key& k) {
+  if (auto n = GridIndex(-k.rooms_x, Moves::kStagePitch); n && *n >= 0 && *n < Moves::kStages) stages_.insert(*n + 1);
+  if (auto n = GridIndex(k.items_x, Moves::kCloseupPitch); n && *n >= 0 && *n < Moves::kCloseups) closeups_.insert(*n);
 }
 
 void Solver::NoteView() {
@@ -646,7 +676,8 @@ const std::vector<Control>& Solver::ControlsHere(const Key& key) {
     if (!rc.object->button) continue;
     auto at = index.find(rc.object);
     if (at == index.end()) continue;  // not the room's
-    bool room = false, answer = false, plain = false, reads_selection = false;
+    bool room = false, answer = false, plain = false, reads_selection = false, placement = true;
+    std::optional<float> rooms_x, items_x;
     int slot = 0;
     host::Component* lock_comp = nullptr;
     const LockType* lock = nullptr;
@@ -667,6 +698,15 @@ const std::vector<Control>& Solver::ControlsHere(const Key& key) {
       if (b.type == Moves::kTypeName && b.op == "Save") continue;  // counted with continuing
       plain = true;
       if (reads_selection_.count(b.label())) reads_selection = true;
+      if (auto stage = StageOf(b); stage > 0) {
+        rooms_x = StagePosition(stage).x;
+      } else if (auto k = CloseupOf(b); k >= 0) {
+        items_x = Moves::kCloseupPitch * static_cast<float>(k);
+      } else if (b.type == "ItemWaku" && b.op == "ITEM_CLOSE") {
+        items_x = Moves::kCloseupClosedX;
+      } else {
+        placement = false;
+      }
       if (b.type == "ItemWaku" && b.op.size() == 10 && b.op.rfind("ITEM", 0) == 0 && b.op.substr(6) == "waku")
         slot = std::atoi(b.op.substr(4, 2).c_str());
     }
@@ -675,6 +715,9 @@ const std::vector<Control>& Solver::ControlsHere(const Key& key) {
     c.object = at->second;
     c.point = rc.tap_point;
     c.reads_selection = reads_selection;
+    c.placement = placement && !answer;
+    c.rooms_x = rooms_x;
+    c.items_x = items_x;
     if (rc.object->button->on_click.size() == 1) c.slot = slot;
     if (answer && lock_comp) {
       c.kind = Move::Kind::Lock;
@@ -890,6 +933,17 @@ Solver::Expansion Solver::Expand(const Key& key, const Wheels& wheels, bool with
   };
   for (const Control& c : controls) {
     if (none_selected && c.slot) continue;  // selecting is folded into the moves below
+    if (c.placement && none_selected) {
+      // Where it leaves the strips is all it changes: the frame after it finds every picture
+      // already following the flags, and nothing waits to run in a quiet room.
+      ++e.moves;
+      Key k = key;
+      if (c.rooms_x) k.rooms_x = *c.rooms_x;
+      if (c.items_x) k.items_x = *c.items_x;
+      NoteStrips(k);
+      if (!(k == key)) e.found.push_back({{c.kind, 0, c.object}, k, layouts_[k.layout], wheels});
+      continue;
+    }
     RestoreTo(key, wheels);
     record(Apply(c), {c.kind, 0, c.object});
   }
@@ -1350,6 +1404,8 @@ SolverReport Solver::Run() {
         br.taken = it != taken_.end() && ((it->second >> b) & 1U);
         for (const NeverTaken& n : kNeverTaken)
           if (br.rule == n.rule && b == n.branch) br.never = n.reason;
+        for (const KeptOutOfPlay& k : kKeptOutOfPlay)
+          if (br.rule == k.rule && b == k.branch) br.kept_out = k.reason;
         report.branches.push_back(std::move(br));
       }
 
@@ -1399,7 +1455,11 @@ std::vector<std::string> SolverReport::Findings() const {
   for (int s : stages_missing) out.push_back("stage " + std::to_string(s) + " is never shown");
   for (int k : closeups_missing) out.push_back("close-up " + CloseupName(k) + " is never shown");
   for (const auto& b : branches)
-    if (b.success && !b.taken && b.never.empty())
+    if (b.taken && !b.kept_out.empty())
+      out.push_back(b.rule + " takes its branch " + std::to_string(b.branch + 1) + " (" + b.condition +
+                    "), which the room keeps out of play: " + b.kept_out);
+  for (const auto& b : branches)
+    if (b.success && !b.taken && b.never.empty() && b.kept_out.empty())
       out.push_back(b.rule + " never takes its branch " + std::to_string(b.branch + 1) + " (" + b.condition + ": " +
                     b.steps + ")");
   for (const auto& e : endings)
@@ -1454,6 +1514,7 @@ void PrintReport(const SolverReport& r, std::ostream& out) {
     out << "    [" << (b.taken ? "x" : " ") << "] " << b.condition << ": " << b.steps;
     if (!b.success) out << "  (sound only or nothing)";
     if (!b.never.empty()) out << "  (never in play: " << b.never << ")";
+    if (!b.kept_out.empty()) out << "  (kept out of play: " << b.kept_out << ")";
     out << "\n";
   }
   for (const auto& e : r.endings) {

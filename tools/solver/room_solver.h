@@ -78,7 +78,8 @@ struct BranchReport {
   std::string steps;      // "stage 7, sound 12"
   bool success = false;   // changes more than the sound
   bool taken = false;
-  std::string never;  // why play can never take it, or empty
+  std::string never;     // why play can never take it, or empty
+  std::string kept_out;  // why this room keeps it out of play, or empty
 };
 
 struct EndingReport {
@@ -126,5 +127,14 @@ struct NeverTaken {
   const char* reason;
 };
 extern const std::vector<NeverTaken> kNeverTaken;
+
+// The branches this room keeps out of play on purpose, by where it binds their rules; one
+// that play does take is a finding, so the list cannot go stale.
+struct KeptOutOfPlay {
+  const char* rule;
+  int branch;
+  const char* reason;
+};
+extern const std::vector<KeptOutOfPlay> kKeptOutOfPlay;
 
 }  // namespace tobira::tools
