@@ -18,8 +18,7 @@ const TrapOrder kTrapOrders[] = {
     // turned the winch, the gate could never open. Lock 1 waits for the oak panel's
     // tallies, which show only once the winch has turned.
     {"CupboardStaysShutUntilTheWinchTurns",
-     {"step parcel", "step brass key", "step drawer lens", "step shears", "step open parcel", "step little box",
-      "step sill", "step slide", "step lens", "step bedroom", "step lock 3", "step lock 2",
+     {"steps through lock 2",
       "tap Left001", "tap Left004", "tap Cupboard", "expect stage 15", "dial Lock1 4 3 8 5", "sounds",
       "tap Lock1Answer", "expect sounds 5", "expect stage 15", "tap Back015", "tap Right003", "tap Right004",
       "steps after lock 2", "step ending 1"}},
@@ -36,9 +35,7 @@ const TrapOrder kTrapOrders[] = {
     // only in the tall cabinet's lower compartment, which opens after the gear is fitted, long
     // after the gate.
     {"WateringCanComesBackOnlyBehindTheGear",
-     {"step parcel", "step brass key", "step drawer lens", "step shears", "step open parcel", "step little box",
-      "step sill", "step slide", "step lens", "step bedroom", "step lock 3", "step lock 2", "step winch",
-      "step lock 1", "step gate", "step lock 4", "step water wheel", "expect flag 29",
+     {"steps through water wheel", "expect flag 29",
       "tap Left001", "tap Left004", "tap Doorway", "tap TallCabinet", "tap CabinetKeyhole", "tap Slot2",
       "tap CabinetLock", "tap LowerDoor", "expect stage 76", "expect no control CanAgain", "tap Back076",
       "tap Back075", "tap Back072", "tap Back005", "tap Right003", "tap Right004",
@@ -51,8 +48,7 @@ const TrapOrder kTrapOrders[] = {
     // The silver key must not come before the iron key has opened the bedroom: it hangs
     // behind the gate, which also needs the cog, which needs the lantern lit from the bedroom.
     {"SilverKeyWaitsBehindTheGate",
-     {"step parcel", "step brass key", "step drawer lens", "step shears", "step open parcel", "step little box",
-      "step sill", "step slide", "step lens", "step lock 2", "step winch", "step lock 1",
+     {"steps through lens", "step lock 2", "step winch", "step lock 1",
       "tap Right001", "tap Archway", "tap Slot7", "tap HandleSocket", "expect flag 119", "sounds", "tap Gate",
       "expect sounds 5", "expect stage 61", "tap Back061", "tap Left002",
       "step bedroom", "step lock 3",
@@ -62,9 +58,7 @@ const TrapOrder kTrapOrders[] = {
     // The silver key opens the stair door's plate first, without being used up; only then is
     // the inner keyhole there to take it. Without the key selected the plate refuses.
     {"StairDoorTakesTheSilverKeyTwiceInOrder",
-     {"step parcel", "step brass key", "step drawer lens", "step shears", "step open parcel", "step little box",
-      "step sill", "step slide", "step lens", "step bedroom", "step lock 3", "step lock 2", "step winch",
-      "step lock 1", "step gate", "step lock 4", "step water wheel",
+     {"steps through water wheel",
       "tap Left001", "tap Left004", "tap Doorway", "tap StairDoor", "expect stage 80", "sounds",
       "tap KeyPlate", "expect sounds 16", "expect stage 80", "expect no control InnerKeyhole", "tap Back080",
       "tap Back005", "tap Right003", "tap Right004", "steps after water wheel", "step ending 2"}},
@@ -80,17 +74,13 @@ const TrapOrder kTrapOrders[] = {
     // Item 7's second form (the gate handle) must never be used up at the winch: once the
     // crank has turned it, the winch shows without its socket.
     {"WinchTakesOnlyTheCrank",
-     {"step parcel", "step brass key", "step drawer lens", "step shears", "step open parcel", "step little box",
-      "step sill", "step slide", "step lens", "step bedroom", "step lock 3", "step lock 2", "step winch",
-      "step lock 1", "tap Right001", "tap Winch", "expect stage 60", "expect no control WinchSocket",
+     {"steps through lock 1", "tap Right001", "tap Winch", "expect stage 60", "expect no control WinchSocket",
       "tap Back060", "tap Left002", "steps after lock 1", "step ending 1"}},
     // The water wheel turns only while the cabinet's lower door is shut. Watered after the gear
     // was fitted it would show the gear lock as it was, and a pendulum fitted there could be
     // left behind for good: once the gear is in, the wheel no longer takes the can.
     {"WaterWheelStopsOnceTheGearIsFitted",
-     {"step parcel", "step brass key", "step drawer lens", "step shears", "step open parcel", "step little box",
-      "step sill", "step slide", "step lens", "step bedroom", "step lock 3", "step lock 2", "step winch",
-      "step lock 1", "step gate", "step lock 4", "step stair door", "step lock 5",
+     {"steps through lock 4", "step stair door", "step lock 5",
       "tap Left001", "tap Left004", "tap Doorway", "tap TallCabinet", "tap CabinetKeyhole", "tap Slot2",
       "tap CabinetLock", "tap LowerDoor", "tap Slot10", "tap GearLock", "expect stage 77", "tap Back077",
       "expect stage 75", "expect no control WaterWheel", "tap LowerDoor", "expect stage 77", "tap Pendulum",
@@ -99,8 +89,7 @@ const TrapOrder kTrapOrders[] = {
     // Lock 3's dots show only in the lantern's picture, which needs the bedroom's moonlight;
     // before that the stone box refuses even the right symbols.
     {"LanternPictureNeedsTheMoonlight",
-     {"step parcel", "step brass key", "step drawer lens", "step shears", "step open parcel", "step little box",
-      "step sill", "step slide", "step lens", "tap Left001", "tap StoneBox", "dial Lock3 2 5 7 4", "sounds",
+     {"steps through lens", "tap Left001", "tap StoneBox", "dial Lock3 2 5 7 4", "sounds",
       "tap Lock3Answer", "expect sounds 5", "expect stage 53", "tap Back053", "tap Right004",
       "steps after lens", "step ending 1"}},
     // The tin's lever is there only while the shears lie in it; afterwards the tin shows empty.
@@ -110,9 +99,7 @@ const TrapOrder kTrapOrders[] = {
     // Locks forget: a continued game starts every wheel at 0 again, and an opened lock whose
     // item was left inside opens again with its code.
     {"ContinuedGameOpensALockAgain",
-     {"step parcel", "step brass key", "step drawer lens", "step shears", "step open parcel", "step little box",
-      "step sill", "step slide", "step lens", "step bedroom", "step lock 3", "step lock 2", "step winch",
-      "step lock 1", "step gate", "step lock 4", "step water wheel", "step stair door",
+     {"steps through stair door",
       "tap Left001", "tap Left004", "tap Doorway", "tap StairDoor", "tap Strongbox", "tap StrongboxLock",
       "dial Lock5 7 3 4", "tap Lock5Answer", "expect stage 84", "tap Back084", "tap Back081", "tap Back005",
       "tap Right003", "tap Right004", "save and continue", "steps after stair door", "step ending 1"}},
@@ -130,18 +117,13 @@ const TrapOrder kTrapOrders[] = {
     // After a continue the automaton's boxes stand in their places again, but the box
     // sequence has run: the cord and the hidden drawer still lead to the golden key.
     {"AutomatonAfterAContinue",
-     {"step parcel", "step brass key", "step drawer lens", "step shears", "step open parcel", "step little box",
-      "step sill", "step slide", "step lens", "step bedroom", "step lock 3", "step lock 2", "step winch",
-      "step lock 1", "step gate", "step lock 4", "step water wheel", "step stair door", "step lock 5",
-      "step pendulum", "step clock", "save and continue", "tap Left001", "tap Left004", "tap Doorway",
+     {"steps through clock", "save and continue", "tap Left001", "tap Left004", "tap Doorway",
       "tap GrandfatherClock", "expect stage 91", "sounds", "tap ClockDoor", "expect sounds", "expect stage 91",
       "tap Back091", "tap Back005", "tap Right003", "tap Right004", "steps after clock", "step ending 1"}},
     // Views of places that change are reached only through their choosers, so going back
     // shows each place as it is now.
     {"EveryPlaceShowsItsStateWhenVisitedAgain",
-     {"step parcel", "step brass key", "step drawer lens", "step shears", "step open parcel", "step little box",
-      "step sill", "step slide", "step lens", "step bedroom", "step lock 3", "step lock 2", "step winch",
-      "step lock 1", "step gate",
+     {"steps through gate",
       "tap Workbench", "tap PencilTray", "expect stage 7", "tap Back007", "tap Drawer", "expect stage 10",
       "tap Back010", "tap Back008", "tap StoneSafe", "expect stage 51", "tap Back051", "tap Right001",
       "tap WindowSeat", "tap Curtain", "expect stage 26", "tap SillDrawer", "expect stage 36",

@@ -159,6 +159,7 @@ class Playthrough : public Scenario {
   // last check), "expect flag N" / "expect no flag N", "expect scene NAME", "expect no control
   // NAME", "dial LockN a b c" (each wheel turned on to its symbol), "save and continue",
   // "step NAME" (a walkthrough step), "steps after NAME" (the rest of the walkthrough),
+  // "steps through NAME" (the walkthrough from the start up to and including NAME),
   // "walkthrough" (all of it).
   void Play(const Script& script) {
     for (const std::string& l : script) {
@@ -184,6 +185,8 @@ class Playthrough : public Scenario {
         Steps({l.substr(5)});
       } else if (l == "walkthrough") {
         Steps(kWalkthrough);
+      } else if (l.rfind("steps through ", 0) == 0) {
+        Steps(Span("", l.substr(14)));
       } else if (l.rfind("steps after ", 0) == 0) {
         Steps(Span(l.substr(12)));
       } else if (l == "save and continue") {

@@ -216,7 +216,8 @@ def s11(p):
         line(p, bx + 6, 640 - bh * 0.8, bx + bw - 6, 640 - bh * 0.8, BRASS[2], 3)
         line(p, bx + 6, 640 - bh * 0.3, bx + bw - 6, 640 - bh * 0.3, BRASS[2], 3)
         bx += bw + 4
-    rim(p, b.x, b.y + 10, bx - b.x, b.h - 20)
+    tallest = b.h * 0.92 - 20
+    rim(p, b.x, 640 - tallest, bx - b.x, tallest)
 
 
 @stage(12)

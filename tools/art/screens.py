@@ -6,7 +6,9 @@ in the space the words leave free. Run from the repository root: tools/art/scree
 import math
 import os
 import random
+import struct
 import sys
+import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from items import (BRASS, GLOW, INK, IRON, MOON, PAPER, RIM, STONE, WALL, WOOD, Pic,  # noqa: E402
@@ -16,21 +18,12 @@ PICTURES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", 
 W, H = 1080, 1920
 
 
-# A full-screen layer costs about as much to rasterise as all the small shapes of a screen
-# together, so each screen lays as few of them as it can: one ground, things on top.
-def paper(p):
-    p.rect(0, 0, W, H, fill=p.lin([(0, "#f3ead6"), (0.35, PAPER[1]), (1, "#d6c39a")], 0, 0, 0.3, 1), stroke=None)
-    p.rect(28, 28, W - 56, H - 56, rx=40, stroke="#b39a6c", width=4)
-
-
-def corner_gears(p):
-    for cx, cy, r, n in ((70, 70, 110, 14), (W - 60, H - 70, 130, 16), (W - 40, 120, 60, 10), (40, H - 200, 70, 10)):
-        p.path(gear_d(cx, cy, r, r * 0.84, n), fill=BRASS[1], stroke="#8c6a22", width=4, extra=' opacity="0.35"')
-        p.circle(cx, cy, r * 0.3, fill=PAPER[1], stroke="#8c6a22", width=4, extra=' opacity="0.5"')
+# A full-screen picture costs about 60 ms to rasterise even when it is one flat rectangle,
+# so the splash and the title lay a one-colour PNG ground and rasterise only their picture.
 
 
 def moon(p, cx, cy, r):
-    p.circle(cx, cy, r * 2.6, fill=p.rad([(0, MOON, 0.45), (1, MOON, 0)]), stroke=None)
+    p.circle(cx, cy, r * 1.8, fill=p.rad([(0, MOON, 0.45), (1, MOON, 0)]), stroke=None)
     p.circle(cx, cy, r, fill=MOON, stroke=INK, width=4)
     p.circle(cx - r * 0.3, cy - r * 0.2, r * 0.18, fill="#c4d0e2", stroke=None)
     p.circle(cx + r * 0.25, cy + r * 0.3, r * 0.12, fill="#c4d0e2", stroke=None)
@@ -42,7 +35,8 @@ def clock_tower(p, x, base, w, h):
     cx, cy, r = x + w / 2, base - h + w * 0.55, w * 0.34
     p.circle(cx, cy, r, fill=PAPER[1], stroke=INK, width=4)
     p.circle(cx, cy, r, fill=GLOW, stroke=None, extra=' opacity="0.35"')
-    p.path(f"M{cx} {cy} L{cx} {cy - r * 0.75} M{cx} {cy} L{cx + r * 0.45} {cy + r * 0.2}", stroke=INK, width=6)
+    # just past midnight, as every clock in the house that is not a clue
+    p.path(f"M{cx} {cy} L{cx} {cy - r * 0.75} M{cx} {cy} L{cx + r * 0.06} {cy - r * 0.48}", stroke=INK, width=6)
     p.rect(x + w * 0.35, base - h * 0.45, w * 0.3, h * 0.2, rx=w * 0.15, fill="#1b2230", width=3)
 
 
@@ -83,32 +77,45 @@ def arch_frame(p, x, y, w, h):
 
 # ---------------------------------------------------------------- the title
 
-def title(p):
-    paper(p)
+ARCH_BOX = (130, 530, 820, 520)  # x, y, w, h on the screen
+
+
+def title_arch(p):
+    """The house and the town clock on a snowy night, framed in a brass arch; it stands on
+    the same flat paper ground as the splash, so the title rasterises only the arch."""
     x, y, w, h = 150, 545, 780, 480
     d = arch_frame(p, x, y, w, h)
-    # the night inside the arch, drawn as the arch itself so nothing lies outside it
     p.path(d, fill=p.lin([(0, "#1f2a3d"), (0.7, WALL[0]), (1, WALL[1])], 0, 0, 0, 1), stroke=None)
+    cx, cy, r = x + w / 2, y + w / 2, w / 2 - 24
+
+    def inside(px, py):  # well inside the arch
+        return py > cy or (px - cx) ** 2 + (py - cy) ** 2 < r * r
     rnd = random.Random(7)
-    for _ in range(30):
-        sx, sy = x + 80 + rnd.random() * (w - 160), y + 60 + rnd.random() * 220
+    stars = [(x + rnd.random() * w, y + rnd.random() * 260) for _ in range(60)]
+    for sx, sy in [s for s in stars if inside(*s)][:30]:
         p.circle(sx, sy, 1.5 + rnd.random() * 2.5, fill=MOON, stroke=None, extra=f' opacity="{0.4 + rnd.random() * 0.5:.2f}"')
-    moon(p, x + 600, y + 150, 46)
-    clock_tower(p, x + 80, y + h - 70, 140, 250)
+    moon(p, x + 340, y + 70, 40)
+    clock_tower(p, x + 120, y + h - 70, 130, 200)
     house(p, x + 290, y + h - 60, 380, 220)
     p.path(f"M{x} {y + h - 50} C{x + 200} {y + h - 90} {x + 500} {y + h - 60} {x + w} {y + h - 80} V{y + h} H{x} Z",
            fill=p.lin([(0, "#f4f7fb"), (1, "#c9d4e2")], 0, 0, 0, 1), width=5)
-    snowflakes(p, x + 60, y + 120, w - 120, h - 200, 30, 3)
+    flakes = [(x + rnd.random() * w, y + 80 + rnd.random() * (h - 140)) for _ in range(80)]
+    for sx, sy in [f for f in flakes if inside(*f)][:30]:
+        p.circle(sx, sy, 2 + rnd.random() * 4, fill="#ffffff", stroke=None, extra=' opacity="0.85"')
     p.path(d, stroke=BRASS[1], width=22)
     p.path(d, stroke=INK, width=4)
     p.path(f"M{x - 12} {y + h + 12} H{x + w + 12}", stroke=INK, width=6)
-    corner_gears(p)
 
 
 # ---------------------------------------------------------------- the splash
 
-def splash(p):
-    paper(p)
+# The splash is the first frame the app draws: on the paper ground, the door, a picture only
+# as large as the door and its glow.
+PAPER_GROUND = (0xEF, 0xE3, 0xC8)
+DOOR_BOX = (110, 250, 860, 970)  # x, y, w, h on the screen
+
+
+def splash_door(p):
     # the front door under its lamp, its keyhole lit: the game's name is a door
     x, y, w, h = 290, 300, 500, 860
     p.circle(540, 700, 420, fill=p.rad([(0, GLOW, 0.35), (1, GLOW, 0)]), stroke=None)
@@ -128,7 +135,17 @@ def splash(p):
     p.circle(675, 830, 70, fill=p.rad([(0, GLOW, 0.7), (1, GLOW, 0)]), stroke=None)
     p.path("M642 770 H708", stroke=RIM, width=3)
     p.rect(x - 90, y + h, w + 180, 50, rx=8, fill=p.lin([(0, STONE[1]), (1, STONE[0])]), width=5)
-    corner_gears(p)
+
+
+def flat_png(path, rgb, size=8):
+    """A small PNG of one colour, for a ground the window stretches without blurring."""
+    raw = b"".join(b"\x00" + bytes(rgb) * size for _ in range(size))
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 2, 0, 0, 0))
+                + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
 
 # ---------------------------------------------------------------- consent
@@ -227,8 +244,6 @@ def ending2(p):
 
 
 SCREENS = [
-    ("flow/title_bg.svg", title),
-    ("flow/splash_bg.svg", splash),
     ("consent/background.svg", consent),
     ("flow/ending1_bg.svg", ending1),
     ("flow/ending2_bg.svg", ending2),
@@ -241,6 +256,13 @@ def main():
         draw(p)
         with open(os.path.join(PICTURES, rel), "w") as f:
             f.write(p.svg(W, H))
+    for rel, draw, (x, y, w, h) in (("flow/splash_door.svg", splash_door, DOOR_BOX),
+                                     ("flow/title_arch.svg", title_arch, ARCH_BOX)):
+        p = Pic()
+        draw(p)
+        with open(os.path.join(PICTURES, rel), "w") as f:
+            f.write(p.svg(w, h, f"{x} {y} {w} {h}"))
+    flat_png(os.path.join(PICTURES, "flow/paper_ground.png"), PAPER_GROUND)
     return 0
 
 
