@@ -23,34 +23,39 @@ struct Shown {
   int closeup = -1;  // 0..40, or -1
 };
 
-const std::map<std::string, const Rule*, std::less<>>& RulesByName() {
-  static const auto* const rules = [] {
-    auto* m = new std::map<std::string, const Rule*, std::less<>>;
-    for (const auto& table : {NavigationRules(), PickupRules(), UseRules()})
-      for (const Rule& r : table) (*m)[r.name] = &r;
-    return m;
-  }();
-  return *rules;
-}
+// What an operation's name says it shows: a placement's view, or the rule whose holding
+// branch decides it.
+struct Target {
+  Shown placement;
+  const Rule* rule = nullptr;
+};
 
-Shown ShownBy(const std::string& op) {
-  Shown shown;
+Target Resolve(const std::string& op) {
+  Target t;
   int a = 0;
   int b = 0;
   char tail = 0;
   if (std::sscanf(op.c_str(), "STAGE%3d%c", &a, &tail) == 1 && a >= 1 && a <= Moves::kStages) {
-    shown.stage = a;
-    return shown;
+    t.placement.stage = a;
+  } else if (std::sscanf(op.c_str(), "ITEM%d_%d%c", &a, &b, &tail) == 2 && a >= 1 && a <= 10 && b >= 1 &&
+             b <= kCloseupsOfItem[static_cast<std::size_t>(a - 1)]) {
+    t.placement.closeup = CloseupIndex(a, b);
+  } else {
+    for (const auto& table : {NavigationRules(), PickupRules(), UseRules()})
+      for (const Rule& r : table)
+        if (op == r.name) t.rule = &r;
   }
-  if (std::sscanf(op.c_str(), "ITEM%d_%d%c", &a, &b, &tail) == 2 && a >= 1 && a <= 10 && b >= 1 &&
-      b <= kCloseupsOfItem[static_cast<std::size_t>(a - 1)]) {
-    shown.closeup = CloseupIndex(a, b);
-    return shown;
-  }
-  const auto& rules = RulesByName();
-  const auto it = rules.find(op);
-  if (it == rules.end()) return shown;
-  const BranchList& branches = it->second->branches;
+  return t;
+}
+
+Shown ShownBy(const std::string& op) {
+  // Names are read once; every frame after that only looks its answer up.
+  static auto* const resolved = new std::map<std::string, Target, std::less<>>;
+  auto it = resolved->find(op);
+  if (it == resolved->end()) it = resolved->emplace(op, Resolve(op)).first;
+  if (!it->second.rule) return it->second.placement;
+  Shown shown;
+  const BranchList& branches = it->second.rule->branches;
   for (std::uint8_t i = 0; i < branches.count; ++i) {
     if (!Holds(branches.branch[i].when)) continue;
     const StepList& steps = branches.branch[i].steps;

@@ -6,41 +6,41 @@
 
 namespace tobira {
 
-template <const LockSpec& kSpec>
-void DigitLock<kSpec>::Start() {
+template <const LockShape& kShape>
+void DigitLock<kShape>::Start() {
   buttonNumber.fill(0);
-  for (int b = 0; b < kSpec.wheels; ++b)
+  for (int b = 0; b < kShape.wheels; ++b)
     if (!boxButton[static_cast<std::size_t>(b)])
       engine().log().Error(std::string(kTypeName) + " on \"" + gameObject().name() +
                            "\": boxButton gives no object for wheel " + std::to_string(b + 1) + " of " +
-                           std::to_string(kSpec.wheels));
-  if (static_cast<int>(boxPicture.size()) != kSpec.symbols)
+                           std::to_string(kShape.wheels));
+  if (static_cast<int>(boxPicture.size()) != kShape.symbols)
     engine().log().Error(std::string(kTypeName) + " on \"" + gameObject().name() + "\": boxPicture lists " +
                          std::to_string(boxPicture.size()) + " pictures, the wheels have " +
-                         std::to_string(kSpec.symbols) + " symbols");
+                         std::to_string(kShape.symbols) + " symbols");
 }
 
-template <const LockSpec& kSpec>
-void DigitLock<kSpec>::PushBotton(int b) {
-  PlaySE(kSpec.tap_sound);
+template <const LockShape& kShape>
+void DigitLock<kShape>::PushBotton(int b) {
+  PlaySE(kShape.tap_sound);
   ChangeButtonNumberL(b);
 }
 
-template <const LockSpec& kSpec>
-void DigitLock<kSpec>::ChangeButtonNumberL(int buttonNo) {
+template <const LockShape& kShape>
+void DigitLock<kShape>::ChangeButtonNumberL(int buttonNo) {
   int& value = buttonNumber[static_cast<std::size_t>(buttonNo)];
   value += 1;
-  if (value >= kSpec.symbols) value = 0;
+  if (value >= kShape.symbols) value = 0;
   const auto symbol = static_cast<std::size_t>(value);
   if (symbol >= boxPicture.size()) return;  // reported at scene start
   if (auto& image = boxButton[static_cast<std::size_t>(buttonNo)]->image) image->picture = boxPicture[symbol];
 }
 
-template <const LockSpec& kSpec>
-void DigitLock<kSpec>::AnswerButton() {
+template <const LockShape& kShape>
+void DigitLock<kShape>::AnswerButton() {
   bool right = true;
-  for (int b = 0; b < kSpec.wheels; ++b) right = right && wheel(b) == kSpec.code[static_cast<std::size_t>(b)];
-  if (right && (kSpec.flag == kNoFlag || Flag(kSpec.flag))) {
+  for (int b = 0; b < kShape.wheels; ++b) right = right && wheel(b) == kShape.code[static_cast<std::size_t>(b)];
+  if (right && (kShape.flag == kNoFlag || Flag(kShape.flag))) {
     ShowOpenedStage();
     PlaySE(kOpenedSound);
   } else {
@@ -48,21 +48,21 @@ void DigitLock<kSpec>::AnswerButton() {
   }
 }
 
-template <const LockSpec& kSpec>
-void DigitLock<kSpec>::ShowOpenedStage() {
-  PlaceStage(PanelRooms, kSpec.stage);
+template <const LockShape& kShape>
+void DigitLock<kShape>::ShowOpenedStage() {
+  PlaceStage(PanelRooms, kShape.stage);
 }
 
 namespace {
 
-template <const LockSpec& kSpec>
+template <const LockShape& kShape>
 void RegisterLock(host::Registry& r) {
-  using Lock = DigitLock<kSpec>;
+  using Lock = DigitLock<kShape>;
   auto b = r.Register<Lock>(Lock::kTypeName);
-  for (int w = 0; w < kSpec.wheels; ++w)
+  for (int w = 0; w < kShape.wheels; ++w)
     b.op_fn(
         "PushBotton" + std::to_string(w + 1), [w](Lock& l) { l.PushBotton(w); },
-        "turn wheel " + std::to_string(w + 1) + " one step (sound " + std::to_string(kSpec.tap_sound) + ")");
+        "turn wheel " + std::to_string(w + 1) + " one step (sound " + std::to_string(kShape.tap_sound) + ")");
   b.template field_fn<std::vector<host::ObjRef>>(
       "boxButton", host::FieldKind::ObjectList,
       [](Lock& l, const std::vector<host::ObjRef>& v) {
@@ -71,8 +71,8 @@ void RegisterLock(host::Registry& r) {
       host::Part::Image);
   b.pictures("boxPicture", &Lock::boxPicture);
   if constexpr (Lock::kHasAnswer) {
-    b.op("AnswerButton", &Lock::AnswerButton, "open onto stage " + std::to_string(kSpec.stage) + " on the right code");
-    b.op(StageOpName(kSpec.stage), &Lock::ShowOpenedStage, "show stage " + std::to_string(kSpec.stage));
+    b.op("AnswerButton", &Lock::AnswerButton, "open onto stage " + std::to_string(kShape.stage) + " on the right code");
+    b.op(StageOpName(kShape.stage), &Lock::ShowOpenedStage, "show stage " + std::to_string(kShape.stage));
     b.field("PanelRooms", &Lock::PanelRooms);
     b.uses({"FlagManager", "AudioManager"});
   } else {

@@ -1,7 +1,7 @@
 // The combination locks of the room and the free-turning dial: a row of wheels that turn
 // one step per tap (showing their symbol picture) and, on a lock, an answer button that
 // opens onto a stage when the wheels show the code and the lock's flag, if any, is set.
-// The five locks and the dial share this shape and differ only in their LockSpec.
+// The five locks and the dial share this shape and differ only in their LockShape.
 #pragma once
 
 #include <array>
@@ -14,7 +14,7 @@
 
 namespace tobira {
 
-struct LockSpec {
+struct LockShape {
   const char* type_name;
   int wheels;
   int symbols;              // per wheel: 10 (0-9) or 8 (0-7)
@@ -28,15 +28,15 @@ inline constexpr int kNoFlag = -1;
 inline constexpr int kOpenedSound = 4;
 inline constexpr int kRefusedSound = 5;
 
-template <const LockSpec& kSpec>
+template <const LockShape& kShape>
 class DigitLock : public host::Component {
  public:
-  static constexpr const char* kTypeName = kSpec.type_name;
-  static constexpr bool kHasAnswer = kSpec.stage != 0;
+  static constexpr const char* kTypeName = kShape.type_name;
+  static constexpr bool kHasAnswer = kShape.stage != 0;
 
-  std::array<host::ObjRef, kSpec.wheels> boxButton;  // the wheel pictures, wheel 1 first
-  std::vector<std::string> boxPicture;               // entry k: the picture of symbol k
-  host::ObjRef PanelRooms;                           // locks only: the room view strip
+  std::array<host::ObjRef, kShape.wheels> boxButton;  // the wheel pictures, wheel 1 first
+  std::vector<std::string> boxPicture;                // entry k: the picture of symbol k
+  host::ObjRef PanelRooms;                            // locks only: the room view strip
 
   // Scene start: every wheel at 0; the pictures keep what the scene gave them.
   void Start() override;
@@ -51,46 +51,46 @@ class DigitLock : public host::Component {
 
  private:
   void ChangeButtonNumberL(int buttonNo);
-  std::array<int, kSpec.wheels> buttonNumber{};
+  std::array<int, kShape.wheels> buttonNumber{};
 };
 
-inline constexpr LockSpec kKivabox1{.type_name = "Kivabox1Answer",
-                                    .wheels = 4,
-                                    .symbols = 10,
-                                    .code = {4, 3, 8, 5},
-                                    .flag = 109,
-                                    .stage = 16,
-                                    .tap_sound = 3};
-inline constexpr LockSpec kKivabox2{.type_name = "Kivabox2Answer",
-                                    .wheels = 3,
-                                    .symbols = 10,
-                                    .code = {9, 5, 7},
-                                    .flag = kNoFlag,
-                                    .stage = 50,
-                                    .tap_sound = 3};
-inline constexpr LockSpec kKivabox3{.type_name = "Kivabox3Answer",
-                                    .wheels = 4,
-                                    .symbols = 8,
-                                    .code = {2, 5, 7, 4},
-                                    .flag = 114,
-                                    .stage = 54,
-                                    .tap_sound = 3};
-inline constexpr LockSpec kKivabox4{.type_name = "Kivabox4Answer",
-                                    .wheels = 3,
-                                    .symbols = 10,
-                                    .code = {8, 2, 3},
-                                    .flag = 83,
-                                    .stage = 70,
-                                    .tap_sound = 3};
-inline constexpr LockSpec kKivabox5{.type_name = "Kivabox5Answer",
-                                    .wheels = 3,
-                                    .symbols = 10,
-                                    .code = {7, 3, 4},
-                                    .flag = kNoFlag,
-                                    .stage = 84,
-                                    .tap_sound = 3};
+inline constexpr LockShape kKivabox1{.type_name = "Kivabox1Answer",
+                                     .wheels = 4,
+                                     .symbols = 10,
+                                     .code = {4, 3, 8, 5},
+                                     .flag = 109,
+                                     .stage = 16,
+                                     .tap_sound = 3};
+inline constexpr LockShape kKivabox2{.type_name = "Kivabox2Answer",
+                                     .wheels = 3,
+                                     .symbols = 10,
+                                     .code = {9, 5, 7},
+                                     .flag = kNoFlag,
+                                     .stage = 50,
+                                     .tap_sound = 3};
+inline constexpr LockShape kKivabox3{.type_name = "Kivabox3Answer",
+                                     .wheels = 4,
+                                     .symbols = 8,
+                                     .code = {2, 5, 7, 4},
+                                     .flag = 114,
+                                     .stage = 54,
+                                     .tap_sound = 3};
+inline constexpr LockShape kKivabox4{.type_name = "Kivabox4Answer",
+                                     .wheels = 3,
+                                     .symbols = 10,
+                                     .code = {8, 2, 3},
+                                     .flag = 83,
+                                     .stage = 70,
+                                     .tap_sound = 3};
+inline constexpr LockShape kKivabox5{.type_name = "Kivabox5Answer",
+                                     .wheels = 3,
+                                     .symbols = 10,
+                                     .code = {7, 3, 4},
+                                     .flag = kNoFlag,
+                                     .stage = 84,
+                                     .tap_sound = 3};
 // The dial: one eight-symbol wheel, no answer; turning it only changes its picture.
-inline constexpr LockSpec kKivaboxDial{
+inline constexpr LockShape kKivaboxDial{
     .type_name = "kivabox", .wheels = 1, .symbols = 8, .code = {}, .flag = kNoFlag, .stage = 0, .tap_sound = 7};
 
 using Kivabox1Answer = DigitLock<kKivabox1>;

@@ -203,8 +203,8 @@ class Playthrough : public Scenario {
 
   // Turns each wheel of "LockN a b c" forward to its symbol from where it stands now; the
   // wheels keep their places until the room is loaded again.
-  void Dial(const std::string& spec) {
-    std::istringstream in(spec);
+  void Dial(const std::string& line) {
+    std::istringstream in(line);
     std::string lock;
     in >> lock;
     const int symbols = lock == "Lock3" ? 8 : 10;

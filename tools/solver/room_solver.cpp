@@ -76,19 +76,19 @@ constexpr double kQuietLimitSeconds = 30.0;
 
 // The locks and the dial, and how to read and turn their wheels.
 struct LockType {
-  const LockSpec* spec;
+  const LockShape* shape;
   int (*wheel)(host::Component&, int);
   void (*push)(host::Component&, int);
 };
-template <const LockSpec& S>
+template <const LockShape& S>
 int WheelOf(host::Component& c, int b) {
   return static_cast<DigitLock<S>&>(c).wheel(b);
 }
-template <const LockSpec& S>
+template <const LockShape& S>
 void PushOf(host::Component& c, int b) {
   static_cast<DigitLock<S>&>(c).PushBotton(b);
 }
-template <const LockSpec& S>
+template <const LockShape& S>
 constexpr LockType Lock() {
   return {&S, WheelOf<S>, PushOf<S>};
 }
@@ -98,7 +98,7 @@ constexpr int kMaxWheels = 24;  // all wheels of the five locks and the dial
 
 const LockType* FindLockType(const std::string& type) {
   for (const LockType& l : kLockTypes)
-    if (type == l.spec->type_name) return &l;
+    if (type == l.shape->type_name) return &l;
   return nullptr;
 }
 
@@ -242,6 +242,8 @@ class Solver {
   bool WaitForRoom();
   void Settle();
   void RunUntilQuiet();
+  // Loads the title and enters the room through its new game or continue operation.
+  bool EnterFromTitle(const char* title_op, const char* what);
   bool NewGame();
   bool CollectRoom();
   bool SaveAndContinue();
@@ -502,20 +504,24 @@ void Solver::TapAt(host::Vec2 p) {
   Frame();
 }
 
-bool Solver::NewGame() {
-  shows_.reset();
+bool Solver::EnterFromTitle(const char* title_op, const char* what) {
   if (auto err = engine_->LoadSceneNow(opt_.title)) {
     Problem("cannot load the title: " + *err);
     return false;
   }
   runner_->RunFrames(1);
-  if (!CallOp("MovesTitle", "NewScene")) {
-    Problem("the title has no MovesTitle to start a new game");
+  if (!CallOp("MovesTitle", title_op)) {
+    Problem(std::string("the title has no MovesTitle to ") + what);
     return false;
   }
   if (!WaitForRoom()) return false;
   Settle();
   return CollectRoom();
+}
+
+bool Solver::NewGame() {
+  shows_.reset();
+  return EnterFromTitle("NewScene", "start a new game");
 }
 
 bool Solver::SaveAndContinue() {
@@ -526,18 +532,7 @@ bool Solver::SaveAndContinue() {
     return false;
   }
   runner_->RunFrames(1);  // the frame's commit lands the save
-  if (auto err = engine_->LoadSceneNow(opt_.title)) {
-    Problem("cannot load the title: " + *err);
-    return false;
-  }
-  runner_->RunFrames(1);
-  if (!CallOp("MovesTitle", "LoadScene")) {
-    Problem("the title has no MovesTitle to continue");
-    return false;
-  }
-  if (!WaitForRoom()) return false;
-  Settle();
-  return CollectRoom();
+  return EnterFromTitle("LoadScene", "continue");
 }
 
 bool Solver::CollectRoom() {
@@ -592,7 +587,7 @@ bool Solver::CollectRoom() {
   for (auto* o : objects_) ++count[o->name()];
   for (auto* o : objects_) names_.push_back(count[o->name()] > 1 ? o->path() : o->name());
   for (const LockType& l : kLockTypes)
-    if (const host::TypeInfo* t = engine_->registry().Find(l.spec->type_name))
+    if (const host::TypeInfo* t = engine_->registry().Find(l.shape->type_name))
       if (host::Component* c = engine_->FindFirst(*t)) locks_.emplace_back(&l, c);
   return true;
 }
@@ -628,7 +623,7 @@ Key Solver::Capture(Wheels& wheels) {
   wheels.fill(0);
   int w = 0;
   for (const auto& [type, comp] : locks_)
-    for (int b = 0; b < type->spec->wheels && w < kMaxWheels; ++b)
+    for (int b = 0; b < type->shape->wheels && w < kMaxWheels; ++b)
       wheels[static_cast<std::size_t>(w++)] = static_cast<std::int8_t>(type->wheel(*comp, b));
   return k;
 }
@@ -652,9 +647,9 @@ void Solver::RestoreTo(const Key& k, const Wheels& wheels) {
   for (std::size_t i = 0; i < flags.size() && i < 256; ++i) flags[i] = ((k.flags[i / 64] >> (i % 64)) & 1U) != 0;
   int w = 0;
   for (const auto& [type, comp] : locks_)
-    for (int b = 0; b < type->spec->wheels && w < kMaxWheels; ++b) {
+    for (int b = 0; b < type->shape->wheels && w < kMaxWheels; ++b) {
       const int want = wheels[static_cast<std::size_t>(w++)];
-      for (int turns = 0; type->wheel(*comp, b) != want && turns < type->spec->symbols; ++turns) type->push(*comp, b);
+      for (int turns = 0; type->wheel(*comp, b) != want && turns < type->shape->symbols; ++turns) type->push(*comp, b);
     }
   // Components on objects shown for the first time wake and start, as in play's next frame.
   if (shown) runner_->RunFrames(1);
@@ -723,13 +718,13 @@ const std::vector<Control>& Solver::ControlsHere(const Key& key) {
       c.kind = Move::Kind::Lock;
       c.lock = lock_index;
       bool all = true;
-      for (int w = 0; w < lock->spec->wheels; ++w) {
+      for (int w = 0; w < lock->shape->wheels; ++w) {
         const std::string op = "PushBotton" + std::to_string(w + 1);
         bool found = false;
         for (const auto& other : reachable) {
           if (!other.object->button) continue;
           for (const auto& b : other.object->button->on_click)
-            if (b.type == lock->spec->type_name && b.op == op && b.target.get() == lock_comp) {
+            if (b.type == lock->shape->type_name && b.op == op && b.target.get() == lock_comp) {
               auto oi = index.find(other.object);
               c.wheels.emplace_back(oi == index.end() ? 0 : oi->second, other.tap_point);
               found = true;
@@ -739,7 +734,7 @@ const std::vector<Control>& Solver::ControlsHere(const Key& key) {
         }
         if (!found) {
           all = false;
-          Problem(std::string(lock->spec->type_name) + ": wheel " + std::to_string(w + 1) +
+          Problem(std::string(lock->shape->type_name) + ": wheel " + std::to_string(w + 1) +
                   " cannot be tapped where its answer \"" + names_[c.object] + "\" can");
         }
       }
@@ -755,10 +750,10 @@ int Solver::Apply(const Control& c) {
   shows_.reset();
   if (c.kind == Move::Kind::Lock) {
     const auto& [lock, comp] = locks_[static_cast<std::size_t>(c.lock)];
-    for (int w = 0; w < lock->spec->wheels; ++w) {
-      const int want = lock->spec->code[static_cast<std::size_t>(w)];
+    for (int w = 0; w < lock->shape->wheels; ++w) {
+      const int want = lock->shape->code[static_cast<std::size_t>(w)];
       const host::Vec2 point = c.wheels[static_cast<std::size_t>(w)].second;
-      for (int turns = 0; lock->wheel(*comp, w) != want && turns < lock->spec->symbols; ++turns) TapAt(point);
+      for (int turns = 0; lock->wheel(*comp, w) != want && turns < lock->shape->symbols; ++turns) TapAt(point);
     }
   }
   TapAt(c.point);
@@ -817,8 +812,8 @@ std::vector<std::string> Solver::Describe(const std::vector<Move>& path) const {
         if (objects_[m.object]->button)
           for (const auto& b : objects_[m.object]->button->on_click)
             if (const LockType* l = FindLockType(b.type); l && b.op == "AnswerButton")
-              for (int w = 0; w < l->spec->wheels; ++w)
-                code += std::to_string(l->spec->code[static_cast<std::size_t>(w)]);
+              for (int w = 0; w < l->shape->wheels; ++w)
+                code += std::to_string(l->shape->code[static_cast<std::size_t>(w)]);
         out.push_back(names_[m.object] + "(" + code + (m.select ? ", item " + std::to_string(m.select) : "") + ")");
         break;
       }
@@ -880,7 +875,7 @@ std::string Solver::Dump() const {
     if (flags[i]) out << " " << i;
   out << "\nwheels";
   for (const auto& [type, comp] : locks_)
-    for (int b = 0; b < type->spec->wheels; ++b) out << " " << type->wheel(*comp, b);
+    for (int b = 0; b < type->shape->wheels; ++b) out << " " << type->wheel(*comp, b);
   out << "\n";
   return out.str();
 }
