@@ -77,6 +77,39 @@ void DisplayPainter::Draw(const host::DisplayList& list, const CanvasView& view,
     if (log_) log_->Error(std::move(line));
 }
 
+std::vector<SDL_Rect> DisplayPainter::OpaqueCovers(const host::DisplayList& list, const CanvasView& view) const {
+  std::vector<SDL_Rect> covers;
+  const host::Rect canvas = host::CanvasRect();
+  for (const auto& it : list.items) {
+    if (it.rotation != 0 || it.color.a < 1) continue;
+    const PixelRect px = view.ToPixels(it.rect);
+    bool opaque = false;
+    if (it.kind == host::DrawItem::Kind::Fill) {
+      opaque = true;
+    } else if (it.kind == host::DrawItem::Kind::Picture && it.picture) {
+      const std::string& picture = *it.picture;
+      if (picture.compare(0, kStandInPrefix.size(), kStandInPrefix) == 0) {
+        // Only a background stand-in is a plain field; others have rounded corners.
+        opaque = it.rect.w >= host::kCanvasWidth && it.rect.h >= host::kCanvasHeight;
+      } else if (!PictureCache::IsVector(picture)) {
+        opaque = pictures_.Held(picture, 0, 0).opaque;
+      } else {
+        const PictureCache::Picture held = pictures_.Held(picture, PictureCache::PixelSize(it.rect.w, view.scale),
+                                                          PictureCache::PixelSize(it.rect.h, view.scale));
+        int tw = 0, th = 0;
+        if (held.texture && held.opaque) SDL_QueryTexture(held.texture, nullptr, nullptr, &tw, &th);
+        // Copied pixel for pixel, it fills its rectangle unless it sits in the middle of it.
+        opaque = held.opaque && std::abs(px.w - tw) <= 1 && std::abs(px.h - th) <= 1;
+      }
+    }
+    if (!opaque) continue;
+    SDL_Rect r = ToSdl(px);
+    const SDL_Rect clip = ToSdl(view.ToPixels(it.clip.intersect(canvas)));
+    if (SDL_IntersectRect(&r, &clip, &r)) covers.push_back(r);
+  }
+  return covers;
+}
+
 void DisplayPainter::DrawPicture(const host::DrawItem& it, const PixelRect& px) {
   const std::string& picture = *it.picture;
   if (picture.compare(0, kStandInPrefix.size(), kStandInPrefix) == 0) {
@@ -100,6 +133,7 @@ void DisplayPainter::DrawPicture(const host::DrawItem& it, const PixelRect& px) 
     DrawStandIn(marked, px, picture);
     return;
   }
+  if (found.empty) return;
   const SDL_Color c = ToSdl(it.color);
   SDL_SetTextureColorMod(t, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(t, c.a);
@@ -110,26 +144,51 @@ void DisplayPainter::DrawPicture(const host::DrawItem& it, const PixelRect& px) 
   const bool exact = PictureCache::IsVector(picture) && it.rotation == 0;
   SDL_SetTextureScaleMode(t, it.nearest || exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
   SDL_Rect dst = ToSdl(px);
-  // A picture rasterised for this rectangle is copied as it is. Rounding the rectangle's
-  // edges may make it a pixel larger than the picture: that pixel is covered (nearest
-  // scaling repeats one row or column), so no seam shows what lay under it. A vector
-  // picture keeps its proportions, so one of another shape sits in the middle.
   if (exact) {
-    int tw = 0, th = 0;
-    SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
-    if (std::abs(px.w - tw) > 1) {
-      dst.x += (px.w - tw) / 2;
-      dst.w = tw;
-    }
-    if (std::abs(px.h - th) > 1) {
-      dst.y += (px.h - th) / 2;
-      dst.h = th;
-    }
+    CopyExact(t, dst);
+    return;
   }
   if (it.rotation == 0)
     SDL_RenderCopy(renderer_, t, nullptr, &dst);
   else
     SDL_RenderCopyEx(renderer_, t, nullptr, &dst, -it.rotation, nullptr, SDL_FLIP_NONE);
+}
+
+// A picture rasterised for this rectangle is copied pixel for pixel: a scaled copy costs the
+// software renderer several times a plain one. Rounding the rectangle's edges may make it a
+// pixel larger than the picture, and that pixel repeats the picture's last row or column, so
+// no seam shows what lay under it; a pixel smaller, and the last one is left out. A vector
+// picture keeps its proportions, so one of another shape sits in the middle.
+void DisplayPainter::CopyExact(SDL_Texture* t, SDL_Rect dst) {
+  int tw = 0, th = 0;
+  SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+  SDL_Rect src{0, 0, tw, th};
+  const auto fit = [](int want, int have, int* pos, int* src_len, int* dst_len) {
+    if (std::abs(want - have) > 1) {
+      *pos += (want - have) / 2;
+      *src_len = *dst_len = have;
+    } else {
+      *src_len = std::min(want, have);
+      *dst_len = *src_len;
+    }
+  };
+  const int want_w = dst.w, want_h = dst.h;
+  fit(want_w, tw, &dst.x, &src.w, &dst.w);
+  fit(want_h, th, &dst.y, &src.h, &dst.h);
+  SDL_RenderCopy(renderer_, t, &src, &dst);
+  const bool wider = want_w == tw + 1, taller = want_h == th + 1;
+  if (wider) {
+    const SDL_Rect s{tw - 1, 0, 1, src.h}, d{dst.x + dst.w, dst.y, 1, dst.h};
+    SDL_RenderCopy(renderer_, t, &s, &d);
+  }
+  if (taller) {
+    const SDL_Rect s{0, th - 1, src.w, 1}, d{dst.x, dst.y + dst.h, dst.w, 1};
+    SDL_RenderCopy(renderer_, t, &s, &d);
+  }
+  if (wider && taller) {
+    const SDL_Rect s{tw - 1, th - 1, 1, 1}, d{dst.x + dst.w, dst.y + dst.h, 1, 1};
+    SDL_RenderCopy(renderer_, t, &s, &d);
+  }
 }
 
 void DisplayPainter::RoundedField(const PixelRect& px, float radius, float rotation, host::Color c) {

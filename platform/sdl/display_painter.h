@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "host/display_list.h"
 #include "host/log.h"
@@ -30,9 +31,13 @@ class DisplayPainter {
   // With `limit`, only pixels inside it are drawn (the part of the window that changed).
   void Draw(const host::DisplayList& list, const CanvasView& view, int face, host::ErrorLog* log,
             const PixelRect* limit = nullptr);
+  // The pixels the list will certainly cover with opaque paint (fills, backgrounds, opaque
+  // pictures already rasterised at their size): what need not be cleared before drawing it.
+  [[nodiscard]] std::vector<SDL_Rect> OpaqueCovers(const host::DisplayList& list, const CanvasView& view) const;
 
  private:
   void DrawPicture(const host::DrawItem& it, const PixelRect& px);
+  void CopyExact(SDL_Texture* t, SDL_Rect dst);
   void DrawStandIn(const host::DrawItem& it, const PixelRect& px, const std::string& caption);
   void DrawLabel(const host::DrawItem& it, const PixelRect& px, const std::string& text, int font_size,
                  host::Align align, bool bold, host::Color color);

@@ -23,7 +23,9 @@ void LogError(const std::string& line) {
 MixerAudio::~MixerAudio() {
   if (!open_) return;
   Mix_HaltChannel(-1);
+  StopStream();
   for (auto& [k, c] : chunks_) Mix_FreeChunk(c);
+  for (auto& [k, c] : source_chunk_) Mix_FreeChunk(c);
   Mix_CloseAudio();
   Mix_Quit();
 }
@@ -50,18 +52,38 @@ bool MixerAudio::Open(std::string* error) {
   return true;
 }
 
-Mix_Chunk* MixerAudio::Chunk(const std::string& clip) {
+std::string MixerAudio::PathOf(const std::string& clip) const {
+  return clip.empty() || clip.front() == '/' ? clip : sounds_dir_ + "/" + clip;
+}
+
+Mix_Chunk* MixerAudio::Chunk(const std::string& clip, bool keep) {
   if (auto it = chunks_.find(clip); it != chunks_.end()) return it->second;
   if (missing_.count(clip)) return nullptr;
-  const std::string path = clip.empty() || clip.front() == '/' ? clip : sounds_dir_ + "/" + clip;
+  const std::string path = PathOf(clip);
   Mix_Chunk* c = Mix_LoadWAV(path.c_str());
   if (!c) {
     missing_.insert(clip);
     LogError("cannot read sound " + path + ": " + Mix_GetError());
     return nullptr;
   }
-  chunks_[clip] = c;
+  if (keep) chunks_[clip] = c;
   return c;
+}
+
+void MixerAudio::ReleaseSourceClip(int id) {
+  auto it = source_chunk_.find(id);
+  if (it == source_chunk_.end()) return;
+  if (auto ch = source_channel_.find(id); ch != source_channel_.end()) Mix_HaltChannel(ch->second);
+  Mix_FreeChunk(it->second);
+  source_chunk_.erase(it);
+}
+
+void MixerAudio::StopStream() {
+  if (!stream_) return;
+  Mix_HaltMusic();
+  Mix_FreeMusic(stream_);
+  stream_ = nullptr;
+  stream_source_ = 0;
 }
 
 int MixerAudio::ChannelOf(int id) {
@@ -75,6 +97,7 @@ int MixerAudio::ChannelOf(int id) {
   for (auto it = source_channel_.begin(); it != source_channel_.end(); ++it) {
     if (!Mix_Playing(it->second)) {
       const int ch = it->second;
+      ReleaseSourceClip(it->first);
       source_channel_.erase(it);
       return source_channel_[id] = ch;
     }
@@ -86,7 +109,7 @@ int MixerAudio::ChannelOf(int id) {
 
 void MixerAudio::PlayOneShot(const std::string& clip, float volume) {
   if (!open_) return;
-  Mix_Chunk* c = Chunk(clip);
+  Mix_Chunk* c = Chunk(clip, true);
   if (!c) return;
   const int ch = Mix_PlayChannel(-1, c, 0);
   if (ch >= 0) Mix_Volume(ch, MixVolume(volume));
@@ -94,10 +117,26 @@ void MixerAudio::PlayOneShot(const std::string& clip, float volume) {
 
 void MixerAudio::Play(int id, const std::string& clip, float volume, bool loop) {
   if (!open_) return;
-  Mix_Chunk* c = Chunk(clip);
-  if (!c) return;
+  if (id == stream_source_) StopStream();
+  ReleaseSourceClip(id);
+  if (loop && !stream_ && !missing_.count(clip)) {
+    // Streamed: read from the file as it plays.
+    if (Mix_Music* m = Mix_LoadMUS(PathOf(clip).c_str())) {
+      if (Mix_PlayMusic(m, -1) == 0) {
+        stream_ = m;
+        stream_source_ = id;
+        Mix_VolumeMusic(MixVolume(volume));
+        return;
+      }
+      Mix_FreeMusic(m);
+    }
+  }
   const int ch = ChannelOf(id);
   if (ch < 0) return;
+  // A one-shot's clip is kept for the next time; any other is this source's alone.
+  Mix_Chunk* c = chunks_.count(clip) ? chunks_[clip] : Chunk(clip, false);
+  if (!c) return;
+  if (!chunks_.count(clip) || chunks_[clip] != c) source_chunk_[id] = c;
   Mix_HaltChannel(ch);
   Mix_Volume(ch, MixVolume(volume));
   Mix_PlayChannel(ch, c, loop ? -1 : 0);
@@ -105,19 +144,32 @@ void MixerAudio::Play(int id, const std::string& clip, float volume, bool loop) 
 
 void MixerAudio::Stop(int id) {
   if (!open_) return;
+  if (id == stream_source_) {
+    StopStream();
+    return;
+  }
   if (auto it = source_channel_.find(id); it != source_channel_.end()) Mix_HaltChannel(it->second);
+  ReleaseSourceClip(id);
 }
 
 void MixerAudio::SetVolume(int id, float volume) {
   if (!open_) return;
+  if (id == stream_source_) {
+    Mix_VolumeMusic(MixVolume(volume));
+    return;
+  }
   if (auto it = source_channel_.find(id); it != source_channel_.end()) Mix_Volume(it->second, MixVolume(volume));
 }
 
 void MixerAudio::PauseAll() {
-  if (open_) Mix_Pause(-1);
+  if (!open_) return;
+  Mix_Pause(-1);
+  Mix_PauseMusic();
 }
 void MixerAudio::ResumeAll() {
-  if (open_) Mix_Resume(-1);
+  if (!open_) return;
+  Mix_Resume(-1);
+  Mix_ResumeMusic();
 }
 
 }  // namespace platform

@@ -54,33 +54,66 @@ bool EndsWith(const std::string& s, const char* tail) {
     return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
   });
 }
-bool IsOpaque(const SDL_Surface* s) {
+// True when the picture covers its whole rectangle. A pixel where two shapes meet at a
+// fraction of a pixel comes out of the rasteriser part transparent (each shape's coverage
+// is blended on its own), though nothing lies behind it: such pixels, never less than half
+// opaque, are made fully opaque, which keeps the colour the two shapes mix to there. A
+// picture with any pixel under half opaque has real transparency and keeps it.
+bool CoversItsRect(SDL_Surface* s) {
   const Uint32 amask = s->format->Amask;
   if (amask == 0) return true;
   if (s->format->BytesPerPixel != 4) return false;
+  const Uint32 half = (amask >> 1) & amask;
+  const auto row = [s](int y) {
+    return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch);
+  };
   for (int y = 0; y < s->h; ++y) {
-    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
-                                                      static_cast<std::ptrdiff_t>(y) * s->pitch);
+    const Uint32* r = row(y);
     for (int x = 0; x < s->w; ++x)
-      if ((row[x] & amask) != amask) return false;
+      if ((r[x] & amask) < half) return false;
+  }
+  for (int y = 0; y < s->h; ++y) {
+    Uint32* r = row(y);
+    for (int x = 0; x < s->w; ++x) r[x] |= amask;
   }
   return true;
 }
 
+// True when no pixel shows at all (a tap area drawn as nothing): such a picture is not drawn.
+bool ShowsNothing(const SDL_Surface* s) {
+  const Uint32 amask = s->format->Amask;
+  if (amask == 0 || s->format->BytesPerPixel != 4) return false;
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                                      static_cast<std::ptrdiff_t>(y) * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if (row[x] & amask) return false;
+  }
+  return true;
+}
+
+// Marks a surface whose picture shows nothing (its user data is the surface's own).
+bool MarkedEmpty(const SDL_Surface* s) { return s->userdata == s; }
+
 // Pictures in the formats the renderer copies fastest: XRGB for those without a transparent
 // pixel (most stages: a plain copy, no blending) and ARGB for the rest.
 SDL_Surface* ForDrawing(SDL_Surface* s) {
-  const Uint32 want = IsOpaque(s) ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
-  if (s->format->format == want) return s;
-  SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, want, 0);
-  if (!converted) return s;
-  SDL_FreeSurface(s);
-  return converted;
+  const Uint32 want = CoversItsRect(s) ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
+  if (s->format->format != want) {
+    if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, want, 0)) {
+      SDL_FreeSurface(s);
+      s = converted;
+    }
+  }
+  if (ShowsNothing(s)) s->userdata = s;
+  return s;
 }
 }  // namespace
 
-PictureCache::PictureCache(SDL_Renderer* renderer, std::string pictures_dir, std::size_t budget_bytes)
-    : renderer_(renderer), pictures_dir_(std::move(pictures_dir)), budget_(budget_bytes) {
+PictureCache::PictureCache(SDL_Renderer* renderer, std::string pictures_dir, std::string raster_dir,
+                           std::size_t budget_bytes)
+    : renderer_(renderer), pictures_dir_(pictures_dir), rasters_(std::move(pictures_dir), std::move(raster_dir)),
+      budget_(budget_bytes) {
   // A tap can lead several ways, each a detailed picture of tens of milliseconds: they are
   // rasterised side by side where there are cores to spare.
   const unsigned cores = std::max(1U, std::thread::hardware_concurrency());
@@ -115,6 +148,8 @@ SDL_Surface* PictureCache::Load(const Key& key, std::string* error) const {
     *error = TooLarge(key.path, key.w, key.h);
     return nullptr;
   }
+  if (key.w > 0)
+    if (SDL_Surface* s = rasters_.Load(key.path, key.w, key.h)) return ForDrawing(s);
   // Read whole and only from a regular file: a FIFO would block the drawing thread.
   std::string why;
   const auto bytes = host::ReadDataFile(key.path, kMaxPictureFileBytes, &why);
@@ -147,11 +182,12 @@ SDL_Surface* PictureCache::Load(const Key& key, std::string* error) const {
 SDL_Texture* PictureCache::Insert(const Key& key, SDL_Surface* surface) {
   SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
   const bool opaque = surface->format->Amask == 0;
+  const bool empty = MarkedEmpty(surface);
   const std::size_t bytes = static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h) * 4;
   SDL_FreeSurface(surface);
   if (!t) return nullptr;
   lru_.push_front(key);
-  entries_[key] = {t, bytes, lru_.begin(), frame_, opaque};
+  entries_[key] = {t, bytes, lru_.begin(), frame_, opaque, empty};
   stats_.bytes += bytes;
   stats_.entries = entries_.size();
   return t;
@@ -163,7 +199,7 @@ PictureCache::Picture PictureCache::Get(const std::string& picture, int w, int h
   const Key key = KeyFor(path, w, h);
   if (auto it = entries_.find(key); it != entries_.end()) {
     Touch(it->second);
-    return {it->second.texture, it->second.opaque};
+    return {it->second.texture, it->second.opaque, it->second.empty};
   }
   SDL_Surface* ready = nullptr;
   {
@@ -185,7 +221,14 @@ PictureCache::Picture PictureCache::Get(const std::string& picture, int w, int h
   }
   SDL_Texture* t = Insert(key, ready);
   if (!t) return {};
-  return {t, entries_[key].opaque};
+  const Entry& e = entries_[key];
+  return {t, e.opaque, e.empty};
+}
+
+PictureCache::Picture PictureCache::Held(const std::string& picture, int w, int h) const {
+  const auto it = entries_.find(KeyFor(Resolve(picture), w, h));
+  if (it == entries_.end()) return {};
+  return {it->second.texture, it->second.opaque, it->second.empty};
 }
 
 void PictureCache::Touch(Entry& e) {

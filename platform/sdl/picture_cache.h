@@ -20,6 +20,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/sdl/raster_file.h"
+
 namespace platform {
 
 class PictureCache {
@@ -31,7 +33,8 @@ class PictureCache {
     long prefetched = 0;  // pictures made ahead on the worker
   };
 
-  PictureCache(SDL_Renderer* renderer, std::string pictures_dir, std::size_t budget_bytes);
+  // `raster_dir` holds the build's rasters of the large SVGs (see raster_file.h), or is empty.
+  PictureCache(SDL_Renderer* renderer, std::string pictures_dir, std::string raster_dir, std::size_t budget_bytes);
   ~PictureCache();
   PictureCache(const PictureCache&) = delete;
   PictureCache& operator=(const PictureCache&) = delete;
@@ -39,10 +42,13 @@ class PictureCache {
   struct Picture {
     SDL_Texture* texture = nullptr;
     bool opaque = false;  // no transparent pixel: drawn without blending
+    bool empty = false;   // no pixel shows: nothing to draw
   };
   // The texture of `picture` for a rectangle of `w` x `h` pixels; none when the file is
   // missing or unreadable (TakeError says why, for the caller to log once).
   Picture Get(const std::string& picture, int w, int h);
+  // The texture already held for `picture` at that size, if any; nothing is read or made.
+  [[nodiscard]] Picture Held(const std::string& picture, int w, int h) const;
   // Asks for the picture to be ready when it is drawn at that size soon.
   void Prefetch(const std::string& picture, int w, int h);
   // Takes what the worker finished and evicts the least recently drawn textures over budget.
@@ -77,6 +83,7 @@ class PictureCache {
     std::list<Key>::iterator lru;
     long stamp = 0;  // the last frame that drew it or asked for it ahead
     bool opaque = false;
+    bool empty = false;
   };
 
   Key KeyFor(const std::string& path, int w, int h) const;
@@ -87,6 +94,7 @@ class PictureCache {
 
   SDL_Renderer* renderer_;
   std::string pictures_dir_;
+  RasterFiles rasters_;
   std::size_t budget_;
   std::map<Key, Entry> entries_;
   std::list<Key> lru_;                         // front: drawn most recently

@@ -14,6 +14,7 @@
 #include "app/window.h"
 #include "host/engine.h"
 #include "platform/sdl/frame_pacing.h"
+#include "platform/sdl/uncovered.h"
 
 namespace platform {
 
@@ -40,6 +41,15 @@ host::ErrorLog* EngineLog() {
 long long EpochMs() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
       .count();
+}
+
+// The build's rasters of the game's own pictures are in the build tree; other content (a
+// test's, a modder's) may carry its own beside its pictures.
+std::string RasterDirFor(const std::string& content) {
+#ifdef TOBIRA_RASTER_DIR
+  if (content == TOBIRA_CONTENT_DIR) return TOBIRA_RASTER_DIR;
+#endif
+  return content + "/rasters";
 }
 
 bool IsVectorPicture(const std::string& p) { return p.rfind("standin:", 0) != 0 && PictureCache::IsVector(p); }
@@ -103,7 +113,8 @@ std::unique_ptr<WindowBackend> WindowBackend::Open(const tobira::Options& option
     return nullptr;
   }
   const std::string content = tobira::ContentDir(options);
-  b->pictures_ = std::make_unique<PictureCache>(b->renderer_, content + "/pictures", kPictureBudgetBytes);
+  b->pictures_ = std::make_unique<PictureCache>(b->renderer_, content + "/pictures", RasterDirFor(content),
+                                                kPictureBudgetBytes);
   b->text_ = std::make_unique<TextPainter>(b->renderer_, kTextBudgetBytes);
   b->painter_ = std::make_unique<DisplayPainter>(b->renderer_, *b->pictures_, *b->text_);
   b->audio_ = std::make_unique<MixerAudio>(content + "/sounds");
@@ -236,37 +247,19 @@ bool WindowBackend::PollInput(host::Engine& engine) {
   return open;
 }
 
-// True when the first thing drawn is an opaque field over the whole canvas (a scene's
-// background), so only the letterbox bars need clearing.
-static bool StartsWithBackground(const host::DisplayList& list) {
-  if (list.items.empty()) return false;
-  const host::DrawItem& it = list.items.front();
-  const bool field = it.kind == host::DrawItem::Kind::Fill ||
-                     (it.kind == host::DrawItem::Kind::Picture && it.picture && it.picture->rfind("standin:", 0) == 0);
-  const host::Rect canvas = host::CanvasRect();
-  return field && it.color.a >= 1 && it.rotation == 0 && it.rect.intersect(canvas) == canvas &&
-         it.clip.intersect(canvas) == canvas;
-}
-
 void WindowBackend::DrawFrame(const host::Engine& engine, const CanvasView& view, const PixelRect* area) {
+  // Black where nothing opaque will be drawn: the letterbox bars and any gaps between
+  // pictures. The rest is painted over anyway.
+  SDL_Rect whole{};
+  if (area) {
+    whole = {area->x, area->y, area->w, area->h};
+  } else {
+    SDL_GetRendererOutputSize(renderer_, &whole.w, &whole.h);
+  }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  if (area) {
-    const SDL_Rect a{area->x, area->y, area->w, area->h};
-    SDL_RenderSetClipRect(renderer_, &a);
-    SDL_RenderFillRect(renderer_, &a);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-  } else if (StartsWithBackground(engine.display_list())) {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    const PixelRect c = view.canvas_pixels();
-    const SDL_Rect bars[] = {
-        {0, 0, w, c.y}, {0, c.y + c.h, w, h - c.y - c.h}, {0, c.y, c.x, c.h}, {c.x + c.w, c.y, w - c.x - c.w, c.h}};
-    for (const SDL_Rect& b : bars)
-      if (b.w > 0 && b.h > 0) SDL_RenderFillRect(renderer_, &b);
-  } else {
-    SDL_RenderClear(renderer_);
-  }
+  for (const SDL_Rect& r : Uncovered(whole, painter_->OpaqueCovers(engine.display_list(), view)))
+    SDL_RenderFillRect(renderer_, &r);
   painter_->Draw(engine.display_list(), view, FaceIndexFor(system_->language()), EngineLog(), area);
 }
 

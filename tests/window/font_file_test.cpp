@@ -52,7 +52,7 @@ TEST_F(FontFile, AGarbageFontIsLoggedOnceWithItsName) {
   tobira::testing::TempDir dir;
   const std::string garbage = dir / "garbage.ttc";
   std::ofstream(garbage) << std::string(4096, '\x7f') << "not a font";
-  PictureCache pictures(renderer_, dir.path(), 1 << 20);
+  PictureCache pictures(renderer_, dir.path(), "", 1 << 20);
   TextPainter text(renderer_, 1 << 20, garbage, kFontBold);
   DisplayPainter painter(renderer_, pictures, text);
   host::ErrorLog log;

@@ -413,17 +413,20 @@ TEST_F(WindowTest, TheBrowserStartsWithTheDefaultSignalDispositions) {
 TEST_F(WindowTest, MinimisingPausesAndRestoringResumes) {
   const std::string tone = (dir_ / "tone.wav").string();
   WriteTone(tone);
-  backend_->audio().Play(1, tone, 0.5F, true);
+  backend_->audio().Play(1, tone, 0.5F, true);  // the music, streamed
+  backend_->audio().Play(2, tone, 0.5F, true);  // the water loop, on a channel
   SDL_Event e{};
   e.type = SDL_WINDOWEVENT;
   e.window.windowID = SDL_GetWindowID(backend_->window());
   e.window.event = SDL_WINDOWEVENT_MINIMIZED;
   SDL_PushEvent(&e);
   Frames(1);
-  EXPECT_EQ(Mix_Paused(-1), 1) << "the music holds while the game is in the background";
+  EXPECT_EQ(Mix_PausedMusic(), 1) << "the music holds while the game is in the background";
+  EXPECT_EQ(Mix_Paused(-1), 1) << "and so does the water";
   e.window.event = SDL_WINDOWEVENT_RESTORED;
   SDL_PushEvent(&e);
   Frames(1);
+  EXPECT_EQ(Mix_PausedMusic(), 0);
   EXPECT_EQ(Mix_Paused(-1), 0);
 }
 
@@ -446,15 +449,23 @@ TEST_F(WindowTest, SourcesPlayBesideOverlappingOneShots) {
   const std::string tone = (dir_ / "tone.wav").string();
   WriteTone(tone);
   host::AudioDevice& audio = backend_->audio();
-  audio.Play(1, tone, 0.5F, true);  // room music
-  audio.Play(2, tone, 0.5F, true);  // the water loop
+  const auto playing = [] { return Mix_Playing(-1) + Mix_PlayingMusic(); };
+  audio.Play(1, tone, 0.5F, true);  // room music: streamed from its file
+  EXPECT_EQ(Mix_PlayingMusic(), 1) << "the first looping source streams";
+  audio.Play(2, tone, 0.5F, true);  // the water loop, on a channel of its own
   audio.PlayOneShot(tone, 1);
   audio.PlayOneShot(tone, 1);
-  EXPECT_EQ(Mix_Playing(-1), 4) << "two sources and two one-shots at once";
+  EXPECT_EQ(playing(), 4) << "two sources and two one-shots at once";
   audio.Play(1, tone, 0.5F, true);
-  EXPECT_EQ(Mix_Playing(-1), 4) << "playing a source again restarts it";
+  EXPECT_EQ(playing(), 4) << "playing a source again restarts it";
   audio.Stop(1);
-  EXPECT_EQ(Mix_Playing(-1), 3);
+  EXPECT_EQ(playing(), 3);
+  EXPECT_EQ(Mix_PlayingMusic(), 0);
+  audio.Stop(2);
+  audio.Play(3, tone, 0.5F, true);
+  EXPECT_EQ(Mix_PlayingMusic(), 1) << "the stream, free again, goes to the next looping source";
+  audio.Play(4, (dir_ / "no_such.ogg").string(), 0.5F, true);
+  EXPECT_EQ(playing(), 3) << "an unreadable clip plays nothing and stops nothing";
 }
 
 }  // namespace

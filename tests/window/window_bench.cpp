@@ -245,7 +245,7 @@ struct GameRoom {
     runner = std::make_unique<tobira::Runner>(game->engine(), *backend, 1.0 / 60);
     game->AddRunnerCommands(*runner);
     for (const char* line :
-         {"load room1", "wait 8.5", "tap TestAdClose", "tap StoryClose", "wait 0.5", "tap HowtoClose"})
+         {"load room1", "wait 8.5", "tap TestAdClose", "tap StoryClose", "wait 0.5", "tap HowtoClose", "wait 1"})
       Run(line);
     Pause();
   }
@@ -265,6 +265,18 @@ GameRoom& TheGameRoom() {
   static GameRoom room;
   return room;
 }
+
+// A whole frame of the game's room: its first view with the bar, the items and the ad.
+void BM_DrawGameRoomFrame(benchmark::State& state) {
+  GameRoom& room = TheGameRoom();
+  for (auto _ : state) {
+    room.backend->RequestRedraw();
+    const auto t0 = std::chrono::steady_clock::now();
+    room.backend->Present(room.game->engine());
+    state.SetIterationTime(Ms(std::chrono::steady_clock::now() - t0) / 1000);
+  }
+}
+BENCHMARK(BM_DrawGameRoomFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // Taking the first items, looking at each through the bar and turning its close-ups, then
 // a walk round the four walls and into the hall. Every view and close-up a tap shows was

@@ -1,0 +1,50 @@
+// How the picture cache classes what it rasterises: a picture that covers its rectangle is
+// copied without blending even where two of its shapes meet between pixels, and one that
+// shows nothing is not drawn at all.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <fstream>
+
+#include "platform/sdl/picture_cache.h"
+#include "tests/support/temp_dir.h"
+
+namespace platform {
+namespace {
+
+TEST(PictureCache, ClassesPicturesByWhatTheyCover) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 200, 200, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  ASSERT_NE(renderer, nullptr) << SDL_GetError();
+  tobira::testing::TempDir dir;
+  struct Case {
+    const char* what;
+    const char* shapes;
+    bool opaque, empty;
+  };
+  const Case cases[] = {
+      {"a wall and a floor meeting between pixels",
+       R"(<rect width="100" height="64.3" fill="#c0a080"/><rect y="64.3" width="100" height="35.7" fill="#604020"/>)",
+       true, false},
+      {"a see-through pane", R"(<rect width="100" height="100" fill="#336699" fill-opacity="0.3"/>)", false, false},
+      {"a coin on nothing", R"(<circle cx="50" cy="50" r="30" fill="#d0a020"/>)", false, false},
+      {"a tap area drawn as nothing", R"(<rect width="100" height="100" fill="#000" fill-opacity="0"/>)", false, true},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    const std::string name = "p" + std::to_string(n++) + ".svg";
+    std::ofstream(dir / name) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">)"
+                              << c.shapes << "</svg>";
+    PictureCache cache(renderer, dir.path(), "", 1 << 20);
+    const PictureCache::Picture p = cache.Get(name, 77, 77);  // a scale that puts edges between pixels
+    ASSERT_NE(p.texture, nullptr) << c.what;
+    EXPECT_EQ(p.opaque, c.opaque) << c.what;
+    EXPECT_EQ(p.empty, c.empty) << c.what;
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,33 @@
+// Rasterises the game's large vector pictures ahead, at build time, into lossless WebP
+// files beside the build: decoding one costs the game a few milliseconds where rasterising
+// the SVG costs tens. Each raster is made at the picture's own size (one pixel per canvas
+// unit, the size a 1080 x 1920 screen shows it at) by the same rasteriser the game uses, so
+// it looks exactly as the game would draw it there.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tools {
+
+// Pictures smaller than this many pixels are quick to rasterise in the game: left out.
+inline constexpr long kMinPrerenderPixels = 400 * 400;
+
+struct PrerenderReport {
+  int made = 0;      // rasterised now
+  int current = 0;   // already newer than their SVG
+  int small = 0;     // left to the game
+  int removed = 0;   // rasters whose SVG is gone
+  std::vector<std::string> errors;  // "path: why", one a picture that could not be made
+};
+
+// Every SVG under `pictures` gets `rasters`/PATH.webp (PATH being its path there, .svg
+// included) unless it is small or its raster is newer. Writes are atomic: a reader never
+// sees half a file. `jobs` pictures are made at once.
+PrerenderReport Prerender(const std::string& pictures, const std::string& rasters, long min_pixels, unsigned jobs);
+
+// The width and height an SVG's root element gives, in whole units; false when it gives
+// none (such a picture is left to the game).
+bool SvgSize(const std::string& text, int* w, int* h);
+
+}  // namespace tools
