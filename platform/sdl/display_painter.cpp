@@ -121,6 +121,7 @@ void DisplayPainter::DrawPicture(const host::DrawItem& it, const PixelRect& px) 
   // moves keeps its texture and a prefetch finds the same one.
   const PictureCache::Picture found = pictures_.Get(picture, PictureCache::PixelSize(it.rect.w, view_->scale),
                                                     PictureCache::PixelSize(it.rect.h, view_->scale));
+  if (found.empty) return;
   SDL_Texture* t = found.texture;
   if (!t) {
     // A content fault shows as a marked field naming the file, and is logged once.
@@ -133,7 +134,6 @@ void DisplayPainter::DrawPicture(const host::DrawItem& it, const PixelRect& px) 
     DrawStandIn(marked, px, picture);
     return;
   }
-  if (found.empty) return;
   const SDL_Color c = ToSdl(it.color);
   SDL_SetTextureColorMod(t, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(t, c.a);

@@ -13,7 +13,7 @@ namespace platform {
 
 namespace {
 constexpr std::size_t kMaxQueuedJobs = 32;  // prefetches beyond this are old news: dropped
-constexpr unsigned kWorkers = 3;
+constexpr unsigned kWorkers = 2;
 
 // The largest picture made: eight times the canvas's area (a full-screen picture on a
 // window more than twice the canvas's pixel size) and no side over 8192 pixels. A picture
@@ -114,8 +114,9 @@ PictureCache::PictureCache(SDL_Renderer* renderer, std::string pictures_dir, std
                            std::size_t budget_bytes)
     : renderer_(renderer), pictures_dir_(pictures_dir), rasters_(std::move(pictures_dir), std::move(raster_dir)),
       budget_(budget_bytes) {
-  // A tap can lead several ways, each a detailed picture of tens of milliseconds: they are
-  // rasterised side by side where there are cores to spare.
+  // A tap can lead several ways, each a picture of ten milliseconds from its raster (tens
+  // from its SVG): two are made side by side where there are cores to spare. More would
+  // finish sooner but hold more half-made pictures at once.
   const unsigned cores = std::max(1U, std::thread::hardware_concurrency());
   for (unsigned i = 0; i < std::min(kWorkers, cores); ++i) workers_.emplace_back([this] { WorkerLoop(); });
 }
@@ -179,27 +180,33 @@ SDL_Surface* PictureCache::Load(const Key& key, std::string* error) const {
   return ForDrawing(s);
 }
 
-SDL_Texture* PictureCache::Insert(const Key& key, SDL_Surface* surface) {
+PictureCache::Picture PictureCache::Insert(const Key& key, SDL_Surface* surface) {
+  if (MarkedEmpty(surface)) {
+    // Nothing shows at this size, so nothing shows at any: no texture, at any size.
+    SDL_FreeSurface(surface);
+    empty_.insert(key.path);
+    return {nullptr, false, true};
+  }
   SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
   const bool opaque = surface->format->Amask == 0;
-  const bool empty = MarkedEmpty(surface);
   const std::size_t bytes = static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h) * 4;
   SDL_FreeSurface(surface);
-  if (!t) return nullptr;
+  if (!t) return {};
   lru_.push_front(key);
-  entries_[key] = {t, bytes, lru_.begin(), frame_, opaque, empty};
+  entries_[key] = {t, bytes, lru_.begin(), frame_, opaque};
   stats_.bytes += bytes;
   stats_.entries = entries_.size();
-  return t;
+  return {t, opaque, false};
 }
 
 PictureCache::Picture PictureCache::Get(const std::string& picture, int w, int h) {
   const std::string path = Resolve(picture);
   if (failed_.count(path)) return {};
+  if (empty_.count(path)) return {nullptr, false, true};
   const Key key = KeyFor(path, w, h);
   if (auto it = entries_.find(key); it != entries_.end()) {
     Touch(it->second);
-    return {it->second.texture, it->second.opaque, it->second.empty};
+    return {it->second.texture, it->second.opaque};
   }
   SDL_Surface* ready = nullptr;
   {
@@ -219,16 +226,15 @@ PictureCache::Picture PictureCache::Get(const std::string& picture, int w, int h
     errors_[picture] = error;
     return {};
   }
-  SDL_Texture* t = Insert(key, ready);
-  if (!t) return {};
-  const Entry& e = entries_[key];
-  return {t, e.opaque, e.empty};
+  return Insert(key, ready);
 }
 
 PictureCache::Picture PictureCache::Held(const std::string& picture, int w, int h) const {
-  const auto it = entries_.find(KeyFor(Resolve(picture), w, h));
+  const std::string path = Resolve(picture);
+  if (empty_.count(path)) return {nullptr, false, true};
+  const auto it = entries_.find(KeyFor(path, w, h));
   if (it == entries_.end()) return {};
-  return {it->second.texture, it->second.opaque, it->second.empty};
+  return {it->second.texture, it->second.opaque};
 }
 
 void PictureCache::Touch(Entry& e) {
@@ -240,7 +246,7 @@ void PictureCache::Prefetch(const std::string& picture, int w, int h) {
   const std::string path = Resolve(picture);
   const Key key = KeyFor(path, w, h);
   // Only vector pictures are worth it: a PNG reads in well under a millisecond here.
-  if (key.w == 0 || failed_.count(path)) return;
+  if (key.w == 0 || failed_.count(path) || empty_.count(path)) return;
   if (auto it = entries_.find(key); it != entries_.end()) {
     Touch(it->second);
     return;
@@ -299,7 +305,7 @@ void PictureCache::AdoptFinished() {
     done_errors_.clear();
   }
   for (auto& [k, s] : done) {
-    if (entries_.count(k)) {
+    if (entries_.count(k) || empty_.count(k.path)) {
       SDL_FreeSurface(s);
       continue;
     }

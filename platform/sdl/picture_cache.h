@@ -83,12 +83,11 @@ class PictureCache {
     std::list<Key>::iterator lru;
     long stamp = 0;  // the last frame that drew it or asked for it ahead
     bool opaque = false;
-    bool empty = false;
   };
 
   Key KeyFor(const std::string& path, int w, int h) const;
   SDL_Surface* Load(const Key& key, std::string* error) const;
-  SDL_Texture* Insert(const Key& key, SDL_Surface* surface);
+  Picture Insert(const Key& key, SDL_Surface* surface);
   void Touch(Entry& e);
   void WorkerLoop();
 
@@ -100,6 +99,7 @@ class PictureCache {
   std::list<Key> lru_;                         // front: drawn most recently
   std::map<std::string, std::string> errors_;  // path -> reason not yet logged
   std::set<std::string> failed_;               // paths that could not be read: not retried
+  std::set<std::string> empty_;                // paths of pictures that show nothing
   Stats stats_;
   long frame_ = 0;
 

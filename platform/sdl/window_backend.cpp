@@ -28,10 +28,11 @@ constexpr int kMmapThresholdBytes = 256 * 1024;
 // room strip sideways, half a canvas up and down.
 constexpr float kPrefetchSideways = 2600;
 constexpr float kPrefetchUpDown = host::kCanvasHeight / 2;
-constexpr std::size_t kPrefetchCount = 4;
+constexpr std::size_t kPrefetchCount = 2;  // the stage to either side
 // What the game names as coming next, most likely first: a view's taps lead this many ways
-// at most before the pictures held ahead cost more memory than they save frames.
-constexpr std::size_t kExpectedCount = 6;
+// at most before the pictures held ahead cost more memory than they save frames. Past
+// these, a view's picture comes from its raster in the frame that shows it.
+constexpr std::size_t kExpectedCount = 4;
 
 host::ErrorLog* EngineLog() {
   host::Engine* e = host::Engine::Current();

@@ -38,9 +38,12 @@ TEST(PictureCache, ClassesPicturesByWhatTheyCover) {
                               << c.shapes << "</svg>";
     PictureCache cache(renderer, dir.path(), "", 1 << 20);
     const PictureCache::Picture p = cache.Get(name, 77, 77);  // a scale that puts edges between pixels
-    ASSERT_NE(p.texture, nullptr) << c.what;
+    EXPECT_EQ(p.texture == nullptr, c.empty) << c.what << ": only a picture that shows something has a texture";
     EXPECT_EQ(p.opaque, c.opaque) << c.what;
     EXPECT_EQ(p.empty, c.empty) << c.what;
+    const long made = cache.stats().rasterised;
+    EXPECT_EQ(cache.Get(name, 150, 90).empty, c.empty) << c.what << ": at another size too";
+    if (c.empty) EXPECT_EQ(cache.stats().rasterised, made) << c.what << ": known empty without rasterising again";
   }
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(surface);

@@ -331,6 +331,7 @@ BENCHMARK(BM_GameTaps)->UseManualTime()->Unit(benchmark::kMillisecond)->Iteratio
 // The game's room after every one of its 125 views has been on screen.
 void BM_GamePeakMemoryAfterAllStages(benchmark::State& state) {
   GameRoom& room = TheGameRoom();
+  state.counters["peak_before_MiB"] = PeakMiB();
   for (auto _ : state) {
     for (int n = 1; n <= kStages; ++n) {
       char line[32];
