@@ -14,6 +14,13 @@ namespace platform {
 namespace {
 constexpr std::size_t kMaxQueuedJobs = 32;  // prefetches beyond this are old news: dropped
 constexpr unsigned kWorkers = 2;
+// Finished pictures waiting to become textures: beyond this the workers wait for the game's
+// thread to take them, so a burst of prefetches never piles up megabytes nobody draws yet.
+constexpr std::size_t kMaxWaitingBytes = std::size_t{8} << 20;
+
+std::size_t SurfaceBytes(const SDL_Surface* s) {
+  return static_cast<std::size_t>(s->pitch) * static_cast<std::size_t>(s->h);
+}
 
 // The largest picture made: eight times the canvas's area (a full-screen picture on a
 // window more than twice the canvas's pixel size) and no side over 8192 pixels. A picture
@@ -213,6 +220,7 @@ PictureCache::Picture PictureCache::Get(const std::string& picture, int w, int h
     std::lock_guard lock(mu_);
     if (auto d = done_.find(key); d != done_.end()) {
       ready = d->second;
+      waiting_bytes_ -= SurfaceBytes(ready);
       done_.erase(d);
     }
   }
@@ -276,7 +284,7 @@ void PictureCache::Prefetch(const std::string& picture, int w, int h) {
 void PictureCache::WorkerLoop() {
   std::unique_lock lock(mu_);
   while (true) {
-    wake_.wait(lock, [&] { return stop_ || !jobs_.empty(); });
+    wake_.wait(lock, [&] { return stop_ || (!jobs_.empty() && waiting_bytes_ < kMaxWaitingBytes); });
     if (stop_) return;
     Key key = jobs_.back();
     jobs_.pop_back();
@@ -285,10 +293,12 @@ void PictureCache::WorkerLoop() {
     SDL_Surface* s = Load(key, &error);
     lock.lock();
     queued_.erase(key);
-    if (s)
+    if (s) {
       done_[key] = s;
-    else
+      waiting_bytes_ += SurfaceBytes(s);
+    } else {
       done_errors_[key] = error;
+    }
   }
 }
 
@@ -298,12 +308,14 @@ void PictureCache::AdoptFinished() {
   {
     std::lock_guard lock(mu_);
     done.swap(done_);
+    waiting_bytes_ = 0;
     for (auto& [k, e] : done_errors_) {
       failed_.insert(k.path);
       errors_[k.path] = e;
     }
     done_errors_.clear();
   }
+  if (!done.empty()) wake_.notify_all();  // room again for workers held back
   for (auto& [k, s] : done) {
     if (entries_.count(k) || empty_.count(k.path)) {
       SDL_FreeSurface(s);

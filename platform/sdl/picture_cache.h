@@ -109,6 +109,7 @@ class PictureCache {
   std::deque<Key> jobs_;
   std::set<Key> queued_;
   std::map<Key, SDL_Surface*> done_;
+  std::size_t waiting_bytes_ = 0;  // of the surfaces in done_
   std::map<Key, std::string> done_errors_;
   bool stop_ = false;
   std::vector<std::thread> workers_;

@@ -1,6 +1,6 @@
 #include "platform/sdl/raster_file.h"
 
-#include <SDL_image.h>
+#include <webp/decode.h>
 #include <sys/stat.h>
 
 #include <cmath>
@@ -77,31 +77,37 @@ SDL_Surface* RasterFiles::Load(const std::string& svg_path, int w, int h) const 
   const auto bytes = host::ReadDataFile(path, kMaxRasterBytes, &why);
   long long rw = 0, rh = 0;
   if (!bytes || !WebpSize(*bytes, &rw, &rh) || !Fits(rw, rh, w, h)) return nullptr;
-  SDL_Surface* decoded = nullptr;
-  if (SDL_RWops* rwops = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()))) {
-    decoded = IMG_LoadTyped_RW(rwops, 0, "WEBP");
-    SDL_RWclose(rwops);
-  }
-  if (!decoded) return nullptr;
-  if (decoded->w != rw || decoded->h != rh) {  // the header said otherwise: not to be trusted
-    SDL_FreeSurface(decoded);
+  // Decoded straight into a surface in the byte order of ARGB (XRGB when nothing is
+  // transparent), the format the game draws from, then scaled smoothly if it is drawn smaller.
+  // (libwebp's own scaler takes twice as long as decoding and SDL's scaling together.)
+  WebPDecoderConfig config;
+  if (!WebPInitDecoderConfig(&config)) return nullptr;
+  const auto* data = reinterpret_cast<const uint8_t*>(bytes->data());
+  if (WebPGetFeatures(data, bytes->size(), &config.input) != VP8_STATUS_OK || config.input.width != rw ||
+      config.input.height != rh)
+    return nullptr;  // the header said otherwise: not to be trusted
+  const Uint32 format = config.input.has_alpha ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGB888;
+  SDL_Surface* full = SDL_CreateRGBSurfaceWithFormat(0, config.input.width, config.input.height, 32, format);
+  if (!full) return nullptr;
+  // ARGB8888 is B, G, R, A in memory on a little-endian machine, A, R, G, B on a big-endian one.
+  config.output.colorspace = SDL_BYTEORDER == SDL_LIL_ENDIAN ? MODE_BGRA : MODE_ARGB;
+  config.output.is_external_memory = 1;
+  config.output.u.RGBA.rgba = static_cast<uint8_t*>(full->pixels);
+  config.output.u.RGBA.stride = full->pitch;
+  config.output.u.RGBA.size = static_cast<size_t>(full->pitch) * static_cast<size_t>(full->h);
+  const bool decoded = WebPDecode(data, bytes->size(), &config) == VP8_STATUS_OK;
+  WebPFreeDecBuffer(&config.output);
+  if (!decoded) {
+    SDL_FreeSurface(full);
     return nullptr;
   }
-  if (decoded->w == w && decoded->h == h) return decoded;
-  // Smaller than made: a smooth scale, between surfaces of one 32-bit format (what the
-  // scaler takes; the decoder gives 32 bits whenever the raster has transparent pixels).
-  SDL_Surface* src = decoded;
-  if (decoded->format->BytesPerPixel != 4) {
-    src = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGB888, 0);
-    SDL_FreeSurface(decoded);
-    if (!src) return nullptr;
-  }
-  SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, src->format->format);
-  if (scaled && SDL_SoftStretchLinear(src, nullptr, scaled, nullptr) != 0) {
+  if (full->w == w && full->h == h) return full;
+  SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format);
+  if (scaled && SDL_SoftStretchLinear(full, nullptr, scaled, nullptr) != 0) {
     SDL_FreeSurface(scaled);
     scaled = nullptr;
   }
-  SDL_FreeSurface(src);
+  SDL_FreeSurface(full);
   return scaled;
 }
 

@@ -31,8 +31,8 @@ constexpr float kPrefetchUpDown = host::kCanvasHeight / 2;
 constexpr std::size_t kPrefetchCount = 2;  // the stage to either side
 // What the game names as coming next, most likely first: a view's taps lead this many ways
 // at most before the pictures held ahead cost more memory than they save frames. Past
-// these, a view's picture comes from its raster in the frame that shows it.
-constexpr std::size_t kExpectedCount = 4;
+// these, a view's picture comes from its raster in the frame that shows it (about 15 ms).
+constexpr std::size_t kExpectedCount = 6;
 
 host::ErrorLog* EngineLog() {
   host::Engine* e = host::Engine::Current();
@@ -343,8 +343,9 @@ void WindowBackend::PrefetchNearby(const host::Engine& engine, const CanvasView&
     const float dy = std::max({0.0F, -(r.y + r.h), r.y - host::kCanvasHeight});
     found.push_back({dx + dy, &o.image->picture, r});
   });
-  // The nearest few only: what a single step can bring on screen.
-  const std::size_t n = std::min(found.size(), kPrefetchCount);
+  // The nearest few only: what a single step can bring on screen. A scene that names what
+  // comes next (the room) has said better than distance can, and its neighbours wait.
+  const std::size_t n = engine.expected_soon().empty() ? std::min(found.size(), kPrefetchCount) : 0;
   std::partial_sort(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(n), found.end(),
                     [](const Candidate& a, const Candidate& b) { return a.distance < b.distance; });
   for (std::size_t i = 0; i < n; ++i)

@@ -43,7 +43,9 @@ TEST(PictureCache, ClassesPicturesByWhatTheyCover) {
     EXPECT_EQ(p.empty, c.empty) << c.what;
     const long made = cache.stats().rasterised;
     EXPECT_EQ(cache.Get(name, 150, 90).empty, c.empty) << c.what << ": at another size too";
-    if (c.empty) EXPECT_EQ(cache.stats().rasterised, made) << c.what << ": known empty without rasterising again";
+    if (c.empty) {
+      EXPECT_EQ(cache.stats().rasterised, made) << c.what << ": known empty without rasterising again";
+    }
   }
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(surface);
