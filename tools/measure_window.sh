@@ -65,4 +65,6 @@ rm -rf "$work/data" && mkdir -p "$work/data"
 echo "idle CPU on the consent screen, % of a core: $(idle_cpu)"
 seed_consent
 echo "idle CPU on the title screen, % of a core: $(idle_cpu)"
-"$bench" --benchmark_counters_tabular=true
+# The generated room and the game's room each in a process of its own, so each peak is its own.
+"$bench" --benchmark_counters_tabular=true --benchmark_filter='^BM_(DrawRoomFrame|ShowNewStage|PeakMemoryAfterAllStages|RasteriseStage)'
+"$bench" --benchmark_counters_tabular=true --benchmark_filter='^BM_(DrawGameRoomFrame|GameTaps|GamePeakMemoryAfterAllStages)'

@@ -153,16 +153,21 @@ double PeakMiB() {
 
 double Ms(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
+// Each iteration draws the whole window again and sends it to the screen.
+void DrawWholeFrames(benchmark::State& state, platform::WindowBackend& backend, const host::Engine& engine) {
+  for (auto _ : state) {
+    backend.RequestRedraw();
+    const auto t0 = std::chrono::steady_clock::now();
+    backend.Present(engine);
+    state.SetIterationTime(Ms(std::chrono::steady_clock::now() - t0) / 1000);
+  }
+}
+
 void BM_DrawRoomFrame(benchmark::State& state) {
   Room& room = TheRoom();
   room.Show(1);
   room.Linger();
-  for (auto _ : state) {
-    room.backend->RequestRedraw();
-    const auto t0 = std::chrono::steady_clock::now();
-    room.backend->Present(room.game->engine());
-    state.SetIterationTime(Ms(std::chrono::steady_clock::now() - t0) / 1000);
-  }
+  DrawWholeFrames(state, *room.backend, room.game->engine());
 }
 BENCHMARK(BM_DrawRoomFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
@@ -269,12 +274,7 @@ GameRoom& TheGameRoom() {
 // A whole frame of the game's room: its first view with the bar, the items and the ad.
 void BM_DrawGameRoomFrame(benchmark::State& state) {
   GameRoom& room = TheGameRoom();
-  for (auto _ : state) {
-    room.backend->RequestRedraw();
-    const auto t0 = std::chrono::steady_clock::now();
-    room.backend->Present(room.game->engine());
-    state.SetIterationTime(Ms(std::chrono::steady_clock::now() - t0) / 1000);
-  }
+  DrawWholeFrames(state, *room.backend, room.game->engine());
 }
 BENCHMARK(BM_DrawGameRoomFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
