@@ -1,8 +1,9 @@
 // What a tap may show next. Every frame the room controller names to the engine the
 // close-up "Look" would open, and for the controls of the close-up and the stage in view,
 // the stage and close-up each would show if tapped now: a placement ("STAGE008", "ITEM3_2")
-// or the branch of a room rule that holds at this moment. The window rasterises their pictures ahead, so a view seen
-// for the first time is drawn in the frame of the tap.
+// or the branch of a room rule that holds at this moment, and for a pickup the item's icon
+// in the bar. The window makes their pictures ahead, so a view seen for the first time is
+// drawn in the frame of the tap.
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -21,6 +22,7 @@ namespace {
 struct Shown {
   int stage = 0;     // 1..125, or 0
   int closeup = -1;  // 0..40, or -1
+  int item = 0;      // 1..10: a pickup puts this item's icon in the bar; 0: none
 };
 
 // What an operation's name says it shows: a placement's view, or the rule whose holding
@@ -28,7 +30,17 @@ struct Shown {
 struct Target {
   Shown placement;
   const Rule* rule = nullptr;
+  bool pickup = false;  // the rule puts an item in the bar
 };
+
+// The item (1..10) close-up k belongs to.
+int ItemOfCloseup(int k) {
+  for (int item = 1; item <= 10; ++item) {
+    k -= kCloseupsOfItem[static_cast<std::size_t>(item - 1)];
+    if (k < 0) return item;
+  }
+  return 0;
+}
 
 Target Resolve(const std::string& op) {
   Target t;
@@ -43,7 +55,10 @@ Target Resolve(const std::string& op) {
   } else {
     for (const auto& table : {NavigationRules(), PickupRules(), UseRules()})
       for (const Rule& r : table)
-        if (op == r.name) t.rule = &r;
+        if (op == r.name) {
+          t.rule = &r;
+          t.pickup = table.data() == PickupRules().data();
+        }
   }
   return t;
 }
@@ -63,6 +78,7 @@ Shown ShownBy(const std::string& op) {
       if (steps.step[j].kind == Step::Kind::Stage) shown.stage = steps.step[j].value;
       if (steps.step[j].kind == Step::Kind::Closeup) shown.closeup = steps.step[j].value;
     }
+    if (it->second.pickup && shown.closeup >= 0) shown.item = ItemOfCloseup(shown.closeup);
     break;
   }
   return shown;
@@ -88,6 +104,11 @@ void Moves::Start() {
         j <= kCloseupsOfItem[static_cast<std::size_t>(i - 1)])
       closeups_[static_cast<std::size_t>(CloseupIndex(i, j))] = host::ObjRef(o.handle());
   });
+  // Item n's icon waits, hidden, in slot n of the bar (Find sees only what is shown).
+  for (int item = 1; item <= 10; ++item)
+    if (host::SceneObject* slot = engine().Find("Slot" + std::to_string(item)))
+      if (host::SceneObject* icon = slot->FindChild("Item" + std::to_string(item)))
+        icons_[static_cast<std::size_t>(item - 1)] = host::ObjRef(icon->handle());
 }
 
 void Moves::Update() {
@@ -99,13 +120,21 @@ void Moves::Update() {
       if (host::SceneObject* s = stages_[static_cast<std::size_t>(shown.stage - 1)].get()) engine().ExpectSoon(*s);
     if (shown.closeup >= 0)
       if (host::SceneObject* c = closeups_[static_cast<std::size_t>(shown.closeup)].get()) engine().ExpectSoon(*c);
+    // Hidden until the item is taken: named all the same, for its pictures to be ready.
+    if (shown.item >= 1)
+      if (host::SceneObject* i = icons_[static_cast<std::size_t>(shown.item - 1)].get()) engine().ExpectSoon(*i);
   };
+  // An item lying in view is the likeliest tap of all: pickups first, then the rest.
   auto controls_of = [&](host::SceneObject* view) {
     if (!view || !view->active_self()) return;
-    for (const auto& control : view->children()) {
-      if (!control->active_self() || !control->button) continue;
-      for (const host::Binding& b : control->button->on_click) expect(ShownBy(b.op));
-    }
+    for (const bool pickups : {true, false})
+      for (const auto& control : view->children()) {
+        if (!control->active_self() || !control->button) continue;
+        for (const host::Binding& b : control->button->on_click) {
+          const Shown shown = ShownBy(b.op);
+          if ((shown.item >= 1) == pickups) expect(shown);
+        }
+      }
   };
   // Most likely first: "Look" on the selected item, then the open close-up's controls (it
   // covers the stage), then the stage's.

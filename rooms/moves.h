@@ -40,6 +40,7 @@ class Moves : public host::Component {
  private:
   std::array<host::ObjRef, kStages> stages_;      // Stage001..Stage125 on the view strip
   std::array<host::ObjRef, kCloseups> closeups_;  // the close-ups in strip order
+  std::array<host::ObjRef, 10> icons_;            // Item1..Item10: each item's icon in the bar
 };
 
 // The strip position that shows stage N, shared by every component that places the strip.

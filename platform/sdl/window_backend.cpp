@@ -29,10 +29,14 @@ constexpr int kMmapThresholdBytes = 256 * 1024;
 constexpr float kPrefetchSideways = 2600;
 constexpr float kPrefetchUpDown = host::kCanvasHeight / 2;
 constexpr std::size_t kPrefetchCount = 2;  // the stage to either side
-// What the game names as coming next, most likely first: a view's taps lead this many ways
-// at most before the pictures held ahead cost more memory than they save frames. Past
-// these, a view's picture comes from its raster in the frame that shows it (about 15 ms).
-constexpr std::size_t kExpectedCount = 6;
+// What the game names as coming next, most likely first, is made ahead up to the area of
+// this many views (1000 x 1000 canvas units each): past that, the pictures held ahead cost
+// more memory than they save frames, and a view's picture comes from its raster in the
+// frame that shows it (about 15 ms). Small things named (an item's icon, a button) cost
+// next to nothing and are made ahead however far down the list they come.
+constexpr float kExpectedViews = 6;
+constexpr float kViewArea = 1000.0F * 1000.0F;
+constexpr float kSmallArea = 200.0F * 200.0F;
 
 host::ErrorLog* EngineLog() {
   host::Engine* e = host::Engine::Current();
@@ -354,24 +358,24 @@ void WindowBackend::PrefetchNearby(const host::Engine& engine, const CanvasView&
 
   // What the game expects a tap to bring on screen from further away (a close-up opened from
   // the bar): its pictures at the size they will be drawn, wherever it lies now.
-  std::function<void(const host::SceneObject&)> ahead = [&](const host::SceneObject& o) {
-    if (o.destroyed() || !o.active_self()) return;
+  // The named object itself may still be hidden (an item's icon before the pickup shows it);
+  // what is hidden inside it stays out.
+  float area = 0;  // canvas units asked for so far
+  std::function<void(const host::SceneObject&, bool)> ahead = [&](const host::SceneObject& o, bool named) {
+    if (o.destroyed() || (!named && !o.active_self())) return;
     if (o.image && o.image->enabled && IsVectorPicture(o.image->picture)) {
       const host::Rect r = o.ScreenRect();
-      if (!r.empty())
+      const bool small = r.w * r.h <= kSmallArea;
+      if (!r.empty() && (small || area < kExpectedViews * kViewArea)) {
         pictures_->Prefetch(o.image->picture, PictureCache::PixelSize(r.w, view.scale),
                             PictureCache::PixelSize(r.h, view.scale));
+        area += r.w * r.h;
+      }
     }
-    for (const auto& c : o.children()) ahead(*c);
+    for (const auto& c : o.children()) ahead(*c, false);
   };
-  std::size_t expected = 0;
-  for (const auto& h : engine.expected_soon()) {
-    if (expected == kExpectedCount) break;
-    if (const host::SceneObject* o = h.get()) {
-      ahead(*o);
-      ++expected;
-    }
-  }
+  for (const auto& h : engine.expected_soon())
+    if (const host::SceneObject* o = h.get()) ahead(*o, true);
 }
 
 double WindowBackend::WaitNextFrame(const host::Engine& engine) {
