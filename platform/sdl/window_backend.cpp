@@ -75,7 +75,14 @@ std::unique_ptr<WindowBackend> WindowBackend::Open(const tobira::Options& option
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   }
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+  // The game takes no typed text, so on X11 the input method SDL opens need not read the
+  // locale's whole table of compose keys: about 15 ms of every start. Only while SDL starts,
+  // and never over a player's own setting, so a browser the game opens composes as usual.
+  const bool quiet_compose = std::getenv("XCOMPOSEFILE") == nullptr;
+  if (quiet_compose) setenv("XCOMPOSEFILE", "/dev/null", 1);
+  const int started = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  if (quiet_compose) unsetenv("XCOMPOSEFILE");
+  if (started != 0) {
     *error = std::string("SDL: ") + SDL_GetError();
     return nullptr;
   }

@@ -410,6 +410,16 @@ TEST_F(WindowTest, TheBrowserStartsWithTheDefaultSignalDispositions) {
   EXPECT_EQ(mask & (1UL << (SIGPIPE - 1)), 0UL) << line;
 }
 
+TEST_F(WindowTest, TheBrowserComposesKeysAsUsual) {
+  // The window skips the compose table only while SDL starts: nothing after inherits that.
+  const char* compose = std::getenv("XCOMPOSEFILE");
+  EXPECT_TRUE(compose == nullptr || std::string(compose) != "/dev/null");
+  const std::string line =
+      OpenWithStandInBrowser(dir_, engine(), "https://example.com/", "echo compose=${XCOMPOSEFILE-unset}");
+  EXPECT_NE(line.find("compose="), std::string::npos) << line;
+  EXPECT_EQ(line.find("compose=/dev/null"), std::string::npos) << line;
+}
+
 TEST_F(WindowTest, MinimisingPausesAndRestoringResumes) {
   const std::string tone = (dir_ / "tone.wav").string();
   WriteTone(tone);
