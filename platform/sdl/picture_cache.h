@@ -1,7 +1,8 @@
-// Pictures as textures: SVG rasterised at the pixel size it is drawn at, PNG loaded at its
-// own size and scaled when drawn. Textures live in a cache bounded in bytes, least
-// recently drawn first out, so memory stays flat however many stages a room has.
-// Pictures about to come on screen are rasterised ahead on a worker thread.
+// Pictures as textures: SVG made at the pixel size it is drawn at (from the build's raster
+// where one shows it as sharply, else rasterised), PNG loaded at its own size and scaled
+// when drawn. Textures live in a cache bounded in bytes, least recently drawn first out, so
+// memory stays flat however many stages a room has. Pictures about to come on screen are
+// made ahead on worker threads.
 #pragma once
 
 #include <SDL.h>
@@ -42,7 +43,7 @@ class PictureCache {
   struct Picture {
     SDL_Texture* texture = nullptr;
     bool opaque = false;  // no transparent pixel: drawn without blending
-    bool empty = false;   // no pixel shows: nothing to draw
+    bool empty = false;   // no pixel shows: no texture, nothing to draw
   };
   // The texture of `picture` for a rectangle of `w` x `h` pixels; none when the file is
   // missing or unreadable (TakeError says why, for the caller to log once).
