@@ -12,5 +12,6 @@ std::string CloseupName(int k) {
 
 static_assert(CloseupIndex(10, 12) == kCloseupCount - 1);
 static_assert(CloseupIndex(6, 1) == 15);
+static_assert(ItemOfCloseup(CloseupIndex(6, 1)) == 6 && ItemOfCloseup(kCloseupCount - 1) == 10);
 
 }  // namespace tobira

@@ -20,6 +20,16 @@ constexpr int CloseupIndex(int item, int j) {
   return k + j - 1;
 }
 
+// The item (from 1) that close-up k belongs to; 0 for no close-up.
+constexpr int ItemOfCloseup(int k) {
+  if (k < 0) return 0;
+  for (int item = 1; item <= 10; ++item) {
+    k -= kCloseupsOfItem[static_cast<std::size_t>(item - 1)];
+    if (k < 0) return item;
+  }
+  return 0;
+}
+
 // "ITEM1_1" ... "ITEM10_12", in strip order.
 std::string CloseupName(int k);
 

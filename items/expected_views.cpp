@@ -33,15 +33,6 @@ struct Target {
   bool pickup = false;  // the rule puts an item in the bar
 };
 
-// The item (1..10) close-up k belongs to.
-int ItemOfCloseup(int k) {
-  for (int item = 1; item <= 10; ++item) {
-    k -= kCloseupsOfItem[static_cast<std::size_t>(item - 1)];
-    if (k < 0) return item;
-  }
-  return 0;
-}
-
 Target Resolve(const std::string& op) {
   Target t;
   int a = 0;

@@ -134,9 +134,10 @@ void MixerAudio::Play(int id, const std::string& clip, float volume, bool loop) 
   const int ch = ChannelOf(id);
   if (ch < 0) return;
   // A one-shot's clip is kept for the next time; any other is this source's alone.
-  Mix_Chunk* c = chunks_.count(clip) ? chunks_[clip] : Chunk(clip, false);
+  const bool kept = chunks_.count(clip) != 0;
+  Mix_Chunk* c = Chunk(clip, false);
   if (!c) return;
-  if (!chunks_.count(clip) || chunks_[clip] != c) source_chunk_[id] = c;
+  if (!kept) source_chunk_[id] = c;
   Mix_HaltChannel(ch);
   Mix_Volume(ch, MixVolume(volume));
   Mix_PlayChannel(ch, c, loop ? -1 : 0);

@@ -99,9 +99,6 @@ bool ShowsNothing(const SDL_Surface* s) {
   return true;
 }
 
-// Marks a surface whose picture shows nothing (its user data is the surface's own).
-bool MarkedEmpty(const SDL_Surface* s) { return s->userdata == s; }
-
 // Pictures in the formats the renderer copies fastest: XRGB for those without a transparent
 // pixel (most stages: a plain copy, no blending) and ARGB for the rest.
 SDL_Surface* ForDrawing(SDL_Surface* s) {
@@ -112,7 +109,6 @@ SDL_Surface* ForDrawing(SDL_Surface* s) {
       s = converted;
     }
   }
-  if (ShowsNothing(s)) s->userdata = s;
   return s;
 }
 }  // namespace
@@ -188,7 +184,7 @@ SDL_Surface* PictureCache::Load(const Key& key, std::string* error) const {
 }
 
 PictureCache::Picture PictureCache::Insert(const Key& key, SDL_Surface* surface) {
-  if (MarkedEmpty(surface)) {
+  if (ShowsNothing(surface)) {
     // Nothing shows at this size, so nothing shows at any: no texture, at any size.
     SDL_FreeSurface(surface);
     empty_.insert(key.path);

@@ -30,7 +30,4 @@ class RasterFiles {
   std::string raster_dir_;
 };
 
-// The width and height a WebP file's header gives, when the bytes are a WebP.
-bool WebpSize(const std::string& bytes, long long* w, long long* h);
-
 }  // namespace platform

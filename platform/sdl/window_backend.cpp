@@ -339,6 +339,9 @@ void WindowBackend::PrefetchNearby(const host::Engine& engine, const CanvasView&
     const std::string* picture;
     host::Rect rect;
   };
+  // A scene that names what comes next (the room) has said better than distance can: its
+  // neighbours wait.
+  const bool by_distance = engine.expected_soon().empty();
   std::vector<Candidate> found;
   engine.VisitActive([&](host::SceneObject& o) {
     if (!o.image || !o.image->enabled || !IsVectorPicture(o.image->picture)) return;
@@ -350,13 +353,13 @@ void WindowBackend::PrefetchNearby(const host::Engine& engine, const CanvasView&
                           PictureCache::PixelSize(r.h, view.scale));
       return;
     }
+    if (!by_distance) return;
     const float dx = std::max({0.0F, -(r.x + r.w), r.x - host::kCanvasWidth});
     const float dy = std::max({0.0F, -(r.y + r.h), r.y - host::kCanvasHeight});
     found.push_back({dx + dy, &o.image->picture, r});
   });
-  // The nearest few only: what a single step can bring on screen. A scene that names what
-  // comes next (the room) has said better than distance can, and its neighbours wait.
-  const std::size_t n = engine.expected_soon().empty() ? std::min(found.size(), kPrefetchCount) : 0;
+  // The nearest few only: what a single step can bring on screen.
+  const std::size_t n = std::min(found.size(), kPrefetchCount);
   std::partial_sort(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(n), found.end(),
                     [](const Candidate& a, const Candidate& b) { return a.distance < b.distance; });
   for (std::size_t i = 0; i < n; ++i)

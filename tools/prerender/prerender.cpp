@@ -10,8 +10,9 @@
 #include <fstream>
 #include <mutex>
 #include <regex>
-#include <sstream>
 #include <thread>
+
+#include "host/data_file.h"
 
 namespace tools {
 
@@ -20,15 +21,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kEffort = 1;  // libwebp's lossless presets run from 0 (fastest) to 9
-
-bool ReadFile(const fs::path& p, std::string* out) {
-  std::ifstream in(p, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream s;
-  s << in.rdbuf();
-  *out = s.str();
-  return static_cast<bool>(in) || in.eof();
-}
+constexpr std::size_t kMaxSvgBytes = std::size_t{16} << 20;  // the game's SVGs are a few kilobytes
 
 // Rasterises `svg` at w x h and writes it as lossless WebP to `out`, through a temporary
 // file renamed into place.
@@ -120,18 +113,18 @@ PrerenderReport Prerender(const std::string& pictures, const std::string& raster
         ++report.current;
         continue;
       }
-      std::string text;
       int w = 0, h = 0;
       std::string why;
-      if (!ReadFile(svg, &text)) {
-        why = "cannot read";
-      } else if (!SvgSize(text, &w, &h) || static_cast<long>(w) * h < min_pixels) {
+      const auto text = host::ReadDataFile(svg.string(), kMaxSvgBytes, &why);
+      if (!text) {
+        why = "cannot read (" + why + ")";
+      } else if (!SvgSize(*text, &w, &h) || static_cast<long>(w) * h < min_pixels) {
         fs::remove(out, e);  // it may have been large before
         std::lock_guard lock(mu);
         ++report.small;
         continue;
       } else {
-        why = Make(text, w, h, out);
+        why = Make(*text, w, h, out);
       }
       std::lock_guard lock(mu);
       if (why.empty())
