@@ -209,26 +209,25 @@ def keyhole(p, cx, cy, s, plate=BRASS, plate_shape="round"):
              (cx - s * 0.1, cy + s * 0.25)], OUT, sw=0)
 
 
-def gear(p, cx, cy, r, teeth=12, colour=BRASS, hole=0.25, spokes=True, sw=4, spring=False, n_spokes=4):
-    """A toothed wheel."""
+def tooth_ring(cx, cy, r_out, r_in, n, phase=0.0):
+    """The outline of a toothed wheel: n flat-topped teeth between r_in and r_out, the first at
+    twelve o'clock (turned on by phase degrees). Every gear, cog and stamp in the house uses it."""
     out = []
-    for i in range(teeth):
-        a = i * 360 / teeth
-        for da, rr in ((-0.27, 0.82), (-0.17, 1.0), (0.17, 1.0), (0.27, 0.82)):
-            out.append(arc_pt(cx, cy, r * rr, a + da * 360 / teeth))
+    for i in range(n):
+        a = phase + i * 360 / n
+        for da, rr in ((-0.27, r_in), (-0.17, r_out), (0.17, r_out), (0.27, r_in)):
+            out.append(arc_pt(cx, cy, rr, a + da * 360 / n))
+    return out
+
+
+def gear(p, cx, cy, r, teeth=12, colour=BRASS, hole=0.25, spokes=True, sw=4, n_spokes=4):
+    """A toothed wheel (the house's clockwork; the cog and the mainspring gear that can be
+    taken have their own drawings below)."""
+    out = tooth_ring(cx, cy, r, r * 0.82, teeth)
     poly(p, [(x + r * 0.06, y + r * 0.08) for x, y in out], OUT, sw=0, op=0.25)
     poly(p, out, colour[1], sw=sw)
     circle(p, cx, cy, r * 0.68, colour[2], sw=0, op=0.35)
-    if spring:
-        circle(p, cx, cy, r * 0.66, colour[0], sw=sw * 0.7)
-        d = f"M{f(cx)} {f(cy)}"
-        for k in range(1, 40):
-            a = k * 30
-            rr = r * 0.6 * k / 40
-            px, py = arc_pt(cx, cy, rr, a)
-            d += f"L{f(px)} {f(py)}"
-        path(p, d, None, sw=max(2, r * 0.04), stroke=BLUE)
-    elif spokes:
+    if spokes:
         circle(p, cx, cy, r * 0.62, None, sw=sw * 0.7, stroke=colour[0])
         for i in range(n_spokes):
             x, y = arc_pt(cx, cy, r * 0.6, 45 + i * 360 / n_spokes)
@@ -237,26 +236,179 @@ def gear(p, cx, cy, r, teeth=12, colour=BRASS, hole=0.25, spokes=True, sw=4, spr
     circle(p, cx, cy, r * hole * 0.45, OUT, sw=0)
 
 
-def lens_half(p, cx, cy, r, side=1, flat_down=False):
-    """Half of a round lens in a brass rim; side -1 is the left half, 1 the right; flat_down
-    lays it with its flat side down (the half found alone)."""
-    if flat_down:
-        group(p, f"rotate(-90 {f(cx)} {f(cy)})")
-        lens_half(p, cx, cy, r, 1)
+# --------------------------------------------------------------------------- things that can be taken, at any size
+#
+# The lens, its holder on the lantern, the brass cog and the gear with the mainspring are each
+# drawn by one function here, in the room's views and (through tools/art/items.py) in their
+# close-ups and inventory icons, so each looks the same wherever it is seen. Their details
+# scale with the radius r; sw is the outline weight of the picture they are drawn into (an
+# icon, drawn small, asks for a heavier one).
+
+GLASS = ("#e9f3fa", "#9cc3d9", WATER[0])   # lit, mid, shaded
+GLASS_EDGE = "#7d9fb8"
+BRASS_LIT = ((0, BRASS[2]), (0.45, BRASS[1]), (1, BRASS[0]))
+COG_TEETH = 12            # the cog's teeth, in its views, close-ups and icon alike
+SPRING_GEAR_TEETH = 20
+
+
+def _lit(p, stops, cx, cy, r, rot=0):
+    """A gradient across a round thing of radius r, lit from the upper left (the moon's side)
+    also when the thing is drawn turned by rot degrees about its centre."""
+    a = math.radians(-rot)
+    dx = dy = -0.7 * r
+    lx, ly = dx * math.cos(a) - dy * math.sin(a), dx * math.sin(a) + dy * math.cos(a)
+    return p.lin(list(stops), cx + lx, cy + ly, cx - lx, cy - ly, True)
+
+
+def _arc(cx, cy, r, a0, a1):
+    """An arc from a0 to a1 degrees (clockwise from twelve o'clock), as path data."""
+    x0, y0 = arc_pt(cx, cy, r, a0)
+    x1, y1 = arc_pt(cx, cy, r, a1)
+    big = 1 if (a1 - a0) % 360 > 180 else 0
+    return f"M{f(x0)} {f(y0)}A{f(r)} {f(r)} 0 {big} 1 {f(x1)} {f(y1)}"
+
+
+def _hex(cx, cy, r):
+    return [arc_pt(cx, cy, r, 30 + k * 60) for k in range(6)]
+
+
+def _lens_clamp(p, x, y, r, height, sw):
+    """A little brass clamp across the end of a lens's rim (the rim's end at the left or right)."""
+    w = r * 0.17
+    rect(p, x - w / 2, y - height / 2, w, height, p.lin(list(BRASS_LIT)), sw=sw * 0.75, rx=height * 0.22)
+
+
+def lens_half(p, cx, cy, r, side=1, flat_down=False, sw=3):
+    """Half of the round lens: glass in a brass rim along its curve, the broken edge bare, a
+    clamp at each end of the rim. side -1 is the left half, 1 the right; flat_down lays it on
+    its flat side (as both halves are found)."""
+    rot = 0 if flat_down else 90 * side
+    if rot:
+        group(p, f"rotate({f(rot)} {f(cx)} {f(cy)})")
+    t = r * 0.115
+    # drawn domed up from its flat edge along y = cy, then turned
+    path(p, f"M{f(cx - r)} {f(cy)}A{f(r)} {f(r)} 0 0 1 {f(cx + r)} {f(cy)}Z",
+         _lit(p, ((0, GLASS[0]), (1, GLASS[2])), cx, cy, r, rot), sw=sw * 0.6, op=0.92)
+    line(p, cx - r + t / 2, cy, cx + r - t / 2, cy, GLASS_EDGE, max(2, r * 0.03))
+    ro, ri = r + t / 2, r - t / 2
+    path(p, f"M{f(cx - ro)} {f(cy)}A{f(ro)} {f(ro)} 0 0 1 {f(cx + ro)} {f(cy)}"
+            f"L{f(cx + ri)} {f(cy)}A{f(ri)} {f(ri)} 0 0 0 {f(cx - ri)} {f(cy)}Z",
+         _lit(p, BRASS_LIT, cx, cy, r, rot), sw=sw)
+    # the light falls on its upper left, wherever that is on the turned half
+    hl = max(-58, min(58, (315 - rot + 180) % 360 - 180))
+    path(p, _arc(cx, cy, r * 0.74, hl - 16, hl + 16), None, sw=r * 0.055, stroke="#ffffff", op=0.8)
+    path(p, _arc(cx, cy, r + t * 0.1, max(-84, hl - 26), min(84, hl + 26)), None, sw=max(1.5, t * 0.22), stroke=BRASS[2])
+    for x in (cx - r, cx + r):
+        _lens_clamp(p, x, cy - r * 0.055, r, r * 0.11, sw)
+    if rot:
         end(p)
-        return
-    s = side
-    d = f"M{f(cx)} {f(cy - r)}A{f(r)} {f(r)} 0 0 {1 if s > 0 else 0} {f(cx)} {f(cy + r)}Z"
-    path(p, d, "#9cc3d9", sw=r * 0.16, stroke=BRASS[1])
-    path(p, d, None, sw=3, stroke=OUT)
-    ri = r * 0.6
-    path(p, f"M{f(cx + s * r * 0.2)} {f(cy - ri)}A{f(ri)} {f(ri)} 0 0 {1 if s > 0 else 0} {f(cx + s * r * 0.2)} {f(cy - ri * 0.2)}",
-         None, sw=r * 0.1, stroke="#e8f3fa", op=0.8)
 
 
-def lens_whole(p, cx, cy, r):
-    lens_half(p, cx - 2, cy, r, -1)
-    lens_half(p, cx + 2, cy, r, 1)
+def lens_whole(p, cx, cy, r, sw=3):
+    """The lens with both halves fitted: one round glass with the seam across it, its rim
+    whole, the halves' clamps meeting at each end of the seam."""
+    t = r * 0.115
+    circle(p, cx, cy, r + t / 2, _lit(p, BRASS_LIT, cx, cy, r), sw=sw)
+    circle(p, cx, cy, r - t / 2, _lit(p, ((0, GLASS[0]), (1, GLASS[2])), cx, cy, r), sw=sw * 0.6)
+    line(p, cx - r + t / 2, cy, cx + r - t / 2, cy, GLASS_EDGE, max(1.5, r * 0.02))
+    path(p, _arc(cx, cy, r * 0.74, 299, 331), None, sw=r * 0.055, stroke="#ffffff", op=0.8)
+    path(p, _arc(cx, cy, r * 0.62, 220, 245), None, sw=r * 0.035, stroke="#ffffff", op=0.5)
+    path(p, _arc(cx, cy, r + t * 0.1, 289, 341), None, sw=max(1.5, t * 0.22), stroke=BRASS[2])
+    for x in (cx - r, cx + r):
+        _lens_clamp(p, x, cy, r, r * 0.22, sw)
+
+
+def lens_holder(p, cx, cy, r, lens=False, sw=4):
+    """The lens holder at the front of the magic lantern's tube: a brass ring with three clips;
+    empty, the dark tube shows through it; with the lens, the whole lens sits in it."""
+    ri = r * 0.86
+    circle(p, cx, cy, r * 1.1, _lit(p, BRASS_LIT, cx, cy, r), sw=sw)
+    if lens:
+        circle(p, cx, cy, ri, "#1a140e", sw=sw * 0.75)
+        lens_whole(p, cx, cy, r * 0.79, sw * 0.75)
+    else:
+        circle(p, cx, cy, ri, p.rad([(0, "#2a2016"), (1, "#0d0f12")], 0.45, 0.45, 0.6), sw=sw * 0.75)
+        circle(p, cx, cy, ri * 0.55, None, sw=max(1.5, r * 0.02), stroke="#2f343b")
+    path(p, _arc(cx, cy, r * 0.98, 280, 345), None, sw=max(1.5, r * 0.035), stroke=BRASS[2])
+    for a in (135, 255, 15):
+        x, y = arc_pt(cx, cy, ri, a)
+        s = r * 0.2
+        rect(p, x - s / 2, y - s / 2, s, s, BRASS[2], sw=sw * 0.75, rx=s * 0.15)
+
+
+def makers_mark(p, cx, cy, r, colour):
+    """The clockmaker's stamp: a toothed ring around a clock hand."""
+    path(p, "M" + "L".join(f"{f(x)} {f(y)}" for x, y in tooth_ring(cx, cy, r, r * 0.84, 14)) + "Z",
+         None, sw=r * 0.053, stroke=colour)
+    circle(p, cx, cy, r * 0.62, None, sw=r * 0.047, stroke=colour)
+    path(p, f"M{f(cx)} {f(cy + r * 0.34)}L{f(cx)} {f(cy - r * 0.44)}M{f(cx)} {f(cy)}L{f(cx + r * 0.34)} {f(cy + r * 0.12)}",
+         None, sw=r * 0.06, stroke=colour)
+    circle(p, cx, cy, r * 0.08, colour, sw=0)
+
+
+def pressed_mark(p, cx, cy, r, cut, lit, face):
+    """The stamp pressed into metal: a dark cut, its lower edge catching the light."""
+    makers_mark(p, cx, cy, r, cut)
+    makers_mark(p, cx + r * 0.027, cy + r * 0.032, r, lit)
+    makers_mark(p, cx - r * 0.012, cy - r * 0.012, r, face)
+
+
+def cog_stamp_at(cx, cy, r):
+    """Where the stamp sits on the cog's hub: low on the left of the axle hole."""
+    return arc_pt(cx, cy, r * 0.225, 235)
+
+
+def cog(p, cx, cy, r, sw=4, pin=False, shadow_=True):
+    """The brass cog that turns the gate: twelve teeth, five spokes, a hexagonal axle hole
+    (the gate's axle is hexagonal to match), the clockmaker's stamp on its hub. pin shows it
+    fitted, the axle's end in the hole."""
+    out = tooth_ring(cx, cy, r, r * 0.82, COG_TEETH)
+    if shadow_:
+        poly(p, [(x + r * 0.06, y + r * 0.08) for x, y in out], OUT, sw=0, op=0.25)
+    poly(p, out, _lit(p, BRASS_LIT, cx, cy, r), sw=sw)
+    circle(p, cx, cy, r * 0.7, BRASS[0], sw=sw * 0.8)
+    circle(p, cx, cy, r * 0.7, None, sw=r * 0.02, stroke=OUT, op=0.3)
+    w = r * 0.13
+    for i in range(5):
+        x, y = arc_pt(cx, cy, r * 0.7, i * 72)
+        line(p, cx, cy, x, y, OUT, w + sw * 1.6)
+    for i in range(5):
+        x, y = arc_pt(cx, cy, r * 0.7, i * 72)
+        line(p, cx, cy, x, y, BRASS[1], w)
+        x0, y0 = arc_pt(cx, cy, r * 0.3, i * 72)
+        xl, yl = arc_pt(x0, y0, w * 0.3, i * 72 - 90)
+        xe, ye = arc_pt(x, y, w * 0.3, i * 72 - 90)
+        line(p, xl, yl, xe - (x - cx) * 0.04, ye - (y - cy) * 0.04, BRASS[2], w * 0.18, op=0.7)
+    circle(p, cx, cy, r * 0.31, _lit(p, BRASS_LIT, cx, cy, r * 0.31), sw=sw)
+    path(p, _arc(cx, cy, r * 0.76, 285, 345), None, sw=max(1.5, r * 0.022), stroke=BRASS[2])
+    path(p, _arc(cx, cy, r * 0.27, 280, 350), None, sw=max(1.5, r * 0.018), stroke=BRASS[2])
+    hole = _hex(cx, cy, r * 0.13)
+    poly(p, hole, IRON[2] if pin else "#1a120c", sw=sw * 0.8)
+    if pin:
+        poly(p, _hex(cx, cy, r * 0.07), IRON[1], sw=0)
+    if r >= 150:   # too small to make out in a view
+        mx, my = cog_stamp_at(cx, cy, r)
+        pressed_mark(p, mx, my, r * 0.06, BRASS[0], BRASS[2], "#6e5218")
+
+
+def spring_gear(p, cx, cy, r, sw=4, shadow_=True):
+    """The gear with its coiled mainspring, from the strongbox: twenty teeth, a blued spring."""
+    out = tooth_ring(cx, cy, r, r * 0.85, SPRING_GEAR_TEETH)
+    if shadow_:
+        poly(p, [(x + r * 0.06, y + r * 0.08) for x, y in out], OUT, sw=0, op=0.25)
+    poly(p, out, _lit(p, BRASS_LIT, cx, cy, r), sw=sw)
+    circle(p, cx, cy, r * 0.76, BRASS[0], sw=sw * 0.8)
+    circle(p, cx, cy, r * 0.71, _lit(p, BRASS_LIT, cx, cy, r * 0.71), sw=0)
+    pts_ = []
+    for i in range(400):
+        t = i / 399
+        pts_.append(arc_pt(cx, cy, r * (0.13 + 0.5 * t), t * 4.5 * 360))
+    polyline(p, pts_, OUT, r * 0.055)
+    polyline(p, pts_, BLUE, r * 0.03)
+    polyline(p, pts_, "#7d97c0", r * 0.008, op=0.8)
+    circle(p, cx, cy, r * 0.11, BRASS[1], sw=sw * 0.8)
+    circle(p, cx, cy, r * 0.045, OUT, sw=0)
+    path(p, _arc(cx, cy, r * 0.805, 285, 345), None, sw=max(1.5, r * 0.022), stroke=BRASS[2])
 
 
 def shears(p, cx, cy, s, angle=-20, sharp=False):
@@ -816,7 +968,7 @@ def gate_drawing(p, x, y, w, h):
     line(p, gx, gy + gh * 0.9, gx + gw, gy + gh * 0.9, "#5b4a3a", max(2, w * 0.015))
     # the handle on the left, the cog on the right, each circled
     line(p, x + w * 0.08, y + h * 0.55, x + w * 0.24, y + h * 0.55, BRASS[0], max(3, w * 0.03))
-    gear(p, x + w * 0.84, y + h * 0.55, w * 0.08, 8, BRASS, spokes=False, sw=2)
+    gear(p, x + w * 0.84, y + h * 0.55, w * 0.08, COG_TEETH, BRASS, spokes=False, sw=2)
     circle(p, x + w * 0.16, y + h * 0.55, w * 0.13, None, sw=max(2, w * 0.015), stroke=RED)
     circle(p, x + w * 0.84, y + h * 0.55, w * 0.13, None, sw=max(2, w * 0.015), stroke=RED)
 
@@ -1012,7 +1164,7 @@ def lantern(p, x, y, w, h, lit=False, stand=True, lens=False):
     tx, ty, tw, th = bx + bw, by + bh * 0.25, w * 0.3, bh * 0.5
     rect(p, tx, ty, tw, th, p.lin([(0, BRASS[2]), (1, BRASS[0])]), sw=4, rx=4)
     rect(p, tx + tw * 0.6, ty - th * 0.1, tw * 0.4, th * 1.2, BRASS[1], sw=4, rx=4)
-    ellipse(p, tx + tw, ty + th / 2, tw * 0.08, th * 0.55, "#9cc3d9" if lens else "#1a140e", sw=3)
+    ellipse(p, tx + tw, ty + th / 2, tw * 0.08, th * 0.55, GLASS[1] if lens else "#1a140e", sw=3)
     if lit:
         glow(p, bx + bw * 0.4, by + bh * 0.45, bw * 0.8, 0.5)
     rim(p, bx, by, bw, bh, rx=8)
@@ -1042,7 +1194,7 @@ def stone_box(p, x, y, w, h, open_=False, cog_in=False, lock_face=False):
         poly(p, [(x + w * 0.06, y + h * 0.3), (x + w * 0.12, y), (x + w * 0.88, y), (x + w * 0.94, y + h * 0.3)], STONE[0], sw=s)
         ellipse(p, x + w / 2, y + h * 0.38, w * 0.42, h * 0.08, "#2a2420", sw=4)
         if cog_in:
-            gear(p, x + w / 2, y + h * 0.3, min(w, h) * 0.2, 10, BRASS, sw=4)
+            cog(p, x + w / 2, y + h * 0.3, min(w, h) * 0.2)
         return
     rect(p, x, y + h * 0.3, w, h * 0.7, p.lin([(0, STONE[2]), (1, STONE[0])], 0, 0, 1, 1), sw=s, rx=6)
     rect(p, x - w * 0.03, y + h * 0.15, w * 1.06, h * 0.2, STONE[1], sw=s, rx=6)
@@ -1449,7 +1601,7 @@ def strongbox(p, x, y, w, h, open_=False, gear_in=False, lock_face=False):
              "#2f4a3a", sw=s)
         rect(p, x + w * 0.06, y + h * 0.3, w * 0.88, h * 0.12, "#0f1512", sw=0)
         if gear_in:
-            gear(p, x + w / 2, y + h * 0.22, min(w, h) * 0.22, 14, BRASS, sw=4)
+            spring_gear(p, x + w / 2, y + h * 0.22, min(w, h) * 0.22)
         return
     rect(p, x, y + h * 0.3, w, h * 0.7, body, sw=s, rx=6)
     rect(p, x - w * 0.03, y + h * 0.15, w * 1.06, h * 0.2, "#3f5a4a", sw=s, rx=6)

@@ -685,10 +685,9 @@ def s46(p, n):
     lh = R(46, "LensHolder")
     sg = R(46, "SlideGate")
     # the holder at the tube's front (the lens sits in it once it is whole) and the slide's slot in the side
-    circle(p, lh.cx, lh.cy, 62, "#9cc3d9" if lit else None, sw=16, stroke=BRASS[1])
-    circle(p, lh.cx, lh.cy, 62, None, sw=3)
+    lens_holder(p, lh.cx, lh.cy, 62, lens=lit)
     if n == 46:
-        rim_circle(p, lh.cx, lh.cy, 72)
+        rim_circle(p, lh.cx, lh.cy, 74)
     rect(p, sg.cx - 26, sg.y + 30, 52, sg.h - 60, "#1a140e" if n == 46 else "#2f3947", sw=5, rx=8)
     rect(p, sg.cx - 40, sg.y + 18, 80, 24, BRASS[1], sw=4, rx=6)
     if n == 46:
@@ -764,7 +763,7 @@ def s54(p, n):
     stone_box(p, 100, 330, 800, 560, open_=True, cog_in=False)
     if n == 54:
         c = R(54, "Cog")
-        gear(p, c.cx, c.cy, c.w * 0.45, 12, BRASS, sw=5, n_spokes=5)
+        cog(p, c.cx, c.cy, c.w * 0.45, sw=5)
         rim_circle(p, c.cx, c.cy, c.w * 0.47)
 
 
@@ -811,8 +810,9 @@ def gate_view(p):
         rim(p, r_.x + 10, r_.y + 10, r_.w - 20, r_.h - 20, rx=12)
     circle(p, hs.cx, hs.cy, 34, IRON[1], sw=4)
     rect(p, hs.cx - 14, hs.cy - 14, 28, 28, OUT, sw=0)
-    circle(p, ca.cx, ca.cy, 20, IRON[2], sw=4)
-    circle(p, ca.cx, ca.cy, 8, OUT, sw=0)
+    # the cog's axle, hexagonal like the cog's hole
+    circle(p, ca.cx, ca.cy, 26, IRON[1], sw=4)
+    poly(p, [arc_pt(ca.cx, ca.cy, 14, 30 + k * 60) for k in range(6)], IRON[2], sw=3)
 
 
 def gate_shut(p, x, y, w, h):
@@ -1057,7 +1057,7 @@ def s84(p, n):
     strongbox(p, 120, 380, 760, 520, open_=True)
     if n == 84:
         g = R(84, "Gear")
-        gear(p, g.cx, g.cy, g.w * 0.45, 20, BRASS, sw=5, spring=True)
+        spring_gear(p, g.cx, g.cy, g.w * 0.45, sw=5)
         rim_circle(p, g.cx, g.cy, g.w * 0.47)
 
 
@@ -1449,7 +1449,7 @@ def overlays():
     out["kesi5"] = overlay("Kesi5", 61, k5)
 
     def k6(p, r):
-        gear(p, r.cx, r.cy, 62, 12, BRASS, sw=4, n_spokes=5)
+        cog(p, r.cx, r.cy, 62, pin=True)
     out["kesi6"] = overlay("Kesi6", 61, k6)
 
     def k7(p, r):
