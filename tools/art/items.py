@@ -8,6 +8,7 @@ close. Run from the repository root: tools/art/items.py (writes content/pictures
 """
 import math
 import os
+import re
 import sys
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
@@ -16,6 +17,8 @@ ROOM = os.path.join(ROOT, "content", "pictures", "room")
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from svg import BLUE, BRASS, GLOW, GREEN, IRON, MOON, PAPER, RED, RIM, STONE, WALL, WATER, WOOD  # noqa: E402,F401
 from svg import OUT as INK  # noqa: E402
+import parts  # noqa: E402
+import svg  # noqa: E402
 
 # The palette of docs/art.md, and what only the items use.
 SILVER = ("#7b838e", "#b9c1ca", "#eef2f6")
@@ -89,6 +92,18 @@ class Pic:
                 + defs + "\n".join(self.body) + "\n</svg>\n")
 
 
+def shared(p, draw, *args, sw=4, **kw):
+    """Draws a thing with its drawing in parts.py, the one the room's views use, so it looks
+    the same in its views, its close-ups and its icon. sw is the outline weight at close-up
+    size; an icon scales it like its own lines."""
+    q = svg.Pic()
+    draw(q, *args, sw=sw * p.line, **kw)
+    p.n += 1
+    ids = re.compile(r'(id="|url\(#)(g\d+)')
+    p.defs += [ids.sub(rf"\g<1>s{p.n}\2", d) for d in q.defs]
+    p.body += [ids.sub(rf"\g<1>s{p.n}\2", e) for e in q.els]
+
+
 def pts(points):
     return " ".join(f"{x:.1f},{y:.1f}" for x, y in points)
 
@@ -98,15 +113,9 @@ def poly_d(points, close=True):
     return d + (" Z" if close else "")
 
 
-def gear_d(cx, cy, r_out, r_in, teeth, phase=0.0):
-    """A gear's outline: trapezoid teeth between r_in and r_out."""
-    p = []
-    step = 2 * math.pi / teeth
-    for i in range(teeth):
-        a = phase + i * step
-        for da, r in ((-0.30, r_in), (-0.17, r_out), (0.17, r_out), (0.30, r_in)):
-            p.append((cx + r * math.cos(a + da * step * 1.6), cy + r * math.sin(a + da * step * 1.6)))
-    return poly_d(p)
+def gear_d(cx, cy, r_out, r_in, teeth):
+    """A gear's outline, its teeth shaped as every gear's in the house (parts.tooth_ring)."""
+    return poly_d(parts.tooth_ring(cx, cy, r_out, r_in, teeth))
 
 
 def star_d(cx, cy, r1, r2, n=5, phase=-math.pi / 2):
@@ -145,6 +154,22 @@ def backdrop(p):
     p.rect(0, 0, 1000, 1000, fill=p.rad([(0, MOON, 0.55), (1, MOON, 0)], 0.2, 0.15, 0.7), stroke=None)
     p.rect(22, 22, 956, 956, rx=34, stroke="#b39a6c", width=4)
     p.path("M60 150 H940", stroke="#c4ab7c", width=3)
+
+
+def loupe(p, cx=500, cy=570, r=380):
+    """A thing seen closer than the cloth allows: the cloth drawn again around a round window
+    (its hole wound the other way), the rim of the clockmaker's loupe around it."""
+    hole = f"M{cx - r} {cy} A{r} {r} 0 1 0 {cx + r} {cy} A{r} {r} 0 1 0 {cx - r} {cy} Z"
+    cloth = "M0 0 H1000 V1000 H0 Z " + hole
+    p.path(cloth, fill=p.lin([(0, PAPER[1]), (1, "#cdb88e")], 0, 0, 0.4, 1), stroke=None)
+    p.path(cloth, fill=p.rad([(0, MOON, 0.55), (1, MOON, 0)], 0.2, 0.15, 0.7), stroke=None)
+    p.rect(22, 22, 956, 956, rx=34, stroke="#b39a6c", width=4)
+    p.path("M60 150 H940", stroke="#c4ab7c", width=3)
+    p.circle(cx + 12, cy + 16, r + 14, stroke=INK, width=34, extra=' opacity="0.25"')
+    p.circle(cx, cy, r + 14, stroke=INK, width=34)
+    p.circle(cx, cy, r + 14, stroke=BRASS[1], width=26)
+    p.path(f"M{cx - (r + 14) * 0.94:.1f} {cy - (r + 14) * 0.34:.1f} A{r + 14} {r + 14} 0 0 1 {cx - (r + 14) * 0.34:.1f} {cy - (r + 14) * 0.94:.1f}",
+           stroke=BRASS[2], width=6)
 
 
 # ---------------------------------------------------------------- keys
@@ -331,35 +356,15 @@ def key_bow_engraved(p):
 
 # ---------------------------------------------------------------- the lens
 
-def lens_half(p, cx=500, cy=540, r=260, half_only=True):
-    p.shadow(cx + 30, cy + r + 40, r * 1.05, 34)
-    if half_only:
-        d = f"M{cx - r} {cy} A{r} {r} 0 0 1 {cx + r} {cy} Z"
-        p.path(d, fill=p.lin([(0, "#e9f3fa"), (1, WATER[0])]), stroke=None, extra=' opacity="0.9"')
-        p.path(f"M{cx - r} {cy} A{r} {r} 0 0 1 {cx + r} {cy}", stroke=BRASS[1], width=30)
-        p.path(f"M{cx - r} {cy} A{r} {r} 0 0 1 {cx + r} {cy}", stroke=INK, width=4, extra="")
-        p.path(f"M{cx - r} {cy} H{cx + r}", stroke="#7d9fb8", width=6)
-        p.path(f"M{cx - r * 0.7} {cy - r * 0.35} A{r * 0.8} {r * 0.8} 0 0 1 {cx - r * 0.15} {cy - r * 0.78}",
-               stroke="#ffffff", width=14, extra=' opacity="0.8"')
-        for a in (200, 340):
-            ax, ay = cx + r * math.cos(math.radians(a)), cy + r * math.sin(math.radians(a))
-            p.rect(ax - 22, ay - 14, 44, 28, fill=BRASS[0], rx=6, width=3)
-    else:
-        p.circle(cx, cy, r, fill=p.lin([(0, "#e9f3fa"), (1, WATER[0])]), stroke=None, extra=' opacity="0.9"')
-        p.circle(cx, cy, r, stroke=BRASS[1], width=30)
-        p.circle(cx, cy, r + 15, stroke=INK, width=4)
-        p.circle(cx, cy, r - 15, stroke=INK, width=3)
-        p.path(f"M{cx - r + 15} {cy} H{cx + r - 15}", stroke="#8fb2ca", width=3)
-        for ax in (cx - r, cx + r):
-            p.rect(ax - 22, cy - 24, 44, 48, fill=BRASS[0], rx=6, width=3)
-        p.path(f"M{cx - r * 0.7} {cy - r * 0.35} A{r * 0.8} {r * 0.8} 0 0 1 {cx - r * 0.15} {cy - r * 0.78}",
-               stroke="#ffffff", width=14, extra=' opacity="0.8"')
-        p.path(f"M{cx - r * 0.55} {cy + r * 0.2} A{r * 0.6} {r * 0.6} 0 0 0 {cx - r * 0.2} {cy + r * 0.5}",
-               stroke="#ffffff", width=8, extra=' opacity="0.5"')
+def lens_half(p):
+    # lying on its flat side, as it was found
+    p.shadow(520, 668, 290, 30)
+    shared(p, parts.lens_half, 500, 640, 260, flat_down=True)
 
 
 def lens_whole(p):
-    lens_half(p, half_only=False)
+    p.shadow(530, 840, 270, 34)
+    shared(p, parts.lens_whole, 500, 540, 260)
 
 
 def through_lens(p):
@@ -407,21 +412,11 @@ def shears(p, sharp=False):
             p.path(star_d(sx, sy, s, s * 0.25, 4), fill="#ffffff", width=2, stroke="#ffffff")
 
 
-def makers_mark(p, cx, cy, r, colour):
-    """The clockmaker's stamp: a gear ring around a clock hand and a keyhole."""
-    p.path(gear_d(cx, cy, r, r * 0.84, 14), stroke=colour, width=8)
-    p.circle(cx, cy, r * 0.62, stroke=colour, width=7)
-    p.path(f"M{cx} {cy + r * 0.34} L{cx} {cy - r * 0.44} M{cx} {cy} L{cx + r * 0.34} {cy + r * 0.12}", stroke=colour, width=9)
-    p.circle(cx, cy, r * 0.08, fill=colour, stroke=None)
-
-
 def shears_mark(p):
     p.path("M120 980 C180 640 260 400 430 170 L860 170 C740 400 650 660 620 980 Z", fill=p.metal(IRON), width=5)
     p.path("M430 170 C260 400 180 640 120 980", stroke=IRON[2], width=6)
     # the stamp, pressed into the steel: a dark cut and a lit lower edge
-    makers_mark(p, 474, 532, 150, "#1d2127")
-    p.group("translate(4 5)", makers_mark, 474, 532, 150, "#9aa2ac")
-    p.group("translate(-3 -3)", makers_mark, 474, 532, 150, "#23272e")
+    shared(p, lambda q, sw: parts.pressed_mark(q, 474, 532, 150, "#1d2127", "#9aa2ac", "#23272e"))
 
 
 # ---------------------------------------------------------------- the glass slide and the lantern
@@ -455,22 +450,12 @@ def lantern_front(p):
 
 def holder_empty(p):
     lantern_front(p)
-    p.circle(500, 540, 140, fill="#0d0f12", width=4)
-    p.circle(500, 540, 140, stroke=BRASS[0], width=10)
-    for a in (45, 165, 285):
-        x, y = 500 + 140 * math.cos(math.radians(a)), 540 + 140 * math.sin(math.radians(a))
-        p.rect(x - 14, y - 14, 28, 28, fill=BRASS[2], rx=4, width=3)
-    p.path("M370 480 A140 140 0 0 1 440 414", stroke=RIM, width=4)
+    shared(p, parts.lens_holder, 500, 540, 150)
 
 
 def holder_with_lens(p):
     lantern_front(p)
-    p.circle(500, 540, 140, fill=p.rad([(0, "#fff6dc"), (0.5, WATER[1]), (1, WATER[0])], 0.4, 0.4, 0.7), width=4)
-    p.path("M360 540 H640", stroke="#8fb2ca", width=3)
-    p.path("M410 450 A110 110 0 0 1 480 420", stroke="#ffffff", width=12, extra=' opacity="0.85"')
-    for a in (45, 165, 285):
-        x, y = 500 + 140 * math.cos(math.radians(a)), 540 + 140 * math.sin(math.radians(a))
-        p.rect(x - 14, y - 14, 28, 28, fill=BRASS[2], rx=4, width=3)
+    shared(p, parts.lens_holder, 500, 540, 150, lens=True)
 
 
 # ---------------------------------------------------------------- handles
@@ -520,61 +505,37 @@ def handle_square_end(p):
 
 # ---------------------------------------------------------------- the brass cog
 
-def cog(p, cx=500, cy=540, r=300, hole="hex"):
-    p.shadow(cx + 30, cy + r + 30, r * 0.95, 34)
-    g = p.metal(BRASS)
-    p.path(gear_d(cx, cy, r, r * 0.84, 16), fill=g, width=5)
-    p.circle(cx, cy, r * 0.72, fill=BRASS[0], width=4)
-    for i in range(5):
-        a = math.radians(i * 72 - 90)
-        p.path(f"M{cx} {cy} L{cx + r * 0.7 * math.cos(a):.1f} {cy + r * 0.7 * math.sin(a):.1f}", stroke=INK, width=48)
-        p.path(f"M{cx} {cy} L{cx + r * 0.7 * math.cos(a):.1f} {cy + r * 0.7 * math.sin(a):.1f}", stroke=BRASS[1], width=40)
-    p.circle(cx, cy, r * 0.28, fill=g, width=4)
-    p.path(hex_d(cx, cy, r * 0.11), fill="#2a1c12", width=3)
-    p.path(f"M{cx - r * 0.8:.1f} {cy - r * 0.38:.1f} A{r * 0.88:.1f} {r * 0.88:.1f} 0 0 1 {cx - r * 0.38:.1f} {cy - r * 0.8:.1f}",
-           stroke=BRASS[2], width=6)
-    makers_mark(p, cx + r * 0.0, cy + r * 0.0, r * 0.06, BRASS[0])
-
-
-def hex_d(cx, cy, r):
-    return poly_d([(cx + r * math.cos(math.radians(a)), cy + r * math.sin(math.radians(a))) for a in range(0, 360, 60)])
-
-
 def cog_front(p):
-    cog(p)
+    p.shadow(530, 850, 285, 34)
+    shared(p, parts.cog, 500, 540, 300, sw=5, shadow_=False)
 
 
 def cog_teeth(p):
-    # a quarter of the cog, very close: sixteen even teeth with worn, bright tips
-    g = p.metal(BRASS)
-    cx, cy, r = 500, 1150, 800
-    p.path(gear_d(cx, cy, r, r * 0.9, 32, phase=-math.pi / 2), fill=g, width=6)
-    for i in range(-4, 5):
-        a = -math.pi / 2 + i * 2 * math.pi / 32
-        x, y = cx + (r - 6) * math.cos(a), cy + (r - 6) * math.sin(a)
-        p.circle(x, y, 6, fill=BRASS[2], stroke=None)
-    p.circle(cx, cy, r * 0.78, fill=BRASS[0], width=5)
-    p.path(f"M{cx - 460} {cy - 520} A{r * 0.86} {r * 0.86} 0 0 1 {cx - 180} {cy - 670}", stroke=BRASS[2], width=8)
+    # the top of the same cog, very close: its teeth, their tips worn bright
+    cx, cy, r = 500, 1160, 760
+    shared(p, parts.cog, cx, cy, r, sw=6, shadow_=False)
+    step = 360 / parts.COG_TEETH
+    for i in range(-2, 3):
+        x0, y0 = parts.arc_pt(cx, cy, r - 12, (i - 0.12) * step)
+        x1, y1 = parts.arc_pt(cx, cy, r - 12, (i + 0.12) * step)
+        p.path(f"M{x0:.1f} {y0:.1f} L{x1:.1f} {y1:.1f}", stroke="#f6e4a8", width=10)
 
 
 def cog_axle_hole(p):
-    g = p.metal(BRASS)
-    p.circle(500, 570, 380, fill=BRASS[0], width=5)
-    p.circle(500, 570, 310, fill=g, width=5)
-    p.path(hex_d(500, 570, 150), fill="#1a120c", width=6)
-    p.path(hex_d(512, 582, 150), fill="none", stroke=BRASS[2], width=4)
-    p.path(hex_d(500, 570, 150), fill="none", stroke=INK, width=6)
-    p.path("M250 430 A310 310 0 0 1 380 290", stroke=BRASS[2], width=10)
+    # the cog's hub seen close: its hexagonal hole (the gate's axle is hexagonal), lit on its far edge
+    cx, cy, r = 500, 570, 900
+    shared(p, parts.cog, cx, cy, r, sw=6, shadow_=False)
+    hole = [parts.arc_pt(cx + 10, cy + 12, r * 0.13 - 6, 30 + k * 60) for k in range(1, 4)]
+    p.path(poly_d(hole, close=False), stroke=BRASS[2], width=5)
+    loupe(p)
 
 
 def cog_stamp(p):
-    g = p.metal(BRASS)
-    p.circle(500, 570, 380, fill=g, width=5)
-    p.circle(500, 570, 345, stroke=BRASS[0], width=4)
-    makers_mark(p, 500, 570, 190, BRASS[0])
-    p.group("translate(5 6)", makers_mark, 500, 570, 190, BRASS[2])
-    p.group("translate(-2 -2)", makers_mark, 500, 570, 190, "#6e5218")
-    p.path("M210 420 A340 340 0 0 1 350 260", stroke=BRASS[2], width=10)
+    # the stamp on the cog's hub, beside the axle hole, as close as the eye can get
+    r = 3200
+    mx, my = parts.cog_stamp_at(0, 0, r)
+    shared(p, parts.cog, 500 - mx, 570 - my, r, sw=6, shadow_=False)
+    loupe(p)
 
 
 # ---------------------------------------------------------------- water
@@ -643,24 +604,9 @@ def can_rose(p):
 
 # ---------------------------------------------------------------- clock parts
 
-def gear_with_spring(p, cx=500, cy=540, r=280):
-    p.shadow(cx + 30, cy + r + 30, r, 34)
-    g = p.metal(BRASS)
-    p.path(gear_d(cx, cy, r, r * 0.86, 24), fill=g, width=5)
-    p.circle(cx, cy, r * 0.76, fill=BRASS[0], width=4)
-    p.circle(cx, cy, r * 0.72, fill=g, stroke=None)
-    # the coiled mainspring on its face
-    d, turns = [], 4.5
-    for i in range(0, 400):
-        t = i / 399
-        a = t * turns * 2 * math.pi
-        rr = r * (0.12 + 0.5 * t)
-        d.append((cx + rr * math.cos(a), cy + rr * math.sin(a)))
-    p.path(poly_d(d, close=False), stroke=INK, width=14)
-    p.path(poly_d(d, close=False), stroke=IRON[2], width=8)
-    p.circle(cx, cy, r * 0.1, fill=BRASS[1], width=4)
-    p.path(f"M{cx - r * 0.8:.1f} {cy - r * 0.4:.1f} A{r * 0.9:.1f} {r * 0.9:.1f} 0 0 1 {cx - r * 0.4:.1f} {cy - r * 0.8:.1f}",
-           stroke=BRASS[2], width=6)
+def gear_with_spring(p):
+    p.shadow(530, 850, 280, 34)
+    shared(p, parts.spring_gear, 500, 540, 280, sw=5, shadow_=False)
 
 
 def pendulum(p, cx=500):
@@ -764,8 +710,9 @@ def sketch_gate(p):
     pen(p, "M520 560 m-30 0 a30 30 0 1 0 60 0 a30 30 0 1 0 -60 0")
     pen(p, "M700 560 H860 M860 560 m-22 0 a22 22 0 1 0 44 0 a22 22 0 1 0 -44 0")
     arrow(p, 700, 560, 560, 560)
-    pen(p, gear_d(760, 760, 70, 56, 10))
-    pen(p, "M760 760 m-16 0 a16 16 0 1 0 32 0 a16 16 0 1 0 -32 0", 4)
+    # the cog as it is: its twelve teeth and its hexagonal hole
+    pen(p, gear_d(760, 760, 70, 57, parts.COG_TEETH))
+    pen(p, poly_d([parts.arc_pt(760, 760, 17, 30 + k * 60) for k in range(6)]), 4)
     arrow(p, 690, 740, 570, 640)
 
 
@@ -876,7 +823,7 @@ CLOSEUPS = {
     (9, 2): lambda p: watering_can(p, 440, 600, 0.85),
     (9, 3): jug_spout,
     (9, 4): can_rose,
-    (10, 1): lambda p: gear_with_spring(p),
+    (10, 1): gear_with_spring,
     (10, 2): lambda p: pendulum(p),
 }
 for _n in range(10):
@@ -891,7 +838,7 @@ ICONS = [
     ("item2_1", parcel_cut, (160, 250, 740)),
     ("item2_2", lambda p: draw_key(p, BRASS, "flat", shadow=False), (30, 110, 850)),
     ("item3", brass_key_with_tag, (90, 110, 820)),
-    ("item4", lens_half, (200, 220, 600)),
+    ("item4", lens_half, (190, 220, 620)),
     ("item4_1", lens_whole, (200, 240, 600)),
     ("item5", lambda p: shears(p, True), (150, 110, 740)),
     ("item6", glass_slide, (100, 200, 800)),
@@ -900,7 +847,7 @@ ICONS = [
     ("item8", cog_front, (170, 210, 680)),
     ("item9", lambda p: jug(p), (140, 180, 740)),
     ("item9_1", lambda p: watering_can(p, 470, 600, 0.85), (150, 200, 760)),
-    ("item10", lambda p: gear_with_spring(p), (190, 230, 640)),
+    ("item10", gear_with_spring, (190, 230, 640)),
     ("item10_1", lambda p: pendulum(p), (170, 140, 780)),
 ]
 
