@@ -96,10 +96,9 @@ std::vector<SDL_Rect> DisplayPainter::OpaqueCovers(const host::DisplayList& list
       } else {
         const PictureCache::Picture held = pictures_.Held(picture, PictureCache::PixelSize(it.rect.w, view.scale),
                                                           PictureCache::PixelSize(it.rect.h, view.scale));
-        int tw = 0, th = 0;
-        if (held.texture && held.opaque) SDL_QueryTexture(held.texture, nullptr, nullptr, &tw, &th);
+        const SDL_Point size = held.texture && held.opaque ? FullSize(held) : SDL_Point{};
         // Copied pixel for pixel, it fills its rectangle unless it sits in the middle of it.
-        opaque = held.opaque && std::abs(px.w - tw) <= 1 && std::abs(px.h - th) <= 1;
+        opaque = held.opaque && std::abs(px.w - size.x) <= 1 && std::abs(px.h - size.y) <= 1;
       }
     }
     if (!opaque) continue;
@@ -145,13 +144,39 @@ void DisplayPainter::DrawPicture(const host::DrawItem& it, const PixelRect& px) 
   SDL_SetTextureScaleMode(t, it.nearest || exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
   SDL_Rect dst = ToSdl(px);
   if (exact) {
-    CopyExact(t, dst);
+    CopyExact(found, dst);
     return;
   }
-  if (it.rotation == 0)
-    SDL_RenderCopy(renderer_, t, nullptr, &dst);
-  else
-    SDL_RenderCopyEx(renderer_, t, nullptr, &dst, -it.rotation, nullptr, SDL_FLIP_NONE);
+  const SDL_Point size = FullSize(found);
+  CopyHeld(found, {0, 0, size.x, size.y}, dst, -it.rotation, {dst.x + dst.w / 2, dst.y + dst.h / 2});
+}
+
+SDL_Point DisplayPainter::FullSize(const PictureCache::Picture& p) {
+  int w = 0, h = 0;
+  SDL_QueryTexture(p.texture, nullptr, nullptr, &w, &h);
+  return {w, p.rows.FullHeight(h)};
+}
+
+void DisplayPainter::CopyHeld(const PictureCache::Picture& p, SDL_Rect src, SDL_Rect dst, double angle,
+                              SDL_Point centre) {
+  if (src.h <= 0 || dst.h <= 0) return;
+  HeldPart parts[3];
+  const int n = HeldParts(p.rows, src.y, src.h, parts);
+  for (int i = 0; i < n; ++i) {
+    // Each part keeps its share of the rows: one to one when the copy is not scaled.
+    const auto at = [&](int full_y) {
+      return dst.y + static_cast<int>(static_cast<long long>(full_y - src.y) * dst.h / src.h);
+    };
+    const int y0 = at(parts[i].full_y), y1 = at(parts[i].full_y + parts[i].full_h);
+    if (y1 <= y0) continue;
+    const SDL_Rect s{src.x, parts[i].held_y, src.w, parts[i].held_h}, d{dst.x, y0, dst.w, y1 - y0};
+    if (angle == 0) {
+      SDL_RenderCopy(renderer_, p.texture, &s, &d);
+    } else {
+      const SDL_Point about{centre.x - d.x, centre.y - d.y};  // each part turns about the whole's centre
+      SDL_RenderCopyEx(renderer_, p.texture, &s, &d, angle, &about, SDL_FLIP_NONE);
+    }
+  }
 }
 
 // A picture rasterised for this rectangle is copied pixel for pixel: a scaled copy costs the
@@ -159,9 +184,9 @@ void DisplayPainter::DrawPicture(const host::DrawItem& it, const PixelRect& px) 
 // pixel larger than the picture, and that pixel repeats the picture's last row or column, so
 // no seam shows what lay under it; a pixel smaller, and the last one is left out. A vector
 // picture keeps its proportions, so one of another shape sits in the middle.
-void DisplayPainter::CopyExact(SDL_Texture* t, SDL_Rect dst) {
-  int tw = 0, th = 0;
-  SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+void DisplayPainter::CopyExact(const PictureCache::Picture& p, SDL_Rect dst) {
+  const SDL_Point size = FullSize(p);
+  const int tw = size.x, th = size.y;
   SDL_Rect src{0, 0, tw, th};
   const auto fit = [](int want, int have, int* pos, int* src_len, int* dst_len) {
     if (std::abs(want - have) > 1) {
@@ -175,20 +200,11 @@ void DisplayPainter::CopyExact(SDL_Texture* t, SDL_Rect dst) {
   const int want_w = dst.w, want_h = dst.h;
   fit(want_w, tw, &dst.x, &src.w, &dst.w);
   fit(want_h, th, &dst.y, &src.h, &dst.h);
-  SDL_RenderCopy(renderer_, t, &src, &dst);
+  CopyHeld(p, src, dst);
   const bool wider = want_w == tw + 1, taller = want_h == th + 1;
-  if (wider) {
-    const SDL_Rect s{tw - 1, 0, 1, src.h}, d{dst.x + dst.w, dst.y, 1, dst.h};
-    SDL_RenderCopy(renderer_, t, &s, &d);
-  }
-  if (taller) {
-    const SDL_Rect s{0, th - 1, src.w, 1}, d{dst.x, dst.y + dst.h, dst.w, 1};
-    SDL_RenderCopy(renderer_, t, &s, &d);
-  }
-  if (wider && taller) {
-    const SDL_Rect s{tw - 1, th - 1, 1, 1}, d{dst.x + dst.w, dst.y + dst.h, 1, 1};
-    SDL_RenderCopy(renderer_, t, &s, &d);
-  }
+  if (wider) CopyHeld(p, {tw - 1, 0, 1, src.h}, {dst.x + dst.w, dst.y, 1, dst.h});
+  if (taller) CopyHeld(p, {0, th - 1, src.w, 1}, {dst.x, dst.y + dst.h, dst.w, 1});
+  if (wider && taller) CopyHeld(p, {tw - 1, th - 1, 1, 1}, {dst.x + dst.w, dst.y + dst.h, 1, 1});
 }
 
 void DisplayPainter::RoundedField(const PixelRect& px, float radius, float rotation, host::Color c) {

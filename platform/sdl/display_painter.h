@@ -37,7 +37,12 @@ class DisplayPainter {
 
  private:
   void DrawPicture(const host::DrawItem& it, const PixelRect& px);
-  void CopyExact(SDL_Texture* t, SDL_Rect dst);
+  void CopyExact(const PictureCache::Picture& p, SDL_Rect dst);
+  // Copies rows `src` of the full picture (in its own pixels) onto `dst`, from what its
+  // texture holds; turned by `angle` degrees (clockwise) about `centre` when angle is not 0.
+  void CopyHeld(const PictureCache::Picture& p, SDL_Rect src, SDL_Rect dst, double angle = 0, SDL_Point centre = {});
+  // The full picture's size in pixels.
+  static SDL_Point FullSize(const PictureCache::Picture& p);
   void DrawStandIn(const host::DrawItem& it, const PixelRect& px, const std::string& caption);
   void DrawLabel(const host::DrawItem& it, const PixelRect& px, const std::string& text, int font_size,
                  host::Align align, bool bold, host::Color color);

@@ -14,13 +14,18 @@ namespace platform {
 namespace {
 constexpr std::size_t kMaxQueuedJobs = 32;  // prefetches beyond this are old news: dropped
 constexpr unsigned kWorkers = 2;
-// Finished pictures waiting to become textures: beyond this the workers wait for the game's
-// thread to take them, so a burst of prefetches never piles up megabytes nobody draws yet.
-constexpr std::size_t kMaxWaitingBytes = std::size_t{8} << 20;
+// Pictures being made ahead and finished ones waiting to become textures: beyond this the
+// workers wait for the game's thread to take them, so a burst of prefetches never piles up
+// megabytes nobody draws yet.
+constexpr std::size_t kMaxAheadBytes = std::size_t{16} << 20;
+// A run of identical rows is held once when that saves at least this many rows, and an
+// eighth of the picture: less is not worth the extra copies when it is drawn.
+constexpr int kMinRepeatedRows = 32;
 
 std::size_t SurfaceBytes(const SDL_Surface* s) {
   return static_cast<std::size_t>(s->pitch) * static_cast<std::size_t>(s->h);
 }
+
 
 // The largest picture made: eight times the canvas's area (a full-screen picture on a
 // window more than twice the canvas's pixel size) and no side over 8192 pixels. A picture
@@ -131,7 +136,7 @@ PictureCache::~PictureCache() {
   }
   wake_.notify_all();
   for (auto& w : workers_) w.join();
-  for (auto& [k, s] : done_) SDL_FreeSurface(s);
+  for (auto& [k, m] : done_) SDL_FreeSurface(m.surface);
   Clear();
 }
 
@@ -147,7 +152,16 @@ PictureCache::Key PictureCache::KeyFor(const std::string& path, int w, int h) co
   return {path, std::max(1, w), std::max(1, h)};
 }
 
-SDL_Surface* PictureCache::Load(const Key& key, std::string* error) const {
+PictureCache::Made PictureCache::Load(const Key& key, std::string* error) const {
+  SDL_Surface* s = Decode(key, error);
+  if (!s || key.w == 0) return {s, {}};
+  const int full_height = s->h;
+  const RepeatedRows rows = FindRepeatedRows(s, std::max(kMinRepeatedRows, full_height / 8));
+  s = WithoutRepeats(s, rows);
+  return {s, s->h < full_height ? rows : RepeatedRows{}};  // held whole when there was no memory to copy
+}
+
+SDL_Surface* PictureCache::Decode(const Key& key, std::string* error) const {
   if (key.w > 0 && !FitsLimits(key.w, key.h)) {
     *error = TooLarge(key.path, key.w, key.h);
     return nullptr;
@@ -183,12 +197,13 @@ SDL_Surface* PictureCache::Load(const Key& key, std::string* error) const {
   return ForDrawing(s);
 }
 
-PictureCache::Picture PictureCache::Insert(const Key& key, SDL_Surface* surface) {
+PictureCache::Picture PictureCache::Insert(const Key& key, Made made, long stamp) {
+  SDL_Surface* surface = made.surface;
   if (ShowsNothing(surface)) {
     // Nothing shows at this size, so nothing shows at any: no texture, at any size.
     SDL_FreeSurface(surface);
     empty_.insert(key.path);
-    return {nullptr, false, true};
+    return {nullptr, false, true, {}};
   }
   SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
   const bool opaque = surface->format->Amask == 0;
@@ -196,49 +211,50 @@ PictureCache::Picture PictureCache::Insert(const Key& key, SDL_Surface* surface)
   SDL_FreeSurface(surface);
   if (!t) return {};
   lru_.push_front(key);
-  entries_[key] = {t, bytes, lru_.begin(), frame_, opaque};
+  entries_[key] = {t, bytes, lru_.begin(), stamp, opaque, made.rows};
   stats_.bytes += bytes;
   stats_.entries = entries_.size();
-  return {t, opaque, false};
+  return {t, opaque, false, made.rows};
 }
 
 PictureCache::Picture PictureCache::Get(const std::string& picture, int w, int h) {
   const std::string path = Resolve(picture);
   if (failed_.count(path)) return {};
-  if (empty_.count(path)) return {nullptr, false, true};
+  if (empty_.count(path)) return {nullptr, false, true, {}};
   const Key key = KeyFor(path, w, h);
   if (auto it = entries_.find(key); it != entries_.end()) {
     Touch(it->second);
-    return {it->second.texture, it->second.opaque};
+    return {it->second.texture, it->second.opaque, false, it->second.rows};
   }
-  SDL_Surface* ready = nullptr;
+  Made ready;
   {
     std::lock_guard lock(mu_);
     if (auto d = done_.find(key); d != done_.end()) {
       ready = d->second;
-      waiting_bytes_ -= SurfaceBytes(ready);
+      waiting_bytes_ -= SurfaceBytes(ready.surface);
       done_.erase(d);
+      asked_.erase(key);
     }
   }
   std::string error;
-  if (!ready) {
+  if (!ready.surface) {
     ready = Load(key, &error);
-    if (ready) ++stats_.rasterised;
+    if (ready.surface) ++stats_.rasterised;
   }
-  if (!ready) {
+  if (!ready.surface) {
     failed_.insert(path);
     errors_[picture] = error;
     return {};
   }
-  return Insert(key, ready);
+  return Insert(key, ready, frame_);
 }
 
 PictureCache::Picture PictureCache::Held(const std::string& picture, int w, int h) const {
   const std::string path = Resolve(picture);
-  if (empty_.count(path)) return {nullptr, false, true};
+  if (empty_.count(path)) return {nullptr, false, true, {}};
   const auto it = entries_.find(KeyFor(path, w, h));
   if (it == entries_.end()) return {};
-  return {it->second.texture, it->second.opaque};
+  return {it->second.texture, it->second.opaque, false, it->second.rows};
 }
 
 void PictureCache::Touch(Entry& e) {
@@ -257,19 +273,18 @@ void PictureCache::Prefetch(const std::string& picture, int w, int h) {
   }
   {
     std::lock_guard lock(mu_);
-    if (done_.count(key)) return;
-    if (queued_.count(key)) {
-      // Asked again: the newest requests are the likeliest to be needed, and go first
-      // (one being rasterised now is no longer in the queue).
-      if (auto it = std::find(jobs_.begin(), jobs_.end(), key); it != jobs_.end()) {
-        jobs_.erase(it);
-        jobs_.push_back(key);
-      }
-      return;
-    }
+    // Asked again this round: the place it was asked at first stands.
+    if (auto a = asked_.find(key); a != asked_.end() && a->second.round == frame_) return;
+    asked_[key] = {frame_, asked_this_round_++};
+    if (done_.count(key) || queued_.count(key)) return;  // made, or being made
     if (jobs_.size() >= kMaxQueuedJobs) {
-      queued_.erase(jobs_.front());
-      jobs_.pop_front();
+      // The job asked for longest ago is old news.
+      const auto oldest = std::min_element(jobs_.begin(), jobs_.end(), [&](const Key& a, const Key& b) {
+        return asked_[a] < asked_[b];
+      });
+      queued_.erase(*oldest);
+      asked_.erase(*oldest);
+      jobs_.erase(oldest);
     }
     jobs_.push_back(key);
     queued_.insert(key);
@@ -277,34 +292,62 @@ void PictureCache::Prefetch(const std::string& picture, int w, int h) {
   wake_.notify_one();
 }
 
+std::deque<PictureCache::Key>::iterator PictureCache::NextJob() {
+  // The newest round first, and in it what was asked for first: the likeliest to be drawn.
+  return std::max_element(jobs_.begin(), jobs_.end(), [&](const Key& a, const Key& b) { return asked_[a] < asked_[b]; });
+}
+
+std::size_t PictureCache::MakingBytes(const Key& key) {
+  // The picture itself and, before it is scaled to its size, the raster it comes from.
+  return std::size_t{2} * 4 * static_cast<std::size_t>(key.w) * static_cast<std::size_t>(key.h);
+}
+
+bool PictureCache::RoomFor(const Key& key) const {
+  // One picture at a time however large; past that, what is being made and what waits for
+  // the game's thread stay within the bound.
+  if (in_flight_bytes_ == 0 && waiting_bytes_ == 0) return true;
+  return in_flight_bytes_ + waiting_bytes_ + MakingBytes(key) <= kMaxAheadBytes;
+}
+
 void PictureCache::WorkerLoop() {
   std::unique_lock lock(mu_);
   while (true) {
-    wake_.wait(lock, [&] { return stop_ || (!jobs_.empty() && waiting_bytes_ < kMaxWaitingBytes); });
+    wake_.wait(lock, [&] { return stop_ || (!jobs_.empty() && RoomFor(*NextJob())); });
     if (stop_) return;
-    Key key = jobs_.back();
-    jobs_.pop_back();
+    const auto next = NextJob();
+    const Key key = *next;
+    jobs_.erase(next);
+    const std::size_t making = MakingBytes(key);
+    in_flight_bytes_ += making;
     lock.unlock();
     std::string error;
-    SDL_Surface* s = Load(key, &error);
+    const Made made = Load(key, &error);
     lock.lock();
+    in_flight_bytes_ -= making;
     queued_.erase(key);
-    if (s) {
-      done_[key] = s;
-      waiting_bytes_ += SurfaceBytes(s);
+    if (made.surface) {
+      done_[key] = made;
+      waiting_bytes_ += SurfaceBytes(made.surface);
     } else {
       done_errors_[key] = error;
+      asked_.erase(key);
     }
+    wake_.notify_all();  // another worker may have been waiting for room
   }
 }
 
 void PictureCache::AdoptFinished() {
   // Finished prefetches become textures now, off the path of the frame that draws them.
-  std::map<Key, SDL_Surface*> done;
+  std::map<Key, Made> done;
+  std::map<Key, long> asked_in;
   {
     std::lock_guard lock(mu_);
     done.swap(done_);
     waiting_bytes_ = 0;
+    for (const auto& [k, m] : done) {
+      asked_in[k] = asked_[k].round;
+      asked_.erase(k);
+    }
     for (auto& [k, e] : done_errors_) {
       failed_.insert(k.path);
       errors_[k.path] = e;
@@ -312,29 +355,45 @@ void PictureCache::AdoptFinished() {
     done_errors_.clear();
   }
   if (!done.empty()) wake_.notify_all();  // room again for workers held back
-  for (auto& [k, s] : done) {
+  for (auto& [k, m] : done) {
     if (entries_.count(k) || empty_.count(k.path)) {
-      SDL_FreeSurface(s);
+      SDL_FreeSurface(m.surface);
       continue;
     }
-    Insert(k, s);
+    // Kept over budget only if it was asked for in the round just past.
+    Insert(k, m, asked_in[k]);
     ++stats_.prefetched;
   }
 }
 
 void PictureCache::EndFrame() {
   AdoptFinished();
-  // What this frame drew or asked for ahead stays, even over budget.
-  while (stats_.bytes > budget_ && !lru_.empty()) {
-    auto it = entries_.find(lru_.back());
-    if (it->second.stamp >= frame_) break;
-    lru_.pop_back();
+  // What this frame drew or asked for ahead stays, even over budget; the rest goes least
+  // recently used first.
+  for (auto k = lru_.end(); stats_.bytes > budget_ && k != lru_.begin();) {
+    --k;
+    auto it = entries_.find(*k);
+    if (it->second.stamp >= frame_) continue;
     stats_.bytes -= it->second.bytes;
     SDL_DestroyTexture(it->second.texture);
     entries_.erase(it);
+    k = lru_.erase(k);
   }
   stats_.entries = entries_.size();
   ++frame_;
+  std::lock_guard lock(mu_);
+  asked_this_round_ = 0;
+  // Jobs not asked for in the round just past are no longer on the way: dropped before a
+  // worker spends time on them.
+  for (auto it = jobs_.begin(); it != jobs_.end();) {
+    if (asked_[*it].round < frame_ - 1) {
+      queued_.erase(*it);
+      asked_.erase(*it);
+      it = jobs_.erase(it);
+    } else {
+      ++it;
+    }
+  }
 }
 
 void PictureCache::Clear() {

@@ -1,8 +1,10 @@
 // Pictures as textures: SVG made at the pixel size it is drawn at (from the build's raster
 // where one shows it as sharply, else rasterised), PNG loaded at its own size and scaled
-// when drawn. Textures live in a cache bounded in bytes, least recently drawn first out, so
-// memory stays flat however many stages a room has. Pictures about to come on screen are
-// made ahead on worker threads.
+// when drawn. A long run of identical rows (a panel's plain middle) is held once (see
+// repeated_rows.h). Textures live in a cache bounded in bytes, least recently drawn first
+// out, so memory stays flat however many stages a room has. Pictures about to come on
+// screen are made ahead on worker threads, the likeliest first; what is no longer asked
+// for is dropped before it is made, and is not kept past the budget once made.
 #pragma once
 
 #include <SDL.h>
@@ -22,6 +24,7 @@
 #include <vector>
 
 #include "platform/sdl/raster_file.h"
+#include "platform/sdl/repeated_rows.h"
 
 namespace platform {
 
@@ -44,6 +47,7 @@ class PictureCache {
     SDL_Texture* texture = nullptr;
     bool opaque = false;  // no transparent pixel: drawn without blending
     bool empty = false;   // no pixel shows: no texture, nothing to draw
+    RepeatedRows rows;    // the run of identical rows the texture holds once
   };
   // The texture of `picture` for a rectangle of `w` x `h` pixels; none when the file is
   // missing or unreadable (TakeError says why, for the caller to log once).
@@ -84,11 +88,21 @@ class PictureCache {
     std::list<Key>::iterator lru;
     long stamp = 0;  // the last frame that drew it or asked for it ahead
     bool opaque = false;
+    RepeatedRows rows;
+  };
+  // A picture made, ready to become a texture.
+  struct Made {
+    SDL_Surface* surface = nullptr;
+    RepeatedRows rows;
   };
 
   Key KeyFor(const std::string& path, int w, int h) const;
-  SDL_Surface* Load(const Key& key, std::string* error) const;
-  Picture Insert(const Key& key, SDL_Surface* surface);
+  Made Load(const Key& key, std::string* error) const;
+  SDL_Surface* Decode(const Key& key, std::string* error) const;
+  Picture Insert(const Key& key, Made made, long stamp);
+  std::deque<Key>::iterator NextJob();  // under mu_
+  [[nodiscard]] bool RoomFor(const Key& key) const;  // under mu_
+  static std::size_t MakingBytes(const Key& key);
   void Touch(Entry& e);
   void WorkerLoop();
 
@@ -108,8 +122,17 @@ class PictureCache {
   std::mutex mu_;
   std::condition_variable wake_;
   std::deque<Key> jobs_;
-  std::set<Key> queued_;
-  std::map<Key, SDL_Surface*> done_;
+  std::set<Key> queued_;  // in jobs_ or being made
+  struct Asked {
+    long round = 0;  // the frame after which it was last asked for
+    int order = 0;   // its place among what was asked for in that round
+    // Less likely to be drawn soon: asked for in an earlier round, or later in the same one.
+    bool operator<(const Asked& o) const { return round != o.round ? round < o.round : order > o.order; }
+  };
+  std::map<Key, Asked> asked_;  // of the pictures queued, being made or waiting
+  int asked_this_round_ = 0;
+  std::size_t in_flight_bytes_ = 0;  // what the pictures being made may hold
+  std::map<Key, Made> done_;
   std::size_t waiting_bytes_ = 0;  // of the surfaces in done_
   std::map<Key, std::string> done_errors_;
   bool stop_ = false;

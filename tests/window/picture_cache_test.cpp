@@ -51,5 +51,36 @@ TEST(PictureCache, ClassesPicturesByWhatTheyCover) {
   SDL_FreeSurface(surface);
 }
 
+// Pictures made ahead stay while the window keeps asking for them, even over budget, and go
+// once it stops: the least recently used first, past any still asked for.
+TEST(PictureCache, KeepsWhatIsAskedForAheadAndDropsWhatNoLongerIs) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 200, 200, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  ASSERT_NE(renderer, nullptr) << SDL_GetError();
+  tobira::testing::TempDir dir;
+  for (const char* name : {"near.svg", "far.svg"})
+    std::ofstream(dir / name) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">)"
+                              << R"(<circle cx="50" cy="50" r="40" fill="#d0a020"/></svg>)";
+  PictureCache cache(renderer, dir.path(), "", 1);  // a budget nothing fits in
+  // Asked for every round, as the window asks for what may come next.
+  const auto round = [&](bool far_too) {
+    cache.Prefetch("near.svg", 120, 120);
+    if (far_too) cache.Prefetch("far.svg", 120, 120);
+    cache.EndFrame();
+  };
+  for (int i = 0; i < 400 && cache.stats().prefetched < 2; ++i) {
+    round(true);
+    SDL_Delay(5);
+  }
+  ASSERT_EQ(cache.stats().prefetched, 2) << "both made ahead";
+  EXPECT_EQ(cache.stats().entries, 2U) << "both kept while asked for";
+  for (int i = 0; i < 3; ++i) round(false);
+  EXPECT_EQ(cache.stats().entries, 1U) << "the one no longer asked for is gone";
+  EXPECT_NE(cache.Held("near.svg", 120, 120).texture, nullptr);
+  EXPECT_EQ(cache.stats().rasterised, 0) << "nothing was made on the drawing thread";
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
+}
+
 }  // namespace
 }  // namespace platform
