@@ -310,8 +310,10 @@ void BM_GameTaps(benchmark::State& state) {
     room.Run(step.tap);
     const double ms = Ms(std::chrono::steady_clock::now() - t0);
     state.SetIterationTime(ms / 1000);
-    if (std::getenv("BENCH_STEPS"))  // each step's frame and the pictures it rasterised itself
-      std::fprintf(stderr, "%-18s %6.2f ms  %ld\n", step.tap, ms, room.backend->pictures().stats().rasterised - before);
+    if (std::getenv("BENCH_STEPS"))  // each step's frame, the pictures it made itself, what is held
+      std::fprintf(stderr, "%-18s %6.2f ms  %ld  cache %5.1f MiB  peak %5.1f MiB\n", step.tap, ms,
+                   room.backend->pictures().stats().rasterised - before,
+                   static_cast<double>(room.backend->pictures().stats().bytes) / (1024.0 * 1024.0), PeakMiB());
     if (step.pickup) {
       worst_pickup = std::max(worst_pickup, ms);
     } else {
@@ -328,7 +330,8 @@ void BM_GameTaps(benchmark::State& state) {
 }
 BENCHMARK(BM_GameTaps)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
 
-// The game's room after every one of its 125 views has been on screen.
+// The game's room after every one of its 125 views has been on screen, each for a moment
+// (long enough for what it names next to be made ahead).
 void BM_GamePeakMemoryAfterAllStages(benchmark::State& state) {
   GameRoom& room = TheGameRoom();
   state.counters["peak_before_MiB"] = PeakMiB();
@@ -337,6 +340,9 @@ void BM_GamePeakMemoryAfterAllStages(benchmark::State& state) {
       char line[32];
       std::snprintf(line, sizeof line, "call Moves.STAGE%03d", n);
       room.Run(line);
+      room.runner->RunFrames(1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(40));
+      room.runner->RunFrames(1);
     }
   }
   state.counters["peak_MiB"] = PeakMiB();
