@@ -96,7 +96,8 @@ std::vector<SDL_Rect> DisplayPainter::OpaqueCovers(const host::DisplayList& list
       } else {
         const PictureCache::Picture held = pictures_.Held(picture, PictureCache::PixelSize(it.rect.w, view.scale),
                                                           PictureCache::PixelSize(it.rect.h, view.scale));
-        const SDL_Point size = held.texture && held.opaque ? FullSize(held) : SDL_Point{};
+        // Held packed, it becomes a texture when it is drawn, later in this frame.
+        const SDL_Point size = held.opaque ? FullSize(held) : SDL_Point{};
         // Copied pixel for pixel, it fills its rectangle unless it sits in the middle of it.
         opaque = held.opaque && std::abs(px.w - size.x) <= 1 && std::abs(px.h - size.y) <= 1;
       }
@@ -152,9 +153,7 @@ void DisplayPainter::DrawPicture(const host::DrawItem& it, const PixelRect& px) 
 }
 
 SDL_Point DisplayPainter::FullSize(const PictureCache::Picture& p) {
-  int w = 0, h = 0;
-  SDL_QueryTexture(p.texture, nullptr, nullptr, &w, &h);
-  return {w, p.rows.FullHeight(h)};
+  return {p.width, p.height > 0 ? p.rows.FullHeight(p.height) : 0};
 }
 
 void DisplayPainter::CopyHeld(const PictureCache::Picture& p, SDL_Rect src, SDL_Rect dst, double angle,

@@ -21,10 +21,11 @@ constexpr std::size_t kMaxAheadBytes = std::size_t{16} << 20;
 // A run of identical rows is held once when that saves at least this many rows, and an
 // eighth of the picture: less is not worth the extra copies when it is drawn.
 constexpr int kMinRepeatedRows = 32;
+// Pictures held packed that nobody asked for this round are kept up to this many times the
+// textures' budget: a packed view is a twentieth of its texture, so the views just left are
+// ready again at once if the player turns back.
+constexpr std::size_t kPackedBudgetShare = 2;
 
-std::size_t SurfaceBytes(const SDL_Surface* s) {
-  return static_cast<std::size_t>(s->pitch) * static_cast<std::size_t>(s->h);
-}
 
 
 // The largest picture made: eight times the canvas's area (a full-screen picture on a
@@ -136,7 +137,6 @@ PictureCache::~PictureCache() {
   }
   wake_.notify_all();
   for (auto& w : workers_) w.join();
-  for (auto& [k, m] : done_) SDL_FreeSurface(m.surface);
   Clear();
 }
 
@@ -197,7 +197,26 @@ SDL_Surface* PictureCache::Decode(const Key& key, std::string* error) const {
   return ForDrawing(s);
 }
 
-PictureCache::Picture PictureCache::Insert(const Key& key, Made made, long stamp) {
+PictureCache::Entry& PictureCache::Add(const Key& key, Entry e) {
+  lru_.push_front(key);
+  e.lru = lru_.begin();
+  stats_.bytes += e.bytes;
+  stats_.packed_bytes += e.packed.bytes.size();
+  Entry& in = entries_[key] = std::move(e);
+  stats_.entries = entries_.size();
+  return in;
+}
+
+void PictureCache::Forget(std::map<Key, Entry>::iterator it) {
+  if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+  stats_.bytes -= it->second.bytes;
+  stats_.packed_bytes -= it->second.packed.bytes.size();
+  lru_.erase(it->second.lru);
+  entries_.erase(it);
+  stats_.entries = entries_.size();
+}
+
+PictureCache::Picture PictureCache::Insert(const Key& key, Made made) {
   SDL_Surface* surface = made.surface;
   if (ShowsNothing(surface)) {
     // Nothing shows at this size, so nothing shows at any: no texture, at any size.
@@ -205,16 +224,27 @@ PictureCache::Picture PictureCache::Insert(const Key& key, Made made, long stamp
     empty_.insert(key.path);
     return {nullptr, false, true, {}};
   }
-  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
-  const bool opaque = surface->format->Amask == 0;
-  const std::size_t bytes = static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h) * 4;
+  Entry e;
+  e.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  e.opaque = surface->format->Amask == 0;
+  e.bytes = static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h) * 4;
+  e.rows = made.rows;
+  e.width = surface->w;
+  e.height = surface->h;
   SDL_FreeSurface(surface);
-  if (!t) return {};
-  lru_.push_front(key);
-  entries_[key] = {t, bytes, lru_.begin(), stamp, opaque, made.rows};
-  stats_.bytes += bytes;
-  stats_.entries = entries_.size();
-  return {t, opaque, false, made.rows};
+  if (!e.texture) return {};
+  e.asked = e.drawn = frame_;
+  return Use(Add(key, std::move(e)));
+}
+
+PictureCache::Picture PictureCache::Use(Entry& e) {
+  if (!e.texture) {
+    e.texture = Unpack(renderer_, e.packed);
+    if (!e.texture) return {};
+    e.bytes = static_cast<std::size_t>(e.width) * static_cast<std::size_t>(e.height) * 4;
+    stats_.bytes += e.bytes;
+  }
+  return {e.texture, e.opaque, false, e.rows, e.width, e.height};
 }
 
 PictureCache::Picture PictureCache::Get(const std::string& picture, int w, int h) {
@@ -222,31 +252,23 @@ PictureCache::Picture PictureCache::Get(const std::string& picture, int w, int h
   if (failed_.count(path)) return {};
   if (empty_.count(path)) return {nullptr, false, true, {}};
   const Key key = KeyFor(path, w, h);
+  AdoptFinished();  // a picture finished since the last frame is taken, not made again
   if (auto it = entries_.find(key); it != entries_.end()) {
     Touch(it->second);
-    return {it->second.texture, it->second.opaque, false, it->second.rows};
-  }
-  Made ready;
-  {
-    std::lock_guard lock(mu_);
-    if (auto d = done_.find(key); d != done_.end()) {
-      ready = d->second;
-      waiting_bytes_ -= SurfaceBytes(ready.surface);
-      done_.erase(d);
-      asked_.erase(key);
-    }
+    it->second.drawn = frame_;
+    const Picture p = Use(it->second);
+    if (p.texture) return p;
+    Forget(it);  // did not unpack (out of memory): made again below
   }
   std::string error;
-  if (!ready.surface) {
-    ready = Load(key, &error);
-    if (ready.surface) ++stats_.rasterised;
-  }
+  Made ready = Load(key, &error);
   if (!ready.surface) {
     failed_.insert(path);
     errors_[picture] = error;
     return {};
   }
-  return Insert(key, ready, frame_);
+  ++stats_.rasterised;
+  return Insert(key, ready);
 }
 
 PictureCache::Picture PictureCache::Held(const std::string& picture, int w, int h) const {
@@ -254,12 +276,13 @@ PictureCache::Picture PictureCache::Held(const std::string& picture, int w, int 
   if (empty_.count(path)) return {nullptr, false, true, {}};
   const auto it = entries_.find(KeyFor(path, w, h));
   if (it == entries_.end()) return {};
-  return {it->second.texture, it->second.opaque, false, it->second.rows};
+  const Entry& e = it->second;
+  return {e.texture, e.opaque, false, e.rows, e.width, e.height};
 }
 
 void PictureCache::Touch(Entry& e) {
   lru_.splice(lru_.begin(), lru_, e.lru);
-  e.stamp = frame_;
+  e.asked = frame_;
 }
 
 void PictureCache::Prefetch(const std::string& picture, int w, int h) {
@@ -322,12 +345,19 @@ void PictureCache::WorkerLoop() {
     lock.unlock();
     std::string error;
     const Made made = Load(key, &error);
+    Finished finished;
+    if (made.surface) {
+      finished.empty = ShowsNothing(made.surface);
+      if (!finished.empty) finished.packed = Pack(made.surface, made.rows);
+      SDL_FreeSurface(made.surface);
+      if (!finished.empty && finished.packed.empty()) error = "cannot pack picture " + key.path + ": out of memory";
+    }
     lock.lock();
     in_flight_bytes_ -= making;
     queued_.erase(key);
-    if (made.surface) {
-      done_[key] = made;
-      waiting_bytes_ += SurfaceBytes(made.surface);
+    if (finished.empty || !finished.packed.empty()) {
+      waiting_bytes_ += finished.packed.bytes.size();
+      done_[key] = std::move(finished);
     } else {
       done_errors_[key] = error;
       asked_.erase(key);
@@ -337,14 +367,14 @@ void PictureCache::WorkerLoop() {
 }
 
 void PictureCache::AdoptFinished() {
-  // Finished prefetches become textures now, off the path of the frame that draws them.
-  std::map<Key, Made> done;
+  std::map<Key, Finished> done;
   std::map<Key, long> asked_in;
   {
     std::lock_guard lock(mu_);
+    if (done_.empty() && done_errors_.empty()) return;
     done.swap(done_);
     waiting_bytes_ = 0;
-    for (const auto& [k, m] : done) {
+    for (const auto& [k, f] : done) {
       asked_in[k] = asked_[k].round;
       asked_.erase(k);
     }
@@ -354,32 +384,47 @@ void PictureCache::AdoptFinished() {
     }
     done_errors_.clear();
   }
-  if (!done.empty()) wake_.notify_all();  // room again for workers held back
-  for (auto& [k, m] : done) {
-    if (entries_.count(k) || empty_.count(k.path)) {
-      SDL_FreeSurface(m.surface);
+  wake_.notify_all();  // room again for workers held back
+  for (auto& [k, f] : done) {
+    if (f.empty) {
+      empty_.insert(k.path);
       continue;
     }
+    if (entries_.count(k) || empty_.count(k.path)) continue;
+    Entry e;
+    e.opaque = SDL_ISPIXELFORMAT_ALPHA(f.packed.format) == SDL_FALSE;
+    e.rows = f.packed.rows;
+    e.width = f.packed.w;
+    e.height = f.packed.h;
+    e.packed = std::move(f.packed);
     // Kept over budget only if it was asked for in the round just past.
-    Insert(k, m, asked_in[k]);
+    e.asked = asked_in[k];
+    Add(k, std::move(e));
     ++stats_.prefetched;
   }
 }
 
 void PictureCache::EndFrame() {
   AdoptFinished();
-  // What this frame drew or asked for ahead stays, even over budget; the rest goes least
-  // recently used first.
-  for (auto k = lru_.end(); stats_.bytes > budget_ && k != lru_.begin();) {
+  // Textures this frame drew stay, even over budget; others go least recently used first,
+  // back to their packed form when they have one. Packed pictures drawn or asked for in
+  // this round stay too.
+  for (auto k = lru_.end(); k != lru_.begin();) {
     --k;
     auto it = entries_.find(*k);
-    if (it->second.stamp >= frame_) continue;
-    stats_.bytes -= it->second.bytes;
-    SDL_DestroyTexture(it->second.texture);
-    entries_.erase(it);
-    k = lru_.erase(k);
+    Entry& e = it->second;
+    if (e.texture && e.drawn < frame_ && stats_.bytes > budget_) {
+      SDL_DestroyTexture(e.texture);
+      e.texture = nullptr;
+      stats_.bytes -= e.bytes;
+      e.bytes = 0;
+    }
+    const bool unwanted = e.asked < frame_ && stats_.packed_bytes > kPackedBudgetShare * budget_;
+    if (!e.texture && (e.packed.empty() || unwanted)) {
+      ++k;  // Forget erases the list node k pointed at
+      Forget(it);
+    }
   }
-  stats_.entries = entries_.size();
   ++frame_;
   std::lock_guard lock(mu_);
   asked_this_round_ = 0;
@@ -397,10 +442,12 @@ void PictureCache::EndFrame() {
 }
 
 void PictureCache::Clear() {
-  for (auto& [k, e] : entries_) SDL_DestroyTexture(e.texture);
+  for (auto& [k, e] : entries_)
+    if (e.texture) SDL_DestroyTexture(e.texture);
   entries_.clear();
   lru_.clear();
   stats_.bytes = 0;
+  stats_.packed_bytes = 0;
   stats_.entries = 0;
 }
 

@@ -23,6 +23,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/sdl/packed_picture.h"
 #include "platform/sdl/raster_file.h"
 #include "platform/sdl/repeated_rows.h"
 
@@ -31,7 +32,8 @@ namespace platform {
 class PictureCache {
  public:
   struct Stats {
-    std::size_t bytes = 0;  // texture memory held now
+    std::size_t bytes = 0;         // texture memory held now
+    std::size_t packed_bytes = 0;  // and of the pictures held packed
     std::size_t entries = 0;
     long rasterised = 0;  // pictures made on the drawing thread (a prefetch missed)
     long prefetched = 0;  // pictures made ahead on the worker
@@ -48,17 +50,21 @@ class PictureCache {
     bool opaque = false;  // no transparent pixel: drawn without blending
     bool empty = false;   // no pixel shows: no texture, nothing to draw
     RepeatedRows rows;    // the run of identical rows the texture holds once
+    int width = 0, height = 0;  // what the texture holds, in pixels (0 when nothing is held)
   };
   // The texture of `picture` for a rectangle of `w` x `h` pixels; none when the file is
   // missing or unreadable (TakeError says why, for the caller to log once).
   Picture Get(const std::string& picture, int w, int h);
-  // The texture already held for `picture` at that size, if any; nothing is read or made.
+  // What is already held for `picture` at that size: its texture, or for one held packed
+  // only its size and whether it is opaque; nothing is read or made.
   [[nodiscard]] Picture Held(const std::string& picture, int w, int h) const;
   // Asks for the picture to be ready when it is drawn at that size soon.
   void Prefetch(const std::string& picture, int w, int h);
-  // Takes what the worker finished and evicts the least recently drawn textures over budget.
+  // Takes what the workers finished and evicts, least recently used first, the textures over
+  // budget that were not drawn this frame and the packed pictures over theirs that were
+  // neither drawn nor asked for.
   void EndFrame();
-  // Turns the worker's finished pictures into textures (EndFrame does it too).
+  // Takes the workers' finished pictures in, packed (EndFrame does it too).
   void AdoptFinished();
   // Drops every texture (the renderer's targets changed, or memory is short).
   void Clear();
@@ -83,23 +89,34 @@ class PictureCache {
     bool operator<(const Key& o) const { return std::tie(path, w, h) < std::tie(o.path, o.w, o.h); }
   };
   struct Entry {
-    SDL_Texture* texture = nullptr;
-    std::size_t bytes = 0;
+    SDL_Texture* texture = nullptr;  // made when it is drawn
+    std::size_t bytes = 0;           // of the texture
+    PackedPicture packed;            // made ahead: kept packed, drawn or not
     std::list<Key>::iterator lru;
-    long stamp = 0;  // the last frame that drew it or asked for it ahead
+    long asked = 0;   // the last round it was drawn or asked for ahead
+    long drawn = -1;  // the last frame it was drawn
     bool opaque = false;
     RepeatedRows rows;
+    int width = 0, height = 0;
   };
   // A picture made, ready to become a texture.
   struct Made {
     SDL_Surface* surface = nullptr;
     RepeatedRows rows;
   };
+  // A picture made ahead: packed, or known to show nothing.
+  struct Finished {
+    PackedPicture packed;
+    bool empty = false;
+  };
 
   Key KeyFor(const std::string& path, int w, int h) const;
   Made Load(const Key& key, std::string* error) const;
   SDL_Surface* Decode(const Key& key, std::string* error) const;
-  Picture Insert(const Key& key, Made made, long stamp);
+  Picture Insert(const Key& key, Made made);
+  Picture Use(Entry& e);  // its texture, unpacked when it has none yet
+  Entry& Add(const Key& key, Entry e);
+  void Forget(std::map<Key, Entry>::iterator it);
   std::deque<Key>::iterator NextJob();  // under mu_
   [[nodiscard]] bool RoomFor(const Key& key) const;  // under mu_
   static std::size_t MakingBytes(const Key& key);
@@ -109,16 +126,16 @@ class PictureCache {
   SDL_Renderer* renderer_;
   std::string pictures_dir_;
   RasterFiles rasters_;
-  std::size_t budget_;
+  std::size_t budget_;  // for textures not drawn this frame
   std::map<Key, Entry> entries_;
-  std::list<Key> lru_;                         // front: drawn most recently
+  std::list<Key> lru_;                         // front: drawn or asked for most recently
   std::map<std::string, std::string> errors_;  // path -> reason not yet logged
   std::set<std::string> failed_;               // paths that could not be read: not retried
   std::set<std::string> empty_;                // paths of pictures that show nothing
   Stats stats_;
   long frame_ = 0;
 
-  // The worker: jobs in, surfaces out.
+  // The workers: jobs in, packed pictures out.
   std::mutex mu_;
   std::condition_variable wake_;
   std::deque<Key> jobs_;
@@ -132,8 +149,8 @@ class PictureCache {
   std::map<Key, Asked> asked_;  // of the pictures queued, being made or waiting
   int asked_this_round_ = 0;
   std::size_t in_flight_bytes_ = 0;  // what the pictures being made may hold
-  std::map<Key, Made> done_;
-  std::size_t waiting_bytes_ = 0;  // of the surfaces in done_
+  std::map<Key, Finished> done_;
+  std::size_t waiting_bytes_ = 0;  // of the pictures in done_
   std::map<Key, std::string> done_errors_;
   bool stop_ = false;
   std::vector<std::thread> workers_;

@@ -51,8 +51,8 @@ TEST(PictureCache, ClassesPicturesByWhatTheyCover) {
   SDL_FreeSurface(surface);
 }
 
-// Pictures made ahead stay while the window keeps asking for them, even over budget, and go
-// once it stops: the least recently used first, past any still asked for.
+// Pictures made ahead are held packed while the window keeps asking for them, even over
+// budget, go once it stops, and become textures when drawn without being made again.
 TEST(PictureCache, KeepsWhatIsAskedForAheadAndDropsWhatNoLongerIs) {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 200, 200, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
@@ -74,9 +74,19 @@ TEST(PictureCache, KeepsWhatIsAskedForAheadAndDropsWhatNoLongerIs) {
   }
   ASSERT_EQ(cache.stats().prefetched, 2) << "both made ahead";
   EXPECT_EQ(cache.stats().entries, 2U) << "both kept while asked for";
+  EXPECT_EQ(cache.stats().bytes, 0U) << "held packed until drawn";
+  EXPECT_GT(cache.stats().packed_bytes, 0U);
   for (int i = 0; i < 3; ++i) round(false);
   EXPECT_EQ(cache.stats().entries, 1U) << "the one no longer asked for is gone";
-  EXPECT_NE(cache.Held("near.svg", 120, 120).texture, nullptr);
+  const PictureCache::Picture held = cache.Held("near.svg", 120, 120);
+  EXPECT_NEAR(held.width, 120, 1) << "at the size asked for";
+  EXPECT_FALSE(held.opaque) << "a coin on nothing";
+  const PictureCache::Picture drawn = cache.Get("near.svg", 120, 120);
+  ASSERT_NE(drawn.texture, nullptr) << "unpacked when drawn";
+  int w = 0, h = 0;
+  SDL_QueryTexture(drawn.texture, nullptr, nullptr, &w, &h);
+  EXPECT_EQ(w, held.width);
+  EXPECT_EQ(h, held.height);
   EXPECT_EQ(cache.stats().rasterised, 0) << "nothing was made on the drawing thread";
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(surface);

@@ -347,6 +347,7 @@ void BM_GamePeakMemoryAfterAllStages(benchmark::State& state) {
   }
   state.counters["peak_MiB"] = PeakMiB();
   state.counters["cache_MiB"] = static_cast<double>(room.backend->pictures().stats().bytes) / (1024.0 * 1024.0);
+  state.counters["packed_MiB"] = static_cast<double>(room.backend->pictures().stats().packed_bytes) / (1024.0 * 1024.0);
 }
 BENCHMARK(BM_GamePeakMemoryAfterAllStages)->Iterations(1)->Unit(benchmark::kMillisecond);
 

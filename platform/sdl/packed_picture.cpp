@@ -1,0 +1,76 @@
+#include "platform/sdl/packed_picture.h"
+
+#include <zstd.h>
+
+#include <cstring>
+#include <vector>
+
+namespace platform {
+
+namespace {
+constexpr int kLevel = 1;  // the fastest of zstd's ordinary levels: most of its ratio, at speed
+std::size_t RowBytes(int w) { return static_cast<std::size_t>(w) * 4; }
+}  // namespace
+
+PackedPicture Pack(const SDL_Surface* s, RepeatedRows rows) {
+  PackedPicture p;
+  if (!s || s->format->BytesPerPixel != 4 || s->w <= 0 || s->h <= 0) return p;
+  const std::size_t row = RowBytes(s->w);
+  const std::size_t raw = row * static_cast<std::size_t>(s->h);
+  // Rows are packed as one run of bytes; a surface whose rows are padded is copied first.
+  std::vector<unsigned char> tight;
+  const void* src = s->pixels;
+  if (static_cast<std::size_t>(s->pitch) != row) {
+    tight.resize(raw);
+    for (int y = 0; y < s->h; ++y)
+      std::memcpy(tight.data() + row * static_cast<std::size_t>(y),
+                  static_cast<const unsigned char*>(s->pixels) + static_cast<std::size_t>(s->pitch) * y, row);
+    src = tight.data();
+  }
+  p.bytes.resize(ZSTD_compressBound(raw));
+  const std::size_t n = ZSTD_compress(p.bytes.data(), p.bytes.size(), src, raw, kLevel);
+  if (ZSTD_isError(n)) return {};
+  p.bytes.resize(n);
+  p.bytes.shrink_to_fit();
+  p.w = s->w;
+  p.h = s->h;
+  p.format = s->format->format;
+  p.rows = rows;
+  return p;
+}
+
+SDL_Texture* Unpack(SDL_Renderer* renderer, const PackedPicture& p) {
+  if (p.empty()) return nullptr;
+  // A streaming texture hands out its own pixels (the software renderer's are a plain
+  // surface), so the picture is unpacked once, into place.
+  SDL_Texture* t = SDL_CreateTexture(renderer, p.format, SDL_TEXTUREACCESS_STREAMING, p.w, p.h);
+  if (!t) return nullptr;
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) {
+    SDL_DestroyTexture(t);
+    return nullptr;
+  }
+  const std::size_t row = RowBytes(p.w);
+  const std::size_t raw = row * static_cast<std::size_t>(p.h);
+  std::vector<unsigned char> tight;
+  void* dst = pixels;
+  if (static_cast<std::size_t>(pitch) != row) {
+    tight.resize(raw);
+    dst = tight.data();
+  }
+  const std::size_t n = ZSTD_decompress(dst, raw, p.bytes.data(), p.bytes.size());
+  if (!tight.empty() && n == raw)
+    for (int y = 0; y < p.h; ++y)
+      std::memcpy(static_cast<unsigned char*>(pixels) + static_cast<std::size_t>(pitch) * y,
+                  tight.data() + row * static_cast<std::size_t>(y), row);
+  SDL_UnlockTexture(t);
+  if (ZSTD_isError(n) || n != raw) {
+    SDL_SetError("a packed picture of %d x %d did not unpack whole", p.w, p.h);
+    SDL_DestroyTexture(t);
+    return nullptr;
+  }
+  return t;
+}
+
+}  // namespace platform
