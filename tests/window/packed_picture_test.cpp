@@ -1,0 +1,98 @@
+// A picture packed and unpacked into a texture is the same picture, pixel for pixel, and
+// bytes that do not unpack to it give no texture and say why.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/sdl/packed_picture.h"
+
+namespace platform {
+namespace {
+
+class Packed : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    target_ = SDL_CreateRGBSurfaceWithFormat(0, 64, 48, 32, SDL_PIXELFORMAT_ARGB8888);
+    renderer_ = SDL_CreateSoftwareRenderer(target_);
+    ASSERT_NE(renderer_, nullptr) << SDL_GetError();
+  }
+  void TearDown() override {
+    SDL_DestroyRenderer(renderer_);
+    SDL_FreeSurface(target_);
+  }
+  // A picture with something different in every pixel, of flat fields and fine detail.
+  static SDL_Surface* Picture(Uint32 format) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 48, 32, format);
+    for (int y = 0; y < s->h; ++y)
+      for (int x = 0; x < s->w; ++x)
+        reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x] =
+            x < 32 ? 0xff336699U : static_cast<Uint32>((x * 7 + y * 13) & 0xff) << 8 | 0x80000000U | (y << 16);
+    return s;
+  }
+  static bool SamePixels(const SDL_Surface* a, const std::vector<Uint32>& b) {
+    for (int y = 0; y < a->h; ++y)
+      for (int x = 0; x < a->w; ++x)
+        if (reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(a->pixels) + y * a->pitch)[x] !=
+            b[static_cast<std::size_t>(y * a->w + x)])
+          return false;
+    return true;
+  }
+  SDL_Surface* target_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+};
+
+TEST_F(Packed, UnpacksToTheSamePixels) {
+  for (const Uint32 format : {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888}) {
+    SDL_Surface* s = Picture(format);
+    const PackedPicture p = Pack(s, {5, 3});
+    ASSERT_FALSE(p.empty());
+    EXPECT_LT(p.bytes.size(), static_cast<std::size_t>(s->pitch * s->h)) << "packed smaller";
+    EXPECT_EQ(p.rows, (RepeatedRows{5, 3})) << "the rows it holds once go with it";
+    SDL_Texture* t = Unpack(renderer_, p);
+    ASSERT_NE(t, nullptr) << SDL_GetError();
+    Uint32 got_format = 0;
+    int w = 0, h = 0;
+    SDL_QueryTexture(t, &got_format, nullptr, &w, &h);
+    EXPECT_EQ(got_format, format);
+    EXPECT_EQ(w, 64);
+    EXPECT_EQ(h, 48);
+    // The texture's own pixels, read back through a lock.
+    void* pixels = nullptr;
+    int pitch = 0;
+    ASSERT_EQ(SDL_LockTexture(t, nullptr, &pixels, &pitch), 0) << SDL_GetError();
+    std::vector<Uint32> back(64 * 48);
+    for (int y = 0; y < 48; ++y)
+      std::memcpy(back.data() + y * 64, static_cast<Uint8*>(pixels) + y * pitch, 64 * 4);
+    SDL_UnlockTexture(t);
+    EXPECT_TRUE(SamePixels(s, back)) << SDL_GetPixelFormatName(format);
+    SDL_DestroyTexture(t);
+    SDL_FreeSurface(s);
+  }
+}
+
+TEST_F(Packed, BytesThatDoNotUnpackGiveNoTexture) {
+  SDL_Surface* s = Picture(SDL_PIXELFORMAT_RGB888);
+  const PackedPicture good = Pack(s, {});
+  SDL_FreeSurface(s);
+  struct Case {
+    const char* what;
+    PackedPicture p;
+  };
+  Case cases[] = {{"cut short", good}, {"not zstd at all", good}, {"a picture of another size", good}};
+  cases[0].p.bytes.resize(good.bytes.size() / 2);
+  cases[1].p.bytes = std::string(good.bytes.size(), '\x55');
+  cases[2].p.h = 47;
+  for (const Case& c : cases) {
+    SDL_ClearError();
+    EXPECT_EQ(Unpack(renderer_, c.p), nullptr) << c.what;
+    EXPECT_NE(std::string(SDL_GetError()), "") << c.what;
+  }
+  EXPECT_EQ(Unpack(renderer_, PackedPicture{}), nullptr) << "nothing packed";
+}
+
+}  // namespace
+}  // namespace platform
