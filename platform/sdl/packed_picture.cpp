@@ -1,6 +1,7 @@
 #include "platform/sdl/packed_picture.h"
 
 #include <zstd.h>
+#include <zstd_errors.h>
 
 #include <cstring>
 #include <vector>
@@ -27,8 +28,15 @@ PackedPicture Pack(const SDL_Surface* s, RepeatedRows rows) {
                   static_cast<const unsigned char*>(s->pixels) + static_cast<std::size_t>(s->pitch) * y, row);
     src = tight.data();
   }
-  p.bytes.resize(ZSTD_compressBound(raw));
-  const std::size_t n = ZSTD_compress(p.bytes.data(), p.bytes.size(), src, raw, kLevel);
+  // Room for a picture packed to a quarter, the room's flat colours pack far smaller; one
+  // that does not fit is packed again with room for the worst case, rather than every
+  // picture holding that much while it is packed.
+  p.bytes.resize(raw / 4 + 1024);
+  std::size_t n = ZSTD_compress(p.bytes.data(), p.bytes.size(), src, raw, kLevel);
+  if (ZSTD_isError(n) && ZSTD_getErrorCode(n) == ZSTD_error_dstSize_tooSmall) {
+    p.bytes.resize(ZSTD_compressBound(raw));
+    n = ZSTD_compress(p.bytes.data(), p.bytes.size(), src, raw, kLevel);
+  }
   if (ZSTD_isError(n)) return {};
   p.bytes.resize(n);
   p.bytes.shrink_to_fit();

@@ -21,10 +21,10 @@ constexpr std::size_t kMaxAheadBytes = std::size_t{16} << 20;
 // A run of identical rows is held once when that saves at least this many rows, and an
 // eighth of the picture: less is not worth the extra copies when it is drawn.
 constexpr int kMinRepeatedRows = 32;
-// Pictures held packed that nobody asked for this round are kept up to this many times the
-// textures' budget: a packed view is a twentieth of its texture, so the views just left are
-// ready again at once if the player turns back.
-constexpr std::size_t kPackedBudgetShare = 2;
+// Pictures held packed that nobody asked for this round are kept up to the textures' budget
+// again: a packed view is a twentieth of its texture, so the twenty or so views just left
+// are ready at once if the player turns back.
+constexpr std::size_t kPackedBudgetShare = 1;
 
 
 

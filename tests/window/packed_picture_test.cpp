@@ -24,13 +24,18 @@ class Packed : public ::testing::Test {
     SDL_DestroyRenderer(renderer_);
     SDL_FreeSurface(target_);
   }
-  // A picture with something different in every pixel, of flat fields and fine detail.
-  static SDL_Surface* Picture(Uint32 format) {
+  // A picture of a flat field and fine detail, or of noise that hardly packs at all.
+  static SDL_Surface* Picture(Uint32 format, bool noise = false) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 48, 32, format);
+    Uint32 seed = 12345;
     for (int y = 0; y < s->h; ++y)
-      for (int x = 0; x < s->w; ++x)
+      for (int x = 0; x < s->w; ++x) {
+        seed = seed * 1664525U + 1013904223U;
         reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x] =
-            x < 32 ? 0xff336699U : static_cast<Uint32>((x * 7 + y * 13) & 0xff) << 8 | 0x80000000U | (y << 16);
+            noise    ? seed
+            : x < 32 ? 0xff336699U
+                     : static_cast<Uint32>((x * 7 + y * 13) & 0xff) << 8 | 0x80000000U | static_cast<Uint32>(y << 16);
+      }
     return s;
   }
   static bool SamePixels(const SDL_Surface* a, const std::vector<Uint32>& b) {
@@ -46,11 +51,19 @@ class Packed : public ::testing::Test {
 };
 
 TEST_F(Packed, UnpacksToTheSamePixels) {
-  for (const Uint32 format : {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888}) {
-    SDL_Surface* s = Picture(format);
+  struct Case {
+    Uint32 format;
+    bool noise;
+  };
+  for (const Case& c : {Case{SDL_PIXELFORMAT_RGB888, false}, Case{SDL_PIXELFORMAT_ARGB8888, false},
+                        Case{SDL_PIXELFORMAT_ARGB8888, true}}) {
+    const Uint32 format = c.format;
+    SDL_Surface* s = Picture(format, c.noise);
     const PackedPicture p = Pack(s, {5, 3});
     ASSERT_FALSE(p.empty());
-    EXPECT_LT(p.bytes.size(), static_cast<std::size_t>(s->pitch * s->h)) << "packed smaller";
+    if (!c.noise) {
+      EXPECT_LT(p.bytes.size(), static_cast<std::size_t>(s->pitch * s->h)) << "packed smaller";
+    }
     EXPECT_EQ(p.rows, (RepeatedRows{5, 3})) << "the rows it holds once go with it";
     SDL_Texture* t = Unpack(renderer_, p);
     ASSERT_NE(t, nullptr) << SDL_GetError();
@@ -68,7 +81,7 @@ TEST_F(Packed, UnpacksToTheSamePixels) {
     for (int y = 0; y < 48; ++y)
       std::memcpy(back.data() + y * 64, static_cast<Uint8*>(pixels) + y * pitch, 64 * 4);
     SDL_UnlockTexture(t);
-    EXPECT_TRUE(SamePixels(s, back)) << SDL_GetPixelFormatName(format);
+    EXPECT_TRUE(SamePixels(s, back)) << SDL_GetPixelFormatName(format) << (c.noise ? ", noise" : "");
     SDL_DestroyTexture(t);
     SDL_FreeSurface(s);
   }

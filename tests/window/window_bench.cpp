@@ -339,10 +339,14 @@ void BM_GamePeakMemoryAfterAllStages(benchmark::State& state) {
     for (int n = 1; n <= kStages; ++n) {
       char line[32];
       std::snprintf(line, sizeof line, "call Moves.STAGE%03d", n);
+      const long before = room.backend->pictures().stats().rasterised;
       room.Run(line);
       room.runner->RunFrames(1);
       std::this_thread::sleep_for(std::chrono::milliseconds(40));
       room.runner->RunFrames(1);
+      if (std::getenv("BENCH_STEPS"))
+        std::fprintf(stderr, "stage %3d  %ld  peak %5.1f MiB\n", n, room.backend->pictures().stats().rasterised - before,
+                     PeakMiB());
     }
   }
   state.counters["peak_MiB"] = PeakMiB();
