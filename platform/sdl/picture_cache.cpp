@@ -17,14 +17,14 @@ constexpr unsigned kWorkers = 2;
 // Pictures being made ahead and finished ones waiting to become textures: beyond this the
 // workers wait for the game's thread to take them, so a burst of prefetches never piles up
 // megabytes nobody draws yet.
-constexpr std::size_t kMaxAheadBytes = std::size_t{16} << 20;
+constexpr std::size_t kMaxAheadBytes = std::size_t{8} << 20;
 // A run of identical rows is held once when that saves at least this many rows, and an
 // eighth of the picture: less is not worth the extra copies when it is drawn.
 constexpr int kMinRepeatedRows = 32;
 // Pictures held packed that nobody asked for this round are kept up to the textures' budget
 // again: a packed view is a twentieth of its texture, so the twenty or so views just left
 // are ready at once if the player turns back.
-constexpr std::size_t kPackedBudgetShare = 1;
+constexpr std::size_t kPackedBudgetShare = 2;
 
 
 

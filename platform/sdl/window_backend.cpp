@@ -65,6 +65,11 @@ std::unique_ptr<WindowBackend> WindowBackend::Open(const tobira::Options& option
   // Picture buffers are megabytes each and come and go as the player walks the strip:
   // keep them out of the heap, so memory freed is memory returned.
   mallopt(M_MMAP_THRESHOLD, kMmapThresholdBytes);
+#ifdef M_ARENA_MAX
+  // The picture workers' small blocks (packed pictures) are freed by the game's thread: in
+  // arenas of their own they leave holes nothing else fills, and the peak creeps up.
+  mallopt(M_ARENA_MAX, 1);
+#endif
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // touches are handled as touches
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");

@@ -23,8 +23,8 @@
 namespace platform {
 
 // Texture memory the caches may hold; what is on screen always stays.
-inline constexpr std::size_t kPictureBudgetBytes = 4u << 20;
-inline constexpr std::size_t kTextBudgetBytes = 4u << 20;
+inline constexpr std::size_t kPictureBudgetBytes = 2u << 20;
+inline constexpr std::size_t kTextBudgetBytes = 2u << 20;
 
 class WindowBackend : public host::Backend {
  public:
