@@ -285,6 +285,15 @@ void PictureCache::Touch(Entry& e) {
   e.asked = frame_;
 }
 
+void PictureCache::Showing(const std::string& picture, int w, int h) {
+  if (auto it = entries_.find(KeyFor(Resolve(picture), w, h)); it != entries_.end() && it->second.texture) {
+    Touch(it->second);
+    it->second.drawn = frame_;
+    return;
+  }
+  Prefetch(picture, w, h);
+}
+
 void PictureCache::Prefetch(const std::string& picture, int w, int h) {
   const std::string path = Resolve(picture);
   const Key key = KeyFor(path, w, h);

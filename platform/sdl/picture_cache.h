@@ -60,6 +60,9 @@ class PictureCache {
   [[nodiscard]] Picture Held(const std::string& picture, int w, int h) const;
   // Asks for the picture to be ready when it is drawn at that size soon.
   void Prefetch(const std::string& picture, int w, int h);
+  // The picture is on screen at that size, though a frame that redraws only what changed
+  // may not draw it: its texture stays (and is asked for ahead when there is none).
+  void Showing(const std::string& picture, int w, int h);
   // Takes what the workers finished and evicts, least recently used first, the textures over
   // budget that were not drawn this frame and the packed pictures over theirs that were
   // neither drawn nor asked for.

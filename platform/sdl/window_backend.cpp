@@ -353,9 +353,9 @@ void WindowBackend::PrefetchNearby(const host::Engine& engine, const CanvasView&
     const host::Rect r = o.ScreenRect();
     if (r.empty() || r.intersect(near).empty()) return;
     if (!r.intersect(canvas).empty()) {
-      // On screen (or masked there): keeps its place in the cache over the neighbours.
-      pictures_->Prefetch(o.image->picture, PictureCache::PixelSize(r.w, view.scale),
-                          PictureCache::PixelSize(r.h, view.scale));
+      // On screen (or masked there): keeps its texture over the neighbours.
+      pictures_->Showing(o.image->picture, PictureCache::PixelSize(r.w, view.scale),
+                         PictureCache::PixelSize(r.h, view.scale));
       return;
     }
     if (!by_distance) return;

@@ -92,5 +92,29 @@ TEST(PictureCache, KeepsWhatIsAskedForAheadAndDropsWhatNoLongerIs) {
   SDL_FreeSurface(surface);
 }
 
+// A picture on screen keeps its texture though frames that redraw only what changed do not
+// draw it; once off screen, its texture goes over budget.
+TEST(PictureCache, KeepsTheTextureOfWhatIsOnScreen) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 200, 200, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  ASSERT_NE(renderer, nullptr) << SDL_GetError();
+  tobira::testing::TempDir dir;
+  std::ofstream(dir / "wall.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">)"
+                                  << R"(<rect width="100" height="100" fill="#c0a080"/></svg>)";
+  PictureCache cache(renderer, dir.path(), "", 1);  // a budget nothing fits in
+  ASSERT_NE(cache.Get("wall.svg", 90, 90).texture, nullptr);
+  cache.EndFrame();
+  for (int frame = 0; frame < 3; ++frame) {
+    cache.Showing("wall.svg", 90, 90);
+    cache.EndFrame();
+  }
+  EXPECT_NE(cache.Held("wall.svg", 90, 90).texture, nullptr) << "kept while on screen";
+  cache.EndFrame();
+  cache.EndFrame();
+  EXPECT_EQ(cache.Held("wall.svg", 90, 90).texture, nullptr) << "gone once off screen";
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
+}
+
 }  // namespace
 }  // namespace platform
