@@ -38,7 +38,18 @@ void DisplayPainter::Draw(const host::DisplayList& list, const CanvasView& view,
   log_ = log;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   const host::Rect canvas = host::CanvasRect();
-  for (const auto& it : list.items) {
+  // What a later opaque picture or fill hides whole is not drawn (a stage under its open
+  // close-up): it is neither copied nor, held packed, unpacked.
+  const std::vector<Cover> covers = Covers(list, view);
+  const auto hidden = [&](std::size_t i, const SDL_Rect& shown) {
+    for (const Cover& c : covers)
+      if (c.item > i && c.rect.x <= shown.x && c.rect.y <= shown.y && c.rect.x + c.rect.w >= shown.x + shown.w &&
+          c.rect.y + c.rect.h >= shown.y + shown.h)
+        return true;
+    return false;
+  };
+  for (std::size_t i = 0; i < list.items.size(); ++i) {
+    const host::DrawItem& it = list.items[i];
     const host::Rect visible = it.rect.intersect(it.clip).intersect(canvas);
     if (visible.empty() && it.rotation == 0) continue;
     const host::Rect clip = it.clip.intersect(canvas);
@@ -49,8 +60,12 @@ void DisplayPainter::Draw(const host::DisplayList& list, const CanvasView& view,
       if (!SDL_IntersectRect(&sdl_clip, &l, &sdl_clip)) continue;
     }
     if (sdl_clip.w <= 0 || sdl_clip.h <= 0) continue;  // an empty clip rect would turn clipping off
-    SDL_RenderSetClipRect(renderer_, &sdl_clip);
     const PixelRect px = view.ToPixels(it.rect);
+    if (it.rotation == 0) {
+      SDL_Rect shown = ToSdl(px);
+      if (!SDL_IntersectRect(&shown, &sdl_clip, &shown) || hidden(i, shown)) continue;
+    }
+    SDL_RenderSetClipRect(renderer_, &sdl_clip);
     switch (it.kind) {
       case host::DrawItem::Kind::Picture:
         if (it.picture) DrawPicture(it, px);
@@ -78,9 +93,16 @@ void DisplayPainter::Draw(const host::DisplayList& list, const CanvasView& view,
 }
 
 std::vector<SDL_Rect> DisplayPainter::OpaqueCovers(const host::DisplayList& list, const CanvasView& view) const {
-  std::vector<SDL_Rect> covers;
+  std::vector<SDL_Rect> rects;
+  for (const Cover& c : Covers(list, view)) rects.push_back(c.rect);
+  return rects;
+}
+
+std::vector<DisplayPainter::Cover> DisplayPainter::Covers(const host::DisplayList& list, const CanvasView& view) const {
+  std::vector<Cover> covers;
   const host::Rect canvas = host::CanvasRect();
-  for (const auto& it : list.items) {
+  for (std::size_t i = 0; i < list.items.size(); ++i) {
+    const host::DrawItem& it = list.items[i];
     if (it.rotation != 0 || it.color.a < 1) continue;
     const PixelRect px = view.ToPixels(it.rect);
     bool opaque = false;
@@ -105,7 +127,7 @@ std::vector<SDL_Rect> DisplayPainter::OpaqueCovers(const host::DisplayList& list
     if (!opaque) continue;
     SDL_Rect r = ToSdl(px);
     const SDL_Rect clip = ToSdl(view.ToPixels(it.clip.intersect(canvas)));
-    if (SDL_IntersectRect(&r, &clip, &r)) covers.push_back(r);
+    if (SDL_IntersectRect(&r, &clip, &r)) covers.push_back({i, r});
   }
   return covers;
 }

@@ -36,6 +36,11 @@ class DisplayPainter {
   [[nodiscard]] std::vector<SDL_Rect> OpaqueCovers(const host::DisplayList& list, const CanvasView& view) const;
 
  private:
+  struct Cover {
+    std::size_t item;  // its place in the list
+    SDL_Rect rect;     // the pixels it covers
+  };
+  [[nodiscard]] std::vector<Cover> Covers(const host::DisplayList& list, const CanvasView& view) const;
   void DrawPicture(const host::DrawItem& it, const PixelRect& px);
   void CopyExact(const PictureCache::Picture& p, SDL_Rect dst);
   // Copies rows `src` of the full picture (in its own pixels) onto `dst`, from what its

@@ -260,8 +260,19 @@ PictureCache::Picture PictureCache::Get(const std::string& picture, int w, int h
     if (p.texture) return p;
     Forget(it);  // did not unpack (out of memory): made again below
   }
+  // Made here and now; while it is, the workers start nothing large, so the two never add up.
+  const std::size_t making = MakingBytes(key);
+  {
+    std::lock_guard lock(mu_);
+    in_flight_bytes_ += making;
+  }
   std::string error;
   Made ready = Load(key, &error);
+  {
+    std::lock_guard lock(mu_);
+    in_flight_bytes_ -= making;
+  }
+  wake_.notify_all();
   if (!ready.surface) {
     failed_.insert(path);
     errors_[picture] = error;

@@ -151,7 +151,7 @@ class PictureCache {
   };
   std::map<Key, Asked> asked_;  // of the pictures queued, being made or waiting
   int asked_this_round_ = 0;
-  std::size_t in_flight_bytes_ = 0;  // what the pictures being made may hold
+  std::size_t in_flight_bytes_ = 0;  // what the pictures being made (here or on a worker) may hold
   std::map<Key, Finished> done_;
   std::size_t waiting_bytes_ = 0;  // of the pictures in done_
   std::map<Key, std::string> done_errors_;
