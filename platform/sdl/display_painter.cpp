@@ -103,7 +103,7 @@ std::vector<DisplayPainter::Cover> DisplayPainter::Covers(const host::DisplayLis
   const host::Rect canvas = host::CanvasRect();
   for (std::size_t i = 0; i < list.items.size(); ++i) {
     const host::DrawItem& it = list.items[i];
-    if (it.rotation != 0 || it.color.a < 1) continue;
+    if (it.rotation != 0 || it.color.a < 1 || it.rect.intersect(it.clip).intersect(canvas).empty()) continue;
     const PixelRect px = view.ToPixels(it.rect);
     bool opaque = false;
     if (it.kind == host::DrawItem::Kind::Fill) {
