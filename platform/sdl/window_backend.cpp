@@ -24,6 +24,7 @@ constexpr float kScreenShare = 0.92F;  // of the usable screen height the window
 constexpr int kFallbackHeight = 960;   // when the display cannot tell its size
 constexpr double kPausedFrameSeconds = 1.0;
 constexpr int kMmapThresholdBytes = 256 * 1024;
+constexpr double kTrimEverySeconds = 2;
 // Pictures this far beyond the canvas edges are rasterised ahead: one stage pitch of the
 // room strip sideways, half a canvas up and down.
 constexpr float kPrefetchSideways = 2600;
@@ -37,6 +38,12 @@ constexpr std::size_t kPrefetchCount = 2;  // the stage to either side
 constexpr float kExpectedViews = 6;
 constexpr float kViewArea = 1000.0F * 1000.0F;
 constexpr float kSmallArea = 200.0F * 200.0F;
+
+void ReturnFreePages() {
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
+}
 
 host::ErrorLog* EngineLog() {
   host::Engine* e = host::Engine::Current();
@@ -295,6 +302,15 @@ void WindowBackend::Present(const host::Engine& engine) {
   // but pictures finished ahead become textures now rather than in the frame that shows them.
   if (!changed) {
     pictures_->AdoptFinished();
+    if (trim_pending_ && Now() - last_trim_ >= kTrimEverySeconds) {
+      // Frames that drew let pictures go; a still one gives the pages they leave free inside
+      // the heap back to the system (up to a couple of milliseconds, on a frame that draws
+      // nothing), so the next burst of pictures starts from a lower floor. Not after every
+      // tap: pages given back are faulted in again by the next pictures made.
+      ReturnFreePages();
+      trim_pending_ = false;
+      last_trim_ = Now();
+    }
     return;
   }
   const double t0 = Now();
@@ -317,6 +333,7 @@ void WindowBackend::Present(const host::Engine& engine) {
 
   pictures_->EndFrame();
   text_->EndFrame();
+  trim_pending_ = true;
   PrefetchNearby(engine, view);
 
   if (report_timing_) {
