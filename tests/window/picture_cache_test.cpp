@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <fstream>
+#include <string>
 
 #include "platform/sdl/picture_cache.h"
 #include "tests/support/temp_dir.h"
@@ -13,11 +14,29 @@
 namespace platform {
 namespace {
 
-TEST(PictureCache, ClassesPicturesByWhatTheyCover) {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 200, 200, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-  ASSERT_NE(renderer, nullptr) << SDL_GetError();
-  tobira::testing::TempDir dir;
+// A software renderer to make textures for, and a folder of pictures.
+class PictureCacheTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, 200, 200, 32, SDL_PIXELFORMAT_ARGB8888);
+    renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    ASSERT_NE(renderer_, nullptr) << SDL_GetError();
+  }
+  void TearDown() override {
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    SDL_FreeSurface(surface_);
+  }
+  // A picture of 100 x 100 units with these shapes.
+  void Write(const std::string& name, const std::string& shapes) {
+    std::ofstream(dir_ / name) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">)"
+                               << shapes << "</svg>";
+  }
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  tobira::testing::TempDir dir_;
+};
+
+TEST_F(PictureCacheTest, ClassesPicturesByWhatTheyCover) {
   struct Case {
     const char* what;
     const char* shapes;
@@ -34,9 +53,8 @@ TEST(PictureCache, ClassesPicturesByWhatTheyCover) {
   int n = 0;
   for (const Case& c : cases) {
     const std::string name = "p" + std::to_string(n++) + ".svg";
-    std::ofstream(dir / name) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">)"
-                              << c.shapes << "</svg>";
-    PictureCache cache(renderer, dir.path(), "", 1 << 20);
+    Write(name, c.shapes);
+    PictureCache cache(renderer_, dir_.path(), "", 1 << 20);
     const PictureCache::Picture p = cache.Get(name, 77, 77);  // a scale that puts edges between pixels
     EXPECT_EQ(p.texture == nullptr, c.empty) << c.what << ": only a picture that shows something has a texture";
     EXPECT_EQ(p.opaque, c.opaque) << c.what;
@@ -47,21 +65,13 @@ TEST(PictureCache, ClassesPicturesByWhatTheyCover) {
       EXPECT_EQ(cache.stats().rasterised, made) << c.what << ": known empty without rasterising again";
     }
   }
-  SDL_DestroyRenderer(renderer);
-  SDL_FreeSurface(surface);
 }
 
 // Pictures made ahead are held packed while the window keeps asking for them, even over
 // budget, go once it stops, and become textures when drawn without being made again.
-TEST(PictureCache, KeepsWhatIsAskedForAheadAndDropsWhatNoLongerIs) {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 200, 200, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-  ASSERT_NE(renderer, nullptr) << SDL_GetError();
-  tobira::testing::TempDir dir;
-  for (const char* name : {"near.svg", "far.svg"})
-    std::ofstream(dir / name) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">)"
-                              << R"(<circle cx="50" cy="50" r="40" fill="#d0a020"/></svg>)";
-  PictureCache cache(renderer, dir.path(), "", 1);  // a budget nothing fits in
+TEST_F(PictureCacheTest, KeepsWhatIsAskedForAheadAndDropsWhatNoLongerIs) {
+  for (const char* name : {"near.svg", "far.svg"}) Write(name, R"(<circle cx="50" cy="50" r="40" fill="#d0a020"/>)");
+  PictureCache cache(renderer_, dir_.path(), "", 1);  // a budget nothing fits in
   // Asked for every round, as the window asks for what may come next.
   const auto round = [&](bool far_too) {
     cache.Prefetch("near.svg", 120, 120);
@@ -88,20 +98,13 @@ TEST(PictureCache, KeepsWhatIsAskedForAheadAndDropsWhatNoLongerIs) {
   EXPECT_EQ(w, held.width);
   EXPECT_EQ(h, held.height);
   EXPECT_EQ(cache.stats().rasterised, 0) << "nothing was made on the drawing thread";
-  SDL_DestroyRenderer(renderer);
-  SDL_FreeSurface(surface);
 }
 
 // A picture on screen keeps its texture though frames that redraw only what changed do not
 // draw it; once off screen, its texture goes over budget.
-TEST(PictureCache, KeepsTheTextureOfWhatIsOnScreen) {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 200, 200, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-  ASSERT_NE(renderer, nullptr) << SDL_GetError();
-  tobira::testing::TempDir dir;
-  std::ofstream(dir / "wall.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">)"
-                                  << R"(<rect width="100" height="100" fill="#c0a080"/></svg>)";
-  PictureCache cache(renderer, dir.path(), "", 1);  // a budget nothing fits in
+TEST_F(PictureCacheTest, KeepsTheTextureOfWhatIsOnScreen) {
+  Write("wall.svg", R"(<rect width="100" height="100" fill="#c0a080"/>)");
+  PictureCache cache(renderer_, dir_.path(), "", 1);  // a budget nothing fits in
   ASSERT_NE(cache.Get("wall.svg", 90, 90).texture, nullptr);
   cache.EndFrame();
   for (int frame = 0; frame < 3; ++frame) {
@@ -112,8 +115,6 @@ TEST(PictureCache, KeepsTheTextureOfWhatIsOnScreen) {
   cache.EndFrame();
   cache.EndFrame();
   EXPECT_EQ(cache.Held("wall.svg", 90, 90).texture, nullptr) << "gone once off screen";
-  SDL_DestroyRenderer(renderer);
-  SDL_FreeSurface(surface);
 }
 
 }  // namespace
