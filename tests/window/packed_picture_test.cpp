@@ -9,21 +9,14 @@
 #include <vector>
 
 #include "platform/sdl/packed_picture.h"
+#include "tests/window/software_target.h"
 
 namespace platform {
 namespace {
 
 class Packed : public ::testing::Test {
  protected:
-  void SetUp() override {
-    target_ = SDL_CreateRGBSurfaceWithFormat(0, 64, 48, 32, SDL_PIXELFORMAT_ARGB8888);
-    renderer_ = SDL_CreateSoftwareRenderer(target_);
-    ASSERT_NE(renderer_, nullptr) << SDL_GetError();
-  }
-  void TearDown() override {
-    SDL_DestroyRenderer(renderer_);
-    SDL_FreeSurface(target_);
-  }
+  void SetUp() override { ASSERT_NE(renderer_, nullptr) << SDL_GetError(); }
   // A picture of a flat field and fine detail, or of noise that hardly packs at all.
   static SDL_Surface* Picture(Uint32 format, bool noise = false) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 48, 32, format);
@@ -46,8 +39,8 @@ class Packed : public ::testing::Test {
           return false;
     return true;
   }
-  SDL_Surface* target_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
+  test_support::SoftwareTarget target_{64, 48};
+  SDL_Renderer* renderer_ = target_.renderer;
 };
 
 TEST_F(Packed, UnpacksToTheSamePixels) {

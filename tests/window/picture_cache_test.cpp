@@ -10,6 +10,7 @@
 
 #include "platform/sdl/picture_cache.h"
 #include "tests/support/temp_dir.h"
+#include "tests/window/software_target.h"
 
 namespace platform {
 namespace {
@@ -17,22 +18,14 @@ namespace {
 // A software renderer to make textures for, and a folder of pictures.
 class PictureCacheTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, 200, 200, 32, SDL_PIXELFORMAT_ARGB8888);
-    renderer_ = SDL_CreateSoftwareRenderer(surface_);
-    ASSERT_NE(renderer_, nullptr) << SDL_GetError();
-  }
-  void TearDown() override {
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    SDL_FreeSurface(surface_);
-  }
+  void SetUp() override { ASSERT_NE(renderer_, nullptr) << SDL_GetError(); }
   // A picture of 100 x 100 units with these shapes.
   void Write(const std::string& name, const std::string& shapes) {
     std::ofstream(dir_ / name) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">)"
                                << shapes << "</svg>";
   }
-  SDL_Surface* surface_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
+  test_support::SoftwareTarget target_{200, 200};
+  SDL_Renderer* renderer_ = target_.renderer;
   tobira::testing::TempDir dir_;
 };
 

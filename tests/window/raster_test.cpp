@@ -9,6 +9,7 @@
 
 #include "platform/sdl/picture_cache.h"
 #include "tests/support/temp_dir.h"
+#include "tests/window/software_target.h"
 #include "tools/prerender/prerender.h"
 
 namespace platform {
@@ -76,18 +77,12 @@ TEST(Prerender, ReadsThePictureSizeFromTheRootElement) {
 class RasterStandIn : public ::testing::Test {
  protected:
   void SetUp() override {
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, 700, 700, 32, SDL_PIXELFORMAT_ARGB8888);
-    renderer_ = SDL_CreateSoftwareRenderer(surface_);
     ASSERT_NE(renderer_, nullptr) << SDL_GetError();
     fs::create_directories(pictures_);
     WriteSvg(svg_, 500, 500, "#00ff00");
     ASSERT_EQ(tools::Prerender(pictures_, rasters_, tools::kMinPrerenderPixels, 1).made, 1);
     WriteSvg(svg_, 500, 500, "#ff0000");
     SetAge(raster_, 10);  // made after the SVG's last change
-  }
-  void TearDown() override {
-    SDL_DestroyRenderer(renderer_);
-    SDL_FreeSurface(surface_);
   }
   void SetAge(const std::string& path, int seconds_newer_than_svg) {
     fs::last_write_time(path, fs::last_write_time(svg_) + std::chrono::seconds(seconds_newer_than_svg));
@@ -109,8 +104,9 @@ class RasterStandIn : public ::testing::Test {
   tobira::testing::TempDir dir_;
   const std::string pictures_ = dir_ / "pictures", rasters_ = dir_ / "rasters";
   const std::string svg_ = pictures_ + "/big.svg", raster_ = rasters_ + "/big.svg.webp";
-  SDL_Surface* surface_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
+  test_support::SoftwareTarget target_{700, 700};
+  SDL_Surface* surface_ = target_.surface;
+  SDL_Renderer* renderer_ = target_.renderer;
 };
 
 TEST_F(RasterStandIn, OnlyWhereItShowsThePictureAsSharply) {
