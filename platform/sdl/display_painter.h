@@ -32,7 +32,8 @@ class DisplayPainter {
   void Draw(const host::DisplayList& list, const CanvasView& view, int face, host::ErrorLog* log,
             const PixelRect* limit = nullptr);
   // The pixels the list will certainly cover with opaque paint (fills, backgrounds, opaque
-  // pictures already rasterised at their size): what need not be cleared before drawing it.
+  // pictures already made at their size, as textures or packed): what need not be cleared
+  // before drawing it.
   [[nodiscard]] std::vector<SDL_Rect> OpaqueCovers(const host::DisplayList& list, const CanvasView& view) const;
 
  private:

@@ -21,11 +21,10 @@ constexpr std::size_t kMaxAheadBytes = std::size_t{8} << 20;
 // A run of identical rows is held once when that saves at least this many rows, and an
 // eighth of the picture: less is not worth the extra copies when it is drawn.
 constexpr int kMinRepeatedRows = 32;
-// Pictures held packed that nobody asked for this round are kept up to the textures' budget
-// again: a packed view is a twentieth of its texture, so the twenty or so views just left
+// Pictures held packed that nobody asked for this round are kept up to twice the textures'
+// budget: a packed view is a twentieth of its texture, so the twenty or so views just left
 // are ready at once if the player turns back.
 constexpr std::size_t kPackedBudgetShare = 2;
-
 
 
 // The largest picture made: eight times the canvas's area (a full-screen picture on a
@@ -370,7 +369,6 @@ void PictureCache::WorkerLoop() {
       finished.empty = ShowsNothing(made.surface);
       if (!finished.empty) finished.packed = Pack(made.surface, made.rows);
       SDL_FreeSurface(made.surface);
-      if (!finished.empty && finished.packed.empty()) error = "cannot pack picture " + key.path + ": out of memory";
     }
     lock.lock();
     in_flight_bytes_ -= making;
@@ -379,7 +377,9 @@ void PictureCache::WorkerLoop() {
       waiting_bytes_ += finished.packed.bytes.size();
       done_[key] = std::move(finished);
     } else {
-      done_errors_[key] = error;
+      // Unreadable, and reported; or made but not packed (memory was short), and made again
+      // by the frame that draws it.
+      if (!made.surface) done_errors_[key] = error;
       asked_.erase(key);
     }
     wake_.notify_all();  // another worker may have been waiting for room

@@ -69,7 +69,7 @@ class PictureCache {
   void EndFrame();
   // Takes the workers' finished pictures in, packed (EndFrame does it too).
   void AdoptFinished();
-  // Drops every texture (the renderer's targets changed, or memory is short).
+  // Drops every picture held (the renderer's targets changed, or memory is short).
   void Clear();
 
   [[nodiscard]] const Stats& stats() const { return stats_; }

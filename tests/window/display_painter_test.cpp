@@ -1,0 +1,73 @@
+// What a later opaque picture hides whole is not drawn: a stage under its open close-up is
+// neither copied nor made. What shows at all, at its edge or through a transparent part,
+// is drawn as always.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <fstream>
+#include <string>
+
+#include "host/log.h"
+#include "platform/sdl/display_painter.h"
+#include "tests/support/temp_dir.h"
+#include "tests/window/software_target.h"
+
+namespace platform {
+namespace {
+
+host::DrawItem Picture(const std::string* picture, host::Rect rect) {
+  host::DrawItem item;
+  item.kind = host::DrawItem::Kind::Picture;
+  item.rect = rect;
+  item.clip = host::CanvasRect();
+  item.color = {1, 1, 1, 1};
+  item.picture = picture;
+  return item;
+}
+
+TEST(DisplayPainter, WhatALaterOpaquePictureHidesWholeIsNotDrawn) {
+  test_support::SoftwareTarget target(540, 960);
+  ASSERT_NE(target.renderer, nullptr) << SDL_GetError();
+  tobira::testing::TempDir dir;
+  const auto write = [&](const char* name, const char* shapes) {
+    std::ofstream(dir / name) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">)"
+                              << shapes << "</svg>";
+  };
+  write("stage.svg", R"(<rect width="100" height="100" fill="#806040"/>)");
+  write("closeup.svg", R"(<rect width="100" height="100" fill="#f0e8d8"/>)");
+  write("coin.svg", R"(<circle cx="50" cy="50" r="40" fill="#d0a020"/>)");
+  const std::string stage = "stage.svg", closeup = "closeup.svg", coin = "coin.svg";
+  struct Case {
+    const char* what;
+    const std::string* over;
+    host::Rect over_rect;
+    bool stage_drawn;
+  };
+  const Case cases[] = {
+      {"an opaque close-up over the whole stage", &closeup, {40, 200, 1000, 1000}, false},
+      {"an opaque close-up over most of it", &closeup, {40, 200, 1000, 900}, true},
+      {"a coin over it, the stage showing round it", &coin, {40, 200, 1000, 1000}, true},
+  };
+  for (const Case& c : cases) {
+    PictureCache pictures(target.renderer, dir.path(), "", 1 << 20);
+    TextPainter text(target.renderer, 1 << 20);
+    DisplayPainter painter(target.renderer, pictures, text);
+    host::ErrorLog log;
+    log.set_echo(false);
+    CanvasView view;
+    view.scale = 0.5F;
+    host::DisplayList first;  // what lies over the stage is made first, as in the frame before
+    first.items.push_back(Picture(c.over, c.over_rect));
+    painter.Draw(first, view, 0, &log);
+    host::DisplayList frame;
+    frame.items.push_back(Picture(&stage, {40, 200, 1000, 1000}));
+    frame.items.push_back(Picture(c.over, c.over_rect));
+    painter.Draw(frame, view, 0, &log);
+    EXPECT_EQ(pictures.Held(stage, 500, 500).width > 0, c.stage_drawn) << c.what;
+    EXPECT_TRUE(log.lines().empty()) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace platform
