@@ -4,6 +4,7 @@
 #include <zstd_errors.h>
 
 #include <cstring>
+#include <new>
 #include <vector>
 
 namespace platform {
@@ -13,7 +14,7 @@ constexpr int kLevel = 1;  // the fastest of zstd's ordinary levels: most of its
 std::size_t RowBytes(int w) { return static_cast<std::size_t>(w) * 4; }
 }  // namespace
 
-PackedPicture Pack(const SDL_Surface* s, RepeatedRows rows) {
+PackedPicture Pack(const SDL_Surface* s, RepeatedRows rows) try {
   PackedPicture p;
   if (!s || s->format->BytesPerPixel != 4 || s->w <= 0 || s->h <= 0) return p;
   const std::size_t row = RowBytes(s->w);
@@ -45,6 +46,8 @@ PackedPicture Pack(const SDL_Surface* s, RepeatedRows rows) {
   p.format = s->format->format;
   p.rows = rows;
   return p;
+} catch (const std::bad_alloc&) {
+  return {};  // memory is short: the picture is made again when it is drawn
 }
 
 SDL_Texture* Unpack(SDL_Renderer* renderer, const PackedPicture& p) {
@@ -64,7 +67,14 @@ SDL_Texture* Unpack(SDL_Renderer* renderer, const PackedPicture& p) {
   std::vector<unsigned char> tight;
   void* dst = pixels;
   if (static_cast<std::size_t>(pitch) != row) {
-    tight.resize(raw);
+    try {
+      tight.resize(raw);
+    } catch (const std::bad_alloc&) {
+      SDL_UnlockTexture(t);
+      SDL_DestroyTexture(t);
+      SDL_SetError("no memory to unpack a picture of %d x %d", p.w, p.h);
+      return nullptr;
+    }
     dst = tight.data();
   }
   const std::size_t n = ZSTD_decompress(dst, raw, p.bytes.data(), p.bytes.size());
