@@ -12,6 +12,7 @@
 namespace platform {
 
 namespace {
+constexpr PictureCache::Picture kShowsNothing{nullptr, false, true, {}};
 constexpr std::size_t kMaxQueuedJobs = 32;  // prefetches beyond this are old news: dropped
 constexpr unsigned kWorkers = 2;
 // Pictures being made ahead and finished ones waiting to become textures: beyond this the
@@ -221,7 +222,7 @@ PictureCache::Picture PictureCache::Insert(const Key& key, Made made) {
     // Nothing shows at this size, so nothing shows at any: no texture, at any size.
     SDL_FreeSurface(surface);
     empty_.insert(key.path);
-    return {nullptr, false, true, {}};
+    return kShowsNothing;
   }
   Entry e;
   e.texture = SDL_CreateTextureFromSurface(renderer_, surface);
@@ -236,6 +237,10 @@ PictureCache::Picture PictureCache::Insert(const Key& key, Made made) {
   return Use(Add(key, std::move(e)));
 }
 
+PictureCache::Picture PictureCache::Shown(const Entry& e) {
+  return {e.texture, e.opaque, false, e.rows, e.width, e.height};
+}
+
 PictureCache::Picture PictureCache::Use(Entry& e) {
   if (!e.texture) {
     e.texture = Unpack(renderer_, e.packed);
@@ -243,16 +248,20 @@ PictureCache::Picture PictureCache::Use(Entry& e) {
     e.bytes = static_cast<std::size_t>(e.width) * static_cast<std::size_t>(e.height) * 4;
     stats_.bytes += e.bytes;
   }
-  return {e.texture, e.opaque, false, e.rows, e.width, e.height};
+  return Shown(e);
 }
 
 PictureCache::Picture PictureCache::Get(const std::string& picture, int w, int h) {
   const std::string path = Resolve(picture);
   if (failed_.count(path)) return {};
-  if (empty_.count(path)) return {nullptr, false, true, {}};
+  if (empty_.count(path)) return kShowsNothing;
   const Key key = KeyFor(path, w, h);
-  AdoptFinished();  // a picture finished since the last frame is taken, not made again
-  if (auto it = entries_.find(key); it != entries_.end()) {
+  auto it = entries_.find(key);
+  if (it == entries_.end()) {
+    AdoptFinished();  // a picture finished since the last frame is taken, not made again
+    it = entries_.find(key);
+  }
+  if (it != entries_.end()) {
     Touch(it->second);
     it->second.drawn = frame_;
     const Picture p = Use(it->second);
@@ -283,11 +292,10 @@ PictureCache::Picture PictureCache::Get(const std::string& picture, int w, int h
 
 PictureCache::Picture PictureCache::Held(const std::string& picture, int w, int h) const {
   const std::string path = Resolve(picture);
-  if (empty_.count(path)) return {nullptr, false, true, {}};
+  if (empty_.count(path)) return kShowsNothing;
   const auto it = entries_.find(KeyFor(path, w, h));
   if (it == entries_.end()) return {};
-  const Entry& e = it->second;
-  return {e.texture, e.opaque, false, e.rows, e.width, e.height};
+  return Shown(it->second);
 }
 
 void PictureCache::Touch(Entry& e) {

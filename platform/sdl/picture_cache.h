@@ -117,6 +117,7 @@ class PictureCache {
   Made Load(const Key& key, std::string* error) const;
   SDL_Surface* Decode(const Key& key, std::string* error) const;
   Picture Insert(const Key& key, Made made);
+  static Picture Shown(const Entry& e);
   Picture Use(Entry& e);  // its texture, unpacked when it has none yet
   Entry& Add(const Key& key, Entry e);
   void Forget(std::map<Key, Entry>::iterator it);
