@@ -41,13 +41,8 @@ void DisplayPainter::Draw(const host::DisplayList& list, const CanvasView& view,
   // What a later opaque picture or fill hides whole is not drawn (a stage under its open
   // close-up): it is neither copied nor, held packed, unpacked.
   const std::vector<Cover> covers = Covers(list, view);
-  const auto hidden = [&](std::size_t i, const SDL_Rect& shown) {
-    for (const Cover& c : covers)
-      if (c.item > i && c.rect.x <= shown.x && c.rect.y <= shown.y && c.rect.x + c.rect.w >= shown.x + shown.w &&
-          c.rect.y + c.rect.h >= shown.y + shown.h)
-        return true;
-    return false;
-  };
+  const auto hidden = [&](std::size_t i, const SDL_Rect& shown) { return Hidden(covers, i, shown); };
+  SayWhatIsShown(list, view, covers);
   for (std::size_t i = 0; i < list.items.size(); ++i) {
     const host::DrawItem& it = list.items[i];
     const host::Rect visible = it.rect.intersect(it.clip).intersect(canvas);
@@ -90,6 +85,38 @@ void DisplayPainter::Draw(const host::DisplayList& list, const CanvasView& view,
   SDL_RenderSetClipRect(renderer_, nullptr);
   for (auto& line : text_.TakeErrors())
     if (log_) log_->Error(std::move(line));
+}
+
+bool DisplayPainter::Hidden(const std::vector<Cover>& covers, std::size_t i, const SDL_Rect& shown) {
+  for (const Cover& c : covers)
+    if (c.item > i && c.rect.x <= shown.x && c.rect.y <= shown.y && c.rect.x + c.rect.w >= shown.x + shown.w &&
+        c.rect.y + c.rect.h >= shown.y + shown.h)
+      return true;
+  return false;
+}
+
+void DisplayPainter::SayWhatIsShown(const host::DisplayList& list, const CanvasView& view,
+                                    const std::vector<Cover>& covers) {
+  const host::Rect canvas = host::CanvasRect();
+  for (std::size_t i = 0; i < list.items.size(); ++i) {
+    const host::DrawItem& it = list.items[i];
+    if (it.kind != host::DrawItem::Kind::Picture || !it.picture || it.rect.intersect(canvas).empty()) continue;
+    const std::string& picture = *it.picture;
+    if (picture.compare(0, kStandInPrefix.size(), kStandInPrefix) == 0) continue;
+    const int w = PictureCache::PixelSize(it.rect.w, view.scale), h = PictureCache::PixelSize(it.rect.h, view.scale);
+    const host::Rect visible = it.rect.intersect(it.clip).intersect(canvas);
+    if (visible.empty()) {
+      // Masked away where it lies: not drawn now, but it may be uncovered any moment.
+      pictures_.Prefetch(picture, w, h);
+      continue;
+    }
+    // Under an opaque picture (a stage under its close-up), one held packed too may lend its
+    // texture to the picture over it, and is unpacked again when uncovered.
+    SDL_Rect shown = ToSdl(view.ToPixels(it.rect));
+    const SDL_Rect clip = ToSdl(view.ToPixels(it.clip.intersect(canvas)));
+    const bool covered = it.rotation == 0 && SDL_IntersectRect(&shown, &clip, &shown) && Hidden(covers, i, shown);
+    pictures_.Showing(picture, w, h, covered);
+  }
 }
 
 std::vector<SDL_Rect> DisplayPainter::OpaqueCovers(const host::DisplayList& list, const CanvasView& view) const {

@@ -42,6 +42,11 @@ class DisplayPainter {
     SDL_Rect rect;     // the pixels it covers
   };
   [[nodiscard]] std::vector<Cover> Covers(const host::DisplayList& list, const CanvasView& view) const;
+  // Whether item `i`, showing in `shown`, is hidden whole by a later opaque one.
+  static bool Hidden(const std::vector<Cover>& covers, std::size_t i, const SDL_Rect& shown);
+  // Tells the picture cache, before anything is drawn, what is on screen this frame, though
+  // a frame that redraws only what changed may not draw it.
+  void SayWhatIsShown(const host::DisplayList& list, const CanvasView& view, const std::vector<Cover>& covers);
   void DrawPicture(const host::DrawItem& it, const PixelRect& px);
   void CopyExact(const PictureCache::Picture& p, SDL_Rect dst);
   // Copies rows `src` of the full picture (in its own pixels) onto `dst`, from what its

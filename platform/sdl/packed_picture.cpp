@@ -50,11 +50,20 @@ PackedPicture Pack(const SDL_Surface* s, RepeatedRows rows) try {
   return {};  // memory is short: the picture is made again when it is drawn
 }
 
-SDL_Texture* Unpack(SDL_Renderer* renderer, const PackedPicture& p) {
+SDL_Texture* Unpack(SDL_Renderer* renderer, const PackedPicture& p, SDL_Texture* into) {
+  if (into) {
+    Uint32 format = 0;
+    int access = 0, w = 0, h = 0;
+    if (p.empty() || SDL_QueryTexture(into, &format, &access, &w, &h) != 0 || format != p.format ||
+        access != SDL_TEXTUREACCESS_STREAMING || w != p.w || h != p.h) {
+      SDL_DestroyTexture(into);
+      into = nullptr;
+    }
+  }
   if (p.empty()) return nullptr;
   // A streaming texture hands out its own pixels (the software renderer's are a plain
   // surface), so the picture is unpacked once, into place.
-  SDL_Texture* t = SDL_CreateTexture(renderer, p.format, SDL_TEXTUREACCESS_STREAMING, p.w, p.h);
+  SDL_Texture* t = into ? into : SDL_CreateTexture(renderer, p.format, SDL_TEXTUREACCESS_STREAMING, p.w, p.h);
   if (!t) return nullptr;
   void* pixels = nullptr;
   int pitch = 0;

@@ -26,6 +26,8 @@ PackedPicture Pack(const SDL_Surface* s, RepeatedRows rows);
 
 // A texture holding the packed picture, unpacked straight into its pixels; null when the
 // renderer cannot make one or the bytes do not unpack to the picture (SDL_GetError says).
-SDL_Texture* Unpack(SDL_Renderer* renderer, const PackedPicture& p);
+// `into`, when given, is a streaming texture of the picture's size and format to unpack
+// into instead of a new one; it is the caller's no longer (destroyed on failure).
+SDL_Texture* Unpack(SDL_Renderer* renderer, const PackedPicture& p, SDL_Texture* into = nullptr);
 
 }  // namespace platform

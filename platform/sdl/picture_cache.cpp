@@ -6,6 +6,10 @@
 #include <cstddef>
 #include <cstdint>
 
+#ifdef __linux__
+#include <sched.h>
+#endif
+
 #include "host/data_file.h"
 #include "host/geometry.h"
 
@@ -241,9 +245,34 @@ PictureCache::Picture PictureCache::Shown(const Entry& e) {
   return {e.texture, e.opaque, false, e.rows, e.width, e.height};
 }
 
+std::size_t PictureCache::OffScreenBytes() const {
+  std::size_t n = 0;
+  for (const auto& [k, e] : entries_)
+    if (e.texture && e.drawn < frame_) n += e.bytes;
+  return n;
+}
+
+SDL_Texture* PictureCache::SpareFor(const Entry& e) {
+  if (OffScreenBytes() <= budget_) return nullptr;
+  for (auto k = lru_.rbegin(); k != lru_.rend(); ++k) {
+    Entry& other = entries_.find(*k)->second;
+    if (!other.texture || other.packed.empty() || other.drawn >= frame_ || other.width != e.width ||
+        other.height != e.height || other.packed.format != e.packed.format)
+      continue;
+    SDL_Texture* t = other.texture;
+    other.texture = nullptr;
+    stats_.bytes -= other.bytes;
+    other.bytes = 0;
+    return t;
+  }
+  return nullptr;
+}
+
 PictureCache::Picture PictureCache::Use(Entry& e) {
   if (!e.texture) {
-    e.texture = Unpack(renderer_, e.packed);
+    // A view replacing another of its size unpacks into the texture the other lets go: its
+    // pages are in memory already, which saves faulting in a new texture's.
+    e.texture = Unpack(renderer_, e.packed, SpareFor(e));
     if (!e.texture) return {};
     e.bytes = static_cast<std::size_t>(e.width) * static_cast<std::size_t>(e.height) * 4;
     stats_.bytes += e.bytes;
@@ -280,7 +309,7 @@ PictureCache::Picture PictureCache::Get(const std::string& picture, int w, int h
     std::lock_guard lock(mu_);
     in_flight_bytes_ -= making;
   }
-  wake_.notify_all();
+  wake_pending_ = true;
   if (!ready.surface) {
     failed_.insert(path);
     errors_[picture] = error;
@@ -303,13 +332,12 @@ void PictureCache::Touch(Entry& e) {
   e.asked = frame_;
 }
 
-void PictureCache::Showing(const std::string& picture, int w, int h) {
-  if (auto it = entries_.find(KeyFor(Resolve(picture), w, h)); it != entries_.end() && it->second.texture) {
+void PictureCache::Showing(const std::string& picture, int w, int h, bool covered) {
+  if (auto it = entries_.find(KeyFor(Resolve(picture), w, h));
+      it != entries_.end() && it->second.texture && !(covered && !it->second.packed.empty())) {
     Touch(it->second);
     it->second.drawn = frame_;
-    return;
   }
-  Prefetch(picture, w, h);
 }
 
 void PictureCache::Prefetch(const std::string& picture, int w, int h) {
@@ -339,7 +367,13 @@ void PictureCache::Prefetch(const std::string& picture, int w, int h) {
     jobs_.push_back(key);
     queued_.insert(key);
   }
-  wake_.notify_one();
+  wake_pending_ = true;
+}
+
+void PictureCache::WakeWorkers() {
+  if (!wake_pending_) return;
+  wake_pending_ = false;
+  wake_.notify_all();
 }
 
 std::deque<PictureCache::Key>::iterator PictureCache::NextJob() {
@@ -360,6 +394,12 @@ bool PictureCache::RoomFor(const Key& key) const {
 }
 
 void PictureCache::WorkerLoop() {
+#ifdef __linux__
+  // Ahead of the player, so only on time the game's thread leaves: sharing a core as an
+  // equal (even at the lowest nice), a woken worker takes it from the frame being drawn.
+  sched_param none{};
+  sched_setscheduler(0, SCHED_IDLE, &none);
+#endif
   std::unique_lock lock(mu_);
   while (true) {
     wake_.wait(lock, [&] { return stop_ || (!jobs_.empty() && RoomFor(*NextJob())); });
@@ -412,7 +452,7 @@ void PictureCache::AdoptFinished() {
     }
     done_errors_.clear();
   }
-  wake_.notify_all();  // room again for workers held back
+  wake_pending_ = true;  // room again for workers held back
   for (auto& [k, f] : done) {
     if (f.empty) {
       empty_.insert(k.path);
@@ -437,11 +477,13 @@ void PictureCache::EndFrame() {
   // Textures this frame drew stay, even over budget; others go least recently used first,
   // back to their packed form when they have one. Packed pictures drawn or asked for in
   // this round stay too.
+  std::size_t off_screen = OffScreenBytes();
   for (auto k = lru_.end(); k != lru_.begin();) {
     --k;
     auto it = entries_.find(*k);
     Entry& e = it->second;
-    if (e.texture && e.drawn < frame_ && stats_.bytes > budget_) {
+    if (e.texture && e.drawn < frame_ && off_screen > budget_) {
+      off_screen -= e.bytes;
       SDL_DestroyTexture(e.texture);
       e.texture = nullptr;
       stats_.bytes -= e.bytes;
@@ -454,7 +496,7 @@ void PictureCache::EndFrame() {
     }
   }
   ++frame_;
-  std::lock_guard lock(mu_);
+  std::unique_lock lock(mu_);
   asked_this_round_ = 0;
   // Jobs not asked for in the round just past are no longer on the way: dropped before a
   // worker spends time on them.
@@ -467,6 +509,8 @@ void PictureCache::EndFrame() {
       ++it;
     }
   }
+  lock.unlock();
+  WakeWorkers();
 }
 
 void PictureCache::Clear() {

@@ -60,15 +60,22 @@ class PictureCache {
   [[nodiscard]] Picture Held(const std::string& picture, int w, int h) const;
   // Asks for the picture to be ready when it is drawn at that size soon.
   void Prefetch(const std::string& picture, int w, int h);
-  // The picture is on screen at that size, though a frame that redraws only what changed
-  // may not draw it: its texture stays (and is asked for ahead when there is none).
-  void Showing(const std::string& picture, int w, int h);
-  // Takes what the workers finished and evicts, least recently used first, the textures over
-  // budget that were not drawn this frame and the packed pictures over theirs that were
-  // neither drawn nor asked for.
+  // The picture is on screen at that size in this frame, though a frame that redraws only
+  // what changed may not draw it: its texture stays. Said of everything on screen before a
+  // frame draws, so what is not said of may lend its texture to a picture being unpacked.
+  // `covered`: under an opaque picture, it keeps its texture only when it has no packed
+  // form to come back from.
+  void Showing(const std::string& picture, int w, int h, bool covered = false);
+  // Takes what the workers finished and evicts, least recently used first, the textures
+  // neither drawn nor shown this frame past the budget, and the packed pictures past theirs
+  // that were neither drawn nor asked for.
   void EndFrame();
   // Takes the workers' finished pictures in, packed (EndFrame does it too).
   void AdoptFinished();
+  // Sets the workers on what was asked for since they were last woken (EndFrame does it
+  // too). Not before the frame is on screen: woken mid-frame, on a single core they would
+  // take it over.
+  void WakeWorkers();
   // Drops every picture held (the renderer's targets changed, or memory is short).
   void Clear();
 
@@ -119,6 +126,10 @@ class PictureCache {
   Picture Insert(const Key& key, Made made);
   static Picture Shown(const Entry& e);
   Picture Use(Entry& e);  // its texture, unpacked when it has none yet
+  // The texture of a picture of the same size held packed too and off screen this frame,
+  // taken from it, when those are over budget (it would go at the end of the frame).
+  SDL_Texture* SpareFor(const Entry& e);
+  [[nodiscard]] std::size_t OffScreenBytes() const;  // of the textures not drawn or shown this frame
   Entry& Add(const Key& key, Entry e);
   void Forget(std::map<Key, Entry>::iterator it);
   std::deque<Key>::iterator NextJob();  // under mu_
@@ -157,6 +168,7 @@ class PictureCache {
   std::size_t waiting_bytes_ = 0;  // of the pictures in done_
   std::map<Key, std::string> done_errors_;
   bool stop_ = false;
+  bool wake_pending_ = false;  // jobs or room since the workers were last woken (game thread)
   std::vector<std::thread> workers_;
 };
 

@@ -311,6 +311,7 @@ void WindowBackend::Present(const host::Engine& engine) {
       trim_pending_ = false;
       last_trim_ = Now();
     }
+    pictures_->WakeWorkers();
     return;
   }
   const double t0 = Now();
@@ -335,6 +336,9 @@ void WindowBackend::Present(const host::Engine& engine) {
   text_->EndFrame();
   trim_pending_ = true;
   PrefetchNearby(engine, view);
+  // Only now, with the frame on screen: woken while it was drawn, on a single core they
+  // would take the core from it.
+  pictures_->WakeWorkers();
 
   if (report_timing_) {
     if (!reported_first_frame_ && !engine.display_list().items.empty()) {
@@ -363,19 +367,11 @@ void WindowBackend::PrefetchNearby(const host::Engine& engine, const CanvasView&
   };
   // A scene that names what comes next (the room) has said better than distance can: its
   // neighbours wait.
-  const bool by_distance = engine.expected_soon().empty();
   std::vector<Candidate> found;
-  engine.VisitActive([&](host::SceneObject& o) {
+  if (engine.expected_soon().empty()) engine.VisitActive([&](host::SceneObject& o) {
     if (!o.image || !o.image->enabled || !IsVectorPicture(o.image->picture)) return;
     const host::Rect r = o.ScreenRect();
-    if (r.empty() || r.intersect(near).empty()) return;
-    if (!r.intersect(canvas).empty()) {
-      // On screen (or masked there): keeps its texture over the neighbours.
-      pictures_->Showing(o.image->picture, PictureCache::PixelSize(r.w, view.scale),
-                         PictureCache::PixelSize(r.h, view.scale));
-      return;
-    }
-    if (!by_distance) return;
+    if (r.empty() || r.intersect(near).empty() || !r.intersect(canvas).empty()) return;
     const float dx = std::max({0.0F, -(r.x + r.w), r.x - host::kCanvasWidth});
     const float dy = std::max({0.0F, -(r.y + r.h), r.y - host::kCanvasHeight});
     found.push_back({dx + dy, &o.image->picture, r});

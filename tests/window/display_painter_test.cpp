@@ -12,6 +12,7 @@
 #include "platform/sdl/display_painter.h"
 #include "tests/support/temp_dir.h"
 #include "tests/window/software_target.h"
+#include "tests/window/test_pictures.h"
 
 namespace platform {
 namespace {
@@ -65,6 +66,62 @@ TEST(DisplayPainter, WhatALaterOpaquePictureHidesWholeIsNotDrawn) {
     frame.items.push_back(Picture(c.over, c.over_rect));
     painter.Draw(frame, view, 0, &log);
     EXPECT_EQ(pictures.Held(stage, 500, 500).width > 0, c.stage_drawn) << c.what;
+    EXPECT_TRUE(log.lines().empty()) << c.what;
+  }
+}
+
+// A stage under an opaque close-up lends it its texture, and is drawn again from its packed
+// form when the close-up closes; a stage that shows round what lies over it keeps its own.
+TEST(DisplayPainter, AStageHiddenByItsCloseUpLendsItsTexture) {
+  test_support::SoftwareTarget target(540, 960);
+  ASSERT_NE(target.renderer, nullptr) << SDL_GetError();
+  tobira::testing::TempDir dir;
+  const auto write = [&](const char* name, const std::string& shapes) {
+    std::ofstream(dir / name) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">)"
+                              << shapes << "</svg>";
+  };
+  write("stage.svg", test_support::Striped("#806040", "#705030"));
+  write("closeup.svg", test_support::Striped("#f0e8d8", "#e0d8c8"));
+  write("coin.svg", R"(<circle cx="50" cy="50" r="40" fill="#d0a020"/>)");
+  const std::string stage = "stage.svg", closeup = "closeup.svg", coin = "coin.svg";
+  const host::Rect where{40, 200, 1000, 1000};  // 500 x 500 pixels at half scale
+  struct Case {
+    const char* what;
+    const std::string* over;
+    bool lends;
+  };
+  const Case cases[] = {
+      {"an opaque close-up over the whole stage", &closeup, true},
+      {"a coin over it, the stage showing round it", &coin, false},
+  };
+  for (const Case& c : cases) {
+    PictureCache pictures(target.renderer, dir.path(), "", 1 << 16);  // no view's texture fits
+    TextPainter text(target.renderer, 1 << 20);
+    DisplayPainter painter(target.renderer, pictures, text);
+    host::ErrorLog log;
+    log.set_echo(false);
+    CanvasView view;
+    view.scale = 0.5F;
+    test_support::MadeAhead(pictures, {{"stage.svg", 500}, {c.over->c_str(), 500}});
+    host::DisplayList alone, under;
+    alone.items.push_back(Picture(&stage, where));
+    under.items = alone.items;
+    under.items.push_back(Picture(c.over, where));
+    painter.Draw(alone, view, 0, &log);
+    pictures.EndFrame();
+    SDL_Texture* stage_texture = pictures.Held(stage, 500, 500).texture;
+    ASSERT_NE(stage_texture, nullptr) << c.what;
+    painter.Draw(under, view, 0, &log);
+    EXPECT_EQ(pictures.Held(*c.over, 500, 500).texture == stage_texture, c.lends) << c.what;
+    EXPECT_EQ(pictures.Held(stage, 500, 500).texture == nullptr, c.lends) << c.what;
+    pictures.EndFrame();
+    painter.Draw(alone, view, 0, &log);  // the close-up closed
+    SDL_RenderFlush(target.renderer);
+    const Uint32 px = static_cast<const Uint32*>(target.surface->pixels)[350 * target.surface->pitch / 4 + 270];
+    SDL_Color shown{};
+    SDL_GetRGB(px, target.surface->format, &shown.r, &shown.g, &shown.b);
+    EXPECT_TRUE(shown.r >= 0x70 && shown.r <= 0x80 && shown.b <= 0x40) << c.what << ": the stage shows again";
+    EXPECT_EQ(pictures.stats().rasterised, 0) << c.what << ": nothing made in the frame";
     EXPECT_TRUE(log.lines().empty()) << c.what;
   }
 }

@@ -10,6 +10,7 @@
 
 #include "platform/sdl/picture_cache.h"
 #include "tests/support/temp_dir.h"
+#include "tests/window/test_pictures.h"
 #include "tests/window/software_target.h"
 
 namespace platform {
@@ -23,6 +24,16 @@ class PictureCacheTest : public ::testing::Test {
   void Write(const std::string& name, const std::string& shapes) {
     std::ofstream(dir_ / name) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">)"
                                << shapes << "</svg>";
+  }
+  // The colour the texture shows in its middle, drawn onto the target.
+  SDL_Color ColourOf(SDL_Texture* t) {
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer_, t, nullptr, nullptr);
+    SDL_RenderFlush(renderer_);
+    const Uint32 px = static_cast<const Uint32*>(target_.surface->pixels)[100 * target_.surface->pitch / 4 + 100];
+    SDL_Color c{};
+    SDL_GetRGB(px, target_.surface->format, &c.r, &c.g, &c.b);
+    return c;
   }
   test_support::SoftwareTarget target_{200, 200};
   SDL_Renderer* renderer_ = target_.renderer;
@@ -108,6 +119,66 @@ TEST_F(PictureCacheTest, KeepsTheTextureOfWhatIsOnScreen) {
   cache.EndFrame();
   cache.EndFrame();
   EXPECT_EQ(cache.Held("wall.svg", 90, 90).texture, nullptr) << "gone once off screen";
+}
+
+// A view drawn in place of another of its size unpacks into the texture the other no longer
+// needs, when the other is off screen or under an opaque picture and can come back from its
+// packed form. The other comes back whole when it is drawn again.
+TEST_F(PictureCacheTest, AViewTakesOverTheTextureOfOneNoLongerShown) {
+  Write("wall.svg", test_support::Striped("#ff2020", "#c02020"));
+  Write("door.svg", test_support::Striped("#2020ff", "#2020c0"));
+  struct Case {
+    const char* what;
+    bool wall_made_ahead;  // else made in the frame: nothing to come back from
+    bool on_screen, covered;
+    int door_size;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"the wall off screen", true, false, false, 120, true},
+      {"the wall under an opaque close-up", true, true, true, 120, true},
+      {"the wall still on screen", true, true, false, 120, false},
+      {"the door at another size", true, false, false, 90, false},
+      {"the wall made in the frame, under a close-up", false, true, true, 120, false},
+  };
+  for (const Case& c : cases) {
+    PictureCache cache(renderer_, dir_.path(), "", 10000);  // no texture fits, the packed pictures do
+    if (c.wall_made_ahead) test_support::MadeAhead(cache, {{"wall.svg", 120}});
+    test_support::MadeAhead(cache, {{"door.svg", c.door_size}});
+    SDL_Texture* wall = cache.Get("wall.svg", 120, 120).texture;
+    ASSERT_NE(wall, nullptr) << c.what;
+    cache.EndFrame();
+    if (c.on_screen) cache.Showing("wall.svg", 120, 120, c.covered);
+    SDL_Texture* door = cache.Get("door.svg", c.door_size, c.door_size).texture;
+    ASSERT_NE(door, nullptr) << c.what;
+    EXPECT_EQ(door == wall, c.taken) << c.what;
+    EXPECT_EQ(cache.Held("wall.svg", 120, 120).texture == nullptr, c.taken) << c.what;
+    const SDL_Color d = ColourOf(door);
+    EXPECT_TRUE(d.b > 150 && d.r < 100) << c.what << ": the door shows, not the wall";
+    cache.EndFrame();
+    const SDL_Color w = ColourOf(cache.Get("wall.svg", 120, 120).texture);
+    EXPECT_TRUE(w.r > 150 && w.b < 100) << c.what << ": the wall comes back";
+    EXPECT_EQ(cache.stats().rasterised, c.wall_made_ahead ? 0 : 1) << c.what;
+  }
+}
+
+// Small pictures off screen keep their textures within the budget, however large the
+// picture on screen; past it the least recently drawn go.
+TEST_F(PictureCacheTest, KeepsTexturesOffScreenWithinTheBudget) {
+  Write("wall.svg", test_support::Striped("#c0a080", "#a08060"));
+  for (const char* knob : {"knob1.svg", "knob2.svg", "knob3.svg"})
+    Write(knob, R"(<circle cx="50" cy="50" r="40" fill="#d0a020"/>)");
+  const std::size_t knob_bytes = 20 * 20 * 4;
+  PictureCache cache(renderer_, dir_.path(), "", knob_bytes * 5 / 2);  // two knobs and a half
+  for (const char* picture : {"wall.svg", "knob1.svg", "knob2.svg", "knob3.svg"})
+    ASSERT_NE(cache.Get(picture, picture[0] == 'w' ? 150 : 20, picture[0] == 'w' ? 150 : 20).texture, nullptr);
+  cache.EndFrame();
+  ASSERT_NE(cache.Get("wall.svg", 150, 150).texture, nullptr);  // the next frame draws only the wall
+  cache.EndFrame();
+  EXPECT_EQ(cache.Held("knob1.svg", 20, 20).texture, nullptr) << "the least recently drawn goes";
+  EXPECT_NE(cache.Held("knob2.svg", 20, 20).texture, nullptr);
+  EXPECT_NE(cache.Held("knob3.svg", 20, 20).texture, nullptr);
+  EXPECT_NE(cache.Held("wall.svg", 150, 150).texture, nullptr) << "drawn this frame";
 }
 
 }  // namespace
