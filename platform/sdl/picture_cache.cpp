@@ -474,15 +474,18 @@ void PictureCache::AdoptFinished() {
 
 void PictureCache::EndFrame() {
   AdoptFinished();
-  // Textures this frame drew stay, even over budget; others go least recently used first,
-  // back to their packed form when they have one. Packed pictures drawn or asked for in
-  // this round stay too.
+  // Textures this frame drew or showed stay, even over budget; others go least recently
+  // used first, back to their packed form when they have one. One made in a frame has none
+  // and would be made again from scratch: it stays a frame longer, so the view just left
+  // is not made again behind the player while the next one waits. Packed pictures drawn or
+  // asked for in this round stay too.
   std::size_t off_screen = OffScreenBytes();
   for (auto k = lru_.end(); k != lru_.begin();) {
     --k;
     auto it = entries_.find(*k);
     Entry& e = it->second;
-    if (e.texture && e.drawn < frame_ && off_screen > budget_) {
+    const long kept_if_drawn_since = e.packed.empty() ? frame_ - 1 : frame_;
+    if (e.texture && e.drawn < kept_if_drawn_since && off_screen > budget_) {
       off_screen -= e.bytes;
       SDL_DestroyTexture(e.texture);
       e.texture = nullptr;

@@ -170,12 +170,13 @@ TEST_F(PictureCacheTest, KeepsTexturesOffScreenWithinTheBudget) {
     Write(knob, R"(<circle cx="50" cy="50" r="40" fill="#d0a020"/>)");
   const std::size_t knob_bytes = 20 * 20 * 4;
   PictureCache cache(renderer_, dir_.path(), "", knob_bytes * 5 / 2);  // two knobs and a half
+  test_support::MadeAhead(cache, {{"knob1.svg", 20}, {"knob2.svg", 20}, {"knob3.svg", 20}});
   for (const char* picture : {"wall.svg", "knob1.svg", "knob2.svg", "knob3.svg"})
     ASSERT_NE(cache.Get(picture, picture[0] == 'w' ? 150 : 20, picture[0] == 'w' ? 150 : 20).texture, nullptr);
   cache.EndFrame();
   ASSERT_NE(cache.Get("wall.svg", 150, 150).texture, nullptr);  // the next frame draws only the wall
   cache.EndFrame();
-  EXPECT_EQ(cache.Held("knob1.svg", 20, 20).texture, nullptr) << "the least recently drawn goes";
+  EXPECT_EQ(cache.Held("knob1.svg", 20, 20).texture, nullptr) << "the least recently drawn goes back to packed";
   EXPECT_NE(cache.Held("knob2.svg", 20, 20).texture, nullptr);
   EXPECT_NE(cache.Held("knob3.svg", 20, 20).texture, nullptr);
   EXPECT_NE(cache.Held("wall.svg", 150, 150).texture, nullptr) << "drawn this frame";
