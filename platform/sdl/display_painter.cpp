@@ -331,17 +331,8 @@ void DisplayPainter::DrawStandIn(const host::DrawItem& it, const PixelRect& px, 
 void DisplayPainter::DrawLabel(const host::DrawItem& it, const PixelRect& px, const std::string& text, int font_size,
                                host::Align align, bool bold, host::Color color) {
   if (text.empty() || px.w <= 0 || px.h <= 0) return;
-  TextPainter::Request r;
-  r.text = text;
-  r.pixel_size = std::max(1, static_cast<int>(std::lround(static_cast<float>(font_size) * view_->scale)));
-  r.bold = bold;
-  r.face = face_;
-  r.box_w = px.w;
-  r.box_h = px.h;
-  r.align = align;
+  const TextPainter::Block* b = text_.Get(LabelRequest(text, font_size, align, bold, color, px, view_->scale, face_));
   const SDL_Color c = ToSdl(color);
-  r.ink = {c.r, c.g, c.b, 255};
-  const TextPainter::Block* b = text_.Get(r);
   if (!b || !b->texture) return;
   const int x = align == host::Align::Left    ? px.x
                 : align == host::Align::Right ? px.x + px.w - b->w
@@ -356,6 +347,21 @@ void DisplayPainter::DrawLabel(const host::DrawItem& it, const PixelRect& px, co
   // Turn about the label's own centre, as the rectangle turns.
   const SDL_Point centre{px.x + px.w / 2 - x, px.y + px.h / 2 - y};
   SDL_RenderCopyEx(renderer_, b->texture, nullptr, &dst, -it.rotation, &centre, SDL_FLIP_NONE);
+}
+
+TextPainter::Request DisplayPainter::LabelRequest(const std::string& text, int font_size, host::Align align, bool bold,
+                                                  host::Color color, const PixelRect& px, float scale, int face) {
+  TextPainter::Request r;
+  r.text = text;
+  r.pixel_size = std::max(1, static_cast<int>(std::lround(static_cast<float>(font_size) * scale)));
+  r.bold = bold;
+  r.face = face;
+  r.box_w = px.w;
+  r.box_h = px.h;
+  r.align = align;
+  const SDL_Color c = ToSdl(color);
+  r.ink = {c.r, c.g, c.b, 255};  // the alpha is applied when it is drawn
+  return r;
 }
 
 void DisplayPainter::DrawFill(const PixelRect& px, host::Color c) {

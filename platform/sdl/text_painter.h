@@ -61,6 +61,7 @@ class TextPainter {
 
   // The laid-out block for a label; its lines are aligned inside the block as asked.
   const Block* Get(const Request& r);
+  [[nodiscard]] bool Holds(const Request& r) const { return entries_.count(r) != 0; }
   void EndFrame();
   void Clear();
   // Lines about font files that would not open (garbage, cut short, unreadable), each file

@@ -38,6 +38,9 @@ constexpr std::size_t kPrefetchCount = 2;  // the stage to either side
 constexpr float kExpectedViews = 6;
 constexpr float kViewArea = 1000.0F * 1000.0F;
 constexpr float kSmallArea = 200.0F * 200.0F;
+// Labels laid out ahead: an item's name takes a millisecond or so the first time; a few are
+// all a tap can bring, and a few hundred kilobytes at most.
+constexpr std::size_t kLabelsAhead = 8;
 
 void ReturnFreePages() {
 #ifdef __GLIBC__
@@ -312,6 +315,7 @@ void WindowBackend::Present(const host::Engine& engine) {
       last_trim_ = Now();
     }
     pictures_->WakeWorkers();
+    LayOutALabelAhead();
     return;
   }
   const double t0 = Now();
@@ -389,8 +393,16 @@ void WindowBackend::PrefetchNearby(const host::Engine& engine, const CanvasView&
   // The named object itself may still be hidden (an item's icon before the pickup shows it);
   // what is hidden inside it stays out.
   float area = 0;  // canvas units asked for so far
+  labels_ahead_.clear();
+  const int face = FaceIndexFor(system_->language());
   std::function<void(const host::SceneObject&, bool)> ahead = [&](const host::SceneObject& o, bool named) {
     if (o.destroyed() || (!named && !o.active_self())) return;
+    if (o.text && !o.text->text.empty() && labels_ahead_.size() < kLabelsAhead) {
+      const PixelRect px = view.ToPixels(o.ScreenRect());
+      if (px.w > 0 && px.h > 0)
+        labels_ahead_.push_back(DisplayPainter::LabelRequest(o.text->text, o.text->font_size, o.text->align,
+                                                             o.text->bold, o.text->color, px, view.scale, face));
+    }
     if (o.image && o.image->enabled && IsVectorPicture(o.image->picture)) {
       const host::Rect r = o.ScreenRect();
       const bool small = r.w * r.h <= kSmallArea;
@@ -404,6 +416,14 @@ void WindowBackend::PrefetchNearby(const host::Engine& engine, const CanvasView&
   };
   for (const auto& h : engine.expected_soon())
     if (const host::SceneObject* o = h.get()) ahead(*o, true);
+}
+
+void WindowBackend::LayOutALabelAhead() {
+  for (const TextPainter::Request& r : labels_ahead_)
+    if (!text_->Holds(r)) {
+      text_->Get(r);
+      return;
+    }
 }
 
 double WindowBackend::WaitNextFrame(const host::Engine& engine) {

@@ -42,6 +42,7 @@ class WindowBackend : public host::Backend {
 
   // For measurements: the caches and how long the last Present spent drawing.
   [[nodiscard]] const PictureCache& pictures() const { return *pictures_; }
+  [[nodiscard]] const TextPainter& labels() const { return *text_; }
   [[nodiscard]] double last_draw_ms() const { return last_draw_ms_; }
   [[nodiscard]] SDL_Window* window() const { return window_; }
   // The next Present draws even if the frame shows what the last one showed.
@@ -64,6 +65,10 @@ class WindowBackend : public host::Backend {
   SDL_Texture* canvas_target_ = nullptr;  // screenshots are drawn here at canvas size
   std::unique_ptr<PictureCache> pictures_;
   std::unique_ptr<TextPainter> text_;
+  // Labels inside what the game expects next (an item's name in its close-up), laid out on
+  // still frames ahead of the tap that shows them, one a frame.
+  std::vector<TextPainter::Request> labels_ahead_;
+  void LayOutALabelAhead();
   std::unique_ptr<DisplayPainter> painter_;
   std::unique_ptr<MixerAudio> audio_;
   std::unique_ptr<DesktopSystem> system_;

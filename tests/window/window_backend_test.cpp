@@ -122,6 +122,30 @@ TEST_F(WindowTest, ScreenshotShowsTheSceneAtCanvasSize) {
   EXPECT_GT(Ink(s, {90, 950, 900, 260}), 5000) << "the Japanese label shows its text";
 }
 
+// A label inside what the game expects next is laid out on a still frame before it shows,
+// just as the frame that shows it asks for it: that frame lays nothing out.
+TEST_F(WindowTest, ALabelExpectedNextIsLaidOutAhead) {
+  host::SceneObject* label = engine().Find("English");
+  ASSERT_NE(label, nullptr);
+  label->text->text = "Laid out before it shows";
+  label->SetActive(false);
+  const auto frame = [&] {  // the label named as coming next, as the room's hooks name things
+    backend_->PollInput(engine());
+    engine().Frame(1.0 / 60);
+    engine().ExpectSoon(*label);
+    backend_->Present(engine());
+  };
+  frame();  // drawn, the label gone: it hears what comes next
+  const std::size_t before = backend_->labels().bytes();
+  frame();  // still
+  const std::size_t ahead = backend_->labels().bytes();
+  EXPECT_GT(ahead, before) << "laid out on the still frame";
+  label->SetActive(true);
+  frame();
+  EXPECT_EQ(backend_->labels().bytes(), ahead) << "the frame that shows it finds it laid out";
+  EXPECT_GT(Ink(Shot(), {90, 840, 900, 180}), 500) << "and it shows";
+}
+
 TEST_F(WindowTest, AVectorPictureOfAnotherShapeSitsInTheMiddleOfItsRectangle) {
   // The door is taller than wide; in a wide rectangle it keeps its shape, centred.
   host::SceneObject* wide = engine().CreateObject("WideDoor");
