@@ -297,7 +297,9 @@ PictureCache::Picture PictureCache::Get(const std::string& picture, int w, int h
     if (p.texture) return p;
     Forget(it);  // did not unpack (out of memory): made again below
   }
-  // Made here and now; while it is, the workers start nothing large, so the two never add up.
+  // Made here and now; while it is, the workers start nothing large, so the two never add up,
+  // and what is off screen goes first.
+  LetGoOffScreen(true);
   const std::size_t making = MakingBytes(key);
   {
     std::lock_guard lock(mu_);
@@ -472,29 +474,37 @@ void PictureCache::AdoptFinished() {
   }
 }
 
-void PictureCache::EndFrame() {
-  AdoptFinished();
-  // Textures this frame drew or showed stay, even over budget; others go least recently
-  // used first, back to their packed form when they have one. One made in a frame has none
-  // and would be made again from scratch: it stays a frame longer, so the view just left
-  // is not made again behind the player while the next one waits. Packed pictures drawn or
-  // asked for in this round stay too.
+void PictureCache::LetGoOffScreen(bool making) {
   std::size_t off_screen = OffScreenBytes();
-  for (auto k = lru_.end(); k != lru_.begin();) {
+  for (auto k = lru_.end(); k != lru_.begin() && off_screen > budget_;) {
     --k;
     auto it = entries_.find(*k);
     Entry& e = it->second;
-    const long kept_if_drawn_since = e.packed.empty() ? frame_ - 1 : frame_;
-    if (e.texture && e.drawn < kept_if_drawn_since && off_screen > budget_) {
-      off_screen -= e.bytes;
-      SDL_DestroyTexture(e.texture);
-      e.texture = nullptr;
-      stats_.bytes -= e.bytes;
-      e.bytes = 0;
+    const long kept_if_drawn_since = e.packed.empty() && !making ? frame_ - 1 : frame_;
+    if (!e.texture || e.drawn >= kept_if_drawn_since) continue;
+    off_screen -= e.bytes;
+    SDL_DestroyTexture(e.texture);
+    e.texture = nullptr;
+    stats_.bytes -= e.bytes;
+    e.bytes = 0;
+    if (e.packed.empty()) {
+      ++k;  // Forget erases the list node k pointed at
+      Forget(it);
     }
+  }
+}
+
+void PictureCache::EndFrame() {
+  AdoptFinished();
+  LetGoOffScreen(false);
+  // Packed pictures drawn or asked for in this round stay, and others up to their budget.
+  for (auto k = lru_.end(); k != lru_.begin();) {
+    --k;
+    auto it = entries_.find(*k);
+    const Entry& e = it->second;
     const bool unwanted = e.asked < frame_ && stats_.packed_bytes > kPackedBudgetShare * budget_;
     if (!e.texture && (e.packed.empty() || unwanted)) {
-      ++k;  // Forget erases the list node k pointed at
+      ++k;
       Forget(it);
     }
   }

@@ -130,6 +130,12 @@ class PictureCache {
   // taken from it, when those are over budget (it would go at the end of the frame).
   SDL_Texture* SpareFor(const Entry& e);
   [[nodiscard]] std::size_t OffScreenBytes() const;  // of the textures not drawn or shown this frame
+  // Textures neither drawn nor shown this frame go past the budget, least recently used
+  // first, back to their packed form when they have one. One made in a frame has none and
+  // would be made again from scratch: at the end of a frame it stays a frame longer, so the
+  // view just left is not made again behind the player while the next one waits; not when
+  // the frame is `making` a picture itself and needs the memory.
+  void LetGoOffScreen(bool making);
   Entry& Add(const Key& key, Entry e);
   void Forget(std::map<Key, Entry>::iterator it);
   std::deque<Key>::iterator NextJob();  // under mu_

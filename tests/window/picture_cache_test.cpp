@@ -162,6 +162,27 @@ TEST_F(PictureCacheTest, AViewTakesOverTheTextureOfOneNoLongerShown) {
   }
 }
 
+// A view made in a frame has no packed form to come back from: once left it stays a frame,
+// so that it is not made again behind the player, unless the frame makes a picture itself
+// and needs the memory first.
+TEST_F(PictureCacheTest, AViewMadeInAFrameStaysAFrameAfterItIsLeft) {
+  Write("wall.svg", test_support::Striped("#ff2020", "#c02020"));
+  Write("door.svg", test_support::Striped("#2020ff", "#2020c0"));
+  for (const bool door_made_ahead : {true, false}) {
+    PictureCache cache(renderer_, dir_.path(), "", 10000);  // no texture fits
+    if (door_made_ahead) test_support::MadeAhead(cache, {{"door.svg", 120}});
+    ASSERT_NE(cache.Get("wall.svg", 120, 120).texture, nullptr);
+    cache.EndFrame();
+    ASSERT_NE(cache.Get("door.svg", 120, 120).texture, nullptr);  // the wall left
+    EXPECT_EQ(cache.Held("wall.svg", 120, 120).texture != nullptr, door_made_ahead)
+        << (door_made_ahead ? "kept while the frame unpacks the door" : "let go before the door is made");
+    cache.EndFrame();
+    EXPECT_EQ(cache.Held("wall.svg", 120, 120).texture != nullptr, door_made_ahead) << "a frame after it is left";
+    cache.EndFrame();
+    EXPECT_EQ(cache.Held("wall.svg", 120, 120).texture, nullptr) << "and no longer";
+  }
+}
+
 // Small pictures off screen keep their textures within the budget, however large the
 // picture on screen; past it the least recently drawn go.
 TEST_F(PictureCacheTest, KeepsTexturesOffScreenWithinTheBudget) {
