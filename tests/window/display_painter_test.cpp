@@ -1,6 +1,6 @@
 // What a later opaque picture hides whole is not drawn: a stage under its open close-up is
-// neither copied nor made. What shows at all, at its edge or through a transparent part,
-// is drawn as always.
+// neither copied nor made, and lends the close-up its texture. What shows at all, at its
+// edge or through a transparent part, is drawn as always.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -27,17 +27,36 @@ host::DrawItem Picture(const std::string* picture, host::Rect rect) {
   return item;
 }
 
-TEST(DisplayPainter, WhatALaterOpaquePictureHidesWholeIsNotDrawn) {
-  test_support::SoftwareTarget target(540, 960);
-  ASSERT_NE(target.renderer, nullptr) << SDL_GetError();
-  tobira::testing::TempDir dir;
-  const auto write = [&](const char* name, const char* shapes) {
-    std::ofstream(dir / name) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">)"
-                              << shapes << "</svg>";
+// A target at half the canvas's scale, a folder of pictures of 100 x 100 units, and for
+// each case a painter with its own caches.
+class DisplayPainterTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_NE(target_.renderer, nullptr) << SDL_GetError(); }
+  void Write(const char* name, const std::string& shapes) {
+    std::ofstream(dir_ / name) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">)"
+                               << shapes << "</svg>";
+  }
+  struct Painting {
+    Painting(SDL_Renderer* renderer, const std::string& dir, std::size_t picture_budget)
+        : pictures(renderer, dir, "", picture_budget), text(renderer, 1 << 20), painter(renderer, pictures, text) {
+      log.set_echo(false);
+      view.scale = 0.5F;
+    }
+    void Draw(const host::DisplayList& list) { painter.Draw(list, view, 0, &log); }
+    PictureCache pictures;
+    TextPainter text;
+    DisplayPainter painter;
+    host::ErrorLog log;
+    CanvasView view;
   };
-  write("stage.svg", R"(<rect width="100" height="100" fill="#806040"/>)");
-  write("closeup.svg", R"(<rect width="100" height="100" fill="#f0e8d8"/>)");
-  write("coin.svg", R"(<circle cx="50" cy="50" r="40" fill="#d0a020"/>)");
+  test_support::SoftwareTarget target_{540, 960};
+  tobira::testing::TempDir dir_;
+};
+
+TEST_F(DisplayPainterTest, WhatALaterOpaquePictureHidesWholeIsNotDrawn) {
+  Write("stage.svg", R"(<rect width="100" height="100" fill="#806040"/>)");
+  Write("closeup.svg", R"(<rect width="100" height="100" fill="#f0e8d8"/>)");
+  Write("coin.svg", R"(<circle cx="50" cy="50" r="40" fill="#d0a020"/>)");
   const std::string stage = "stage.svg", closeup = "closeup.svg", coin = "coin.svg";
   struct Case {
     const char* what;
@@ -51,38 +70,25 @@ TEST(DisplayPainter, WhatALaterOpaquePictureHidesWholeIsNotDrawn) {
       {"a coin over it, the stage showing round it", &coin, {40, 200, 1000, 1000}, true},
   };
   for (const Case& c : cases) {
-    PictureCache pictures(target.renderer, dir.path(), "", 1 << 20);
-    TextPainter text(target.renderer, 1 << 20);
-    DisplayPainter painter(target.renderer, pictures, text);
-    host::ErrorLog log;
-    log.set_echo(false);
-    CanvasView view;
-    view.scale = 0.5F;
+    Painting p(target_.renderer, dir_.path(), 1 << 20);
     host::DisplayList first;  // what lies over the stage is made first, as in the frame before
     first.items.push_back(Picture(c.over, c.over_rect));
-    painter.Draw(first, view, 0, &log);
+    p.Draw(first);
     host::DisplayList frame;
     frame.items.push_back(Picture(&stage, {40, 200, 1000, 1000}));
     frame.items.push_back(Picture(c.over, c.over_rect));
-    painter.Draw(frame, view, 0, &log);
-    EXPECT_EQ(pictures.Held(stage, 500, 500).width > 0, c.stage_drawn) << c.what;
-    EXPECT_TRUE(log.lines().empty()) << c.what;
+    p.Draw(frame);
+    EXPECT_EQ(p.pictures.Held(stage, 500, 500).width > 0, c.stage_drawn) << c.what;
+    EXPECT_TRUE(p.log.lines().empty()) << c.what;
   }
 }
 
 // A stage under an opaque close-up lends it its texture, and is drawn again from its packed
 // form when the close-up closes; a stage that shows round what lies over it keeps its own.
-TEST(DisplayPainter, AStageHiddenByItsCloseUpLendsItsTexture) {
-  test_support::SoftwareTarget target(540, 960);
-  ASSERT_NE(target.renderer, nullptr) << SDL_GetError();
-  tobira::testing::TempDir dir;
-  const auto write = [&](const char* name, const std::string& shapes) {
-    std::ofstream(dir / name) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">)"
-                              << shapes << "</svg>";
-  };
-  write("stage.svg", test_support::Striped("#806040", "#705030"));
-  write("closeup.svg", test_support::Striped("#f0e8d8", "#e0d8c8"));
-  write("coin.svg", R"(<circle cx="50" cy="50" r="40" fill="#d0a020"/>)");
+TEST_F(DisplayPainterTest, AStageHiddenByItsCloseUpLendsItsTexture) {
+  Write("stage.svg", test_support::Striped("#806040", "#705030"));
+  Write("closeup.svg", test_support::Striped("#f0e8d8", "#e0d8c8"));
+  Write("coin.svg", R"(<circle cx="50" cy="50" r="40" fill="#d0a020"/>)");
   const std::string stage = "stage.svg", closeup = "closeup.svg", coin = "coin.svg";
   const host::Rect where{40, 200, 1000, 1000};  // 500 x 500 pixels at half scale
   struct Case {
@@ -95,34 +101,29 @@ TEST(DisplayPainter, AStageHiddenByItsCloseUpLendsItsTexture) {
       {"a coin over it, the stage showing round it", &coin, false},
   };
   for (const Case& c : cases) {
-    PictureCache pictures(target.renderer, dir.path(), "", 1 << 16);  // no view's texture fits
-    TextPainter text(target.renderer, 1 << 20);
-    DisplayPainter painter(target.renderer, pictures, text);
-    host::ErrorLog log;
-    log.set_echo(false);
-    CanvasView view;
-    view.scale = 0.5F;
-    test_support::MadeAhead(pictures, {{"stage.svg", 500}, {c.over->c_str(), 500}});
+    Painting p(target_.renderer, dir_.path(), 1 << 16);  // no view's texture fits
+    test_support::MadeAhead(p.pictures, {{"stage.svg", 500}, {c.over->c_str(), 500}});
     host::DisplayList alone, under;
     alone.items.push_back(Picture(&stage, where));
     under.items = alone.items;
     under.items.push_back(Picture(c.over, where));
-    painter.Draw(alone, view, 0, &log);
-    pictures.EndFrame();
-    SDL_Texture* stage_texture = pictures.Held(stage, 500, 500).texture;
+    p.Draw(alone);
+    p.pictures.EndFrame();
+    SDL_Texture* stage_texture = p.pictures.Held(stage, 500, 500).texture;
     ASSERT_NE(stage_texture, nullptr) << c.what;
-    painter.Draw(under, view, 0, &log);
-    EXPECT_EQ(pictures.Held(*c.over, 500, 500).texture == stage_texture, c.lends) << c.what;
-    EXPECT_EQ(pictures.Held(stage, 500, 500).texture == nullptr, c.lends) << c.what;
-    pictures.EndFrame();
-    painter.Draw(alone, view, 0, &log);  // the close-up closed
-    SDL_RenderFlush(target.renderer);
-    const Uint32 px = static_cast<const Uint32*>(target.surface->pixels)[350 * target.surface->pitch / 4 + 270];
+    p.Draw(under);
+    EXPECT_EQ(p.pictures.Held(*c.over, 500, 500).texture == stage_texture, c.lends) << c.what;
+    EXPECT_EQ(p.pictures.Held(stage, 500, 500).texture == nullptr, c.lends) << c.what;
+    p.pictures.EndFrame();
+    p.Draw(alone);  // the close-up closed
+    SDL_RenderFlush(target_.renderer);
+    const SDL_Surface* s = target_.surface;
+    const Uint32 px = static_cast<const Uint32*>(s->pixels)[350 * s->pitch / 4 + 270];
     SDL_Color shown{};
-    SDL_GetRGB(px, target.surface->format, &shown.r, &shown.g, &shown.b);
+    SDL_GetRGB(px, s->format, &shown.r, &shown.g, &shown.b);
     EXPECT_TRUE(shown.r >= 0x70 && shown.r <= 0x80 && shown.b <= 0x40) << c.what << ": the stage shows again";
-    EXPECT_EQ(pictures.stats().rasterised, 0) << c.what << ": nothing made in the frame";
-    EXPECT_TRUE(log.lines().empty()) << c.what;
+    EXPECT_EQ(p.pictures.stats().rasterised, 0) << c.what << ": nothing made in the frame";
+    EXPECT_TRUE(p.log.lines().empty()) << c.what;
   }
 }
 
