@@ -41,7 +41,6 @@ void DisplayPainter::Draw(const host::DisplayList& list, const CanvasView& view,
   // What a later opaque picture or fill hides whole is not drawn (a stage under its open
   // close-up): it is neither copied nor, held packed, unpacked.
   const std::vector<Cover> covers = Covers(list, view);
-  const auto hidden = [&](std::size_t i, const SDL_Rect& shown) { return Hidden(covers, i, shown); };
   SayWhatIsShown(list, view, covers);
   for (std::size_t i = 0; i < list.items.size(); ++i) {
     const host::DrawItem& it = list.items[i];
@@ -58,7 +57,7 @@ void DisplayPainter::Draw(const host::DisplayList& list, const CanvasView& view,
     const PixelRect px = view.ToPixels(it.rect);
     if (it.rotation == 0) {
       SDL_Rect shown = ToSdl(px);
-      if (!SDL_IntersectRect(&shown, &sdl_clip, &shown) || hidden(i, shown)) continue;
+      if (!SDL_IntersectRect(&shown, &sdl_clip, &shown) || Hidden(covers, i, shown)) continue;
     }
     SDL_RenderSetClipRect(renderer_, &sdl_clip);
     switch (it.kind) {
@@ -87,6 +86,10 @@ void DisplayPainter::Draw(const host::DisplayList& list, const CanvasView& view,
     if (log_) log_->Error(std::move(line));
 }
 
+bool DisplayPainter::IsStandIn(const std::string& picture) {
+  return picture.compare(0, kStandInPrefix.size(), kStandInPrefix) == 0;
+}
+
 bool DisplayPainter::Hidden(const std::vector<Cover>& covers, std::size_t i, const SDL_Rect& shown) {
   for (const Cover& c : covers)
     if (c.item > i && c.rect.x <= shown.x && c.rect.y <= shown.y && c.rect.x + c.rect.w >= shown.x + shown.w &&
@@ -102,7 +105,7 @@ void DisplayPainter::SayWhatIsShown(const host::DisplayList& list, const CanvasV
     const host::DrawItem& it = list.items[i];
     if (it.kind != host::DrawItem::Kind::Picture || !it.picture || it.rect.intersect(canvas).empty()) continue;
     const std::string& picture = *it.picture;
-    if (picture.compare(0, kStandInPrefix.size(), kStandInPrefix) == 0) continue;
+    if (IsStandIn(picture)) continue;
     const int w = PictureCache::PixelSize(it.rect.w, view.scale), h = PictureCache::PixelSize(it.rect.h, view.scale);
     const host::Rect visible = it.rect.intersect(it.clip).intersect(canvas);
     if (visible.empty()) {
@@ -137,7 +140,7 @@ std::vector<DisplayPainter::Cover> DisplayPainter::Covers(const host::DisplayLis
       opaque = true;
     } else if (it.kind == host::DrawItem::Kind::Picture && it.picture) {
       const std::string& picture = *it.picture;
-      if (picture.compare(0, kStandInPrefix.size(), kStandInPrefix) == 0) {
+      if (IsStandIn(picture)) {
         // Only a background stand-in is a plain field; others have rounded corners.
         opaque = it.rect.w >= host::kCanvasWidth && it.rect.h >= host::kCanvasHeight;
       } else if (!PictureCache::IsVector(picture)) {
@@ -161,7 +164,7 @@ std::vector<DisplayPainter::Cover> DisplayPainter::Covers(const host::DisplayLis
 
 void DisplayPainter::DrawPicture(const host::DrawItem& it, const PixelRect& px) {
   const std::string& picture = *it.picture;
-  if (picture.compare(0, kStandInPrefix.size(), kStandInPrefix) == 0) {
+  if (IsStandIn(picture)) {
     DrawStandIn(it, px, picture.substr(kStandInPrefix.size()));
     return;
   }

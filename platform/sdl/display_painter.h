@@ -35,6 +35,8 @@ class DisplayPainter {
   // pictures already made at their size, as textures or packed): what need not be cleared
   // before drawing it.
   [[nodiscard]] std::vector<SDL_Rect> OpaqueCovers(const host::DisplayList& list, const CanvasView& view) const;
+  // A "standin:CAPTION" picture: a field the painter draws itself, not a file.
+  static bool IsStandIn(const std::string& picture);
   // What a label of `text` in the rectangle `px` asks the text painter for, at the view's
   // scale and in the font face `face`.
   static TextPainter::Request LabelRequest(const std::string& text, int font_size, host::Align align, bool bold,

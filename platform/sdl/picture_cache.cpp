@@ -298,9 +298,9 @@ PictureCache::Picture PictureCache::Get(const std::string& picture, int w, int h
     Forget(it);  // did not unpack (out of memory): made again below
   }
   // Made here and now; while it is, the workers start nothing large, so the two never add up,
-  // and what is off screen goes first.
-  LetGoOffScreen(true);
+  // and a picture made at its size (not a PNG, at its own) lets what is off screen go first.
   const std::size_t making = MakingBytes(key);
+  if (making > 0) LetGoOffScreen(true);
   {
     std::lock_guard lock(mu_);
     in_flight_bytes_ += making;

@@ -67,7 +67,7 @@ std::string RasterDirFor(const std::string& content) {
   return content + "/rasters";
 }
 
-bool IsVectorPicture(const std::string& p) { return p.rfind("standin:", 0) != 0 && PictureCache::IsVector(p); }
+bool IsVectorPicture(const std::string& p) { return !DisplayPainter::IsStandIn(p) && PictureCache::IsVector(p); }
 }  // namespace
 
 std::unique_ptr<WindowBackend> WindowBackend::Open(const tobira::Options& options, std::string* error) {
