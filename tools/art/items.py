@@ -450,12 +450,12 @@ def lantern_front(p):
 
 def holder_empty(p):
     lantern_front(p)
-    shared(p, parts.lens_holder, 500, 540, 150)
+    shared(p, parts.lens_holder, 500, 540, 150, cap_open=True)
 
 
 def holder_with_lens(p):
     lantern_front(p)
-    shared(p, parts.lens_holder, 500, 540, 150, lens=True)
+    shared(p, parts.lens_holder, 500, 540, 150, lens=True, cap_open=True)
 
 
 # ---------------------------------------------------------------- handles

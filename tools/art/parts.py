@@ -318,10 +318,26 @@ def lens_whole(p, cx, cy, r, sw=3):
         _lens_clamp(p, x, cy, r, r * 0.22, sw)
 
 
-def lens_holder(p, cx, cy, r, lens=False, sw=4):
+def lens_cap(p, cx, cy, r, sw=4):
+    """The lantern's brass lens cap, shut over its holder: whatever is behind it is hidden,
+    so the lantern at rest looks the same with the lens in it or without."""
+    circle(p, cx, cy, r * 1.16, _lit(p, BRASS_LIT, cx, cy, r), sw=sw)
+    circle(p, cx, cy, r * 0.9, _lit(p, ((0, BRASS[1]), (1, BRASS[2])), cx, cy, r), sw=sw * 0.75)
+    circle(p, cx, cy, r * 0.22, BRASS[0], sw=sw * 0.75)
+    circle(p, cx - r * 0.06, cy - r * 0.06, r * 0.08, BRASS[2], sw=0)
+    # the hinge at the top, the one the cap swings up on
+    rect(p, cx - r * 0.3, cy - r * 1.3, r * 0.6, r * 0.24, BRASS[0], sw=sw * 0.75, rx=r * 0.06)
+    path(p, _arc(cx, cy, r * 1.04, 280, 345), None, sw=max(1.5, r * 0.035), stroke=BRASS[2])
+
+
+def lens_holder(p, cx, cy, r, lens=False, sw=4, cap_open=False):
     """The lens holder at the front of the magic lantern's tube: a brass ring with three clips;
-    empty, the dark tube shows through it; with the lens, the whole lens sits in it."""
+    empty, the dark tube shows through it; with the lens, the whole lens sits in it.
+    cap_open: its cap (lens_cap) swung up on its hinge, seen edge on above the ring."""
     ri = r * 0.86
+    if cap_open:
+        ellipse(p, cx, cy - r * 1.42, r * 1.16, r * 0.22, _lit(p, BRASS_LIT, cx, cy - r * 1.42, r), sw=sw)
+        rect(p, cx - r * 0.3, cy - r * 1.3, r * 0.6, r * 0.24, BRASS[0], sw=sw * 0.75, rx=r * 0.06)
     circle(p, cx, cy, r * 1.1, _lit(p, BRASS_LIT, cx, cy, r), sw=sw)
     if lens:
         circle(p, cx, cy, ri, "#1a140e", sw=sw * 0.75)
@@ -1164,7 +1180,8 @@ def lantern(p, x, y, w, h, lit=False, stand=True, lens=False):
     tx, ty, tw, th = bx + bw, by + bh * 0.25, w * 0.3, bh * 0.5
     rect(p, tx, ty, tw, th, p.lin([(0, BRASS[2]), (1, BRASS[0])]), sw=4, rx=4)
     rect(p, tx + tw * 0.6, ty - th * 0.1, tw * 0.4, th * 1.2, BRASS[1], sw=4, rx=4)
-    ellipse(p, tx + tw, ty + th / 2, tw * 0.08, th * 0.55, GLASS[1] if lens else "#1a140e", sw=3)
+    # the tube's front: the glass, lit; at rest its brass cap is shut over it
+    ellipse(p, tx + tw, ty + th / 2, tw * 0.08, th * 0.55, GLASS[1] if lens else BRASS[1], sw=3)
     if lit:
         glow(p, bx + bw * 0.4, by + bh * 0.45, bw * 0.8, 0.5)
     rim(p, bx, by, bw, bh, rx=8)

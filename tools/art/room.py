@@ -684,10 +684,13 @@ def s46(p, n):
     lantern(p, x, y, w, h, lit=lit, lens=lit)
     lh = R(46, "LensHolder")
     sg = R(46, "SlideGate")
-    # the holder at the tube's front (the lens sits in it once it is whole) and the slide's slot in the side
-    lens_holder(p, lh.cx, lh.cy, 62, lens=lit)
-    if n == 46:
-        rim_circle(p, lh.cx, lh.cy, 74)
+    # the holder at the tube's front and the slide's slot in the side. At rest the holder's cap is
+    # shut, so this view is the same before and after the lens goes in; lit, it is open on the lens.
+    if lit:
+        lens_holder(p, lh.cx, lh.cy, 62, lens=True, cap_open=True)
+    else:
+        lens_cap(p, lh.cx, lh.cy, 62)
+        rim_circle(p, lh.cx, lh.cy, 76)
     rect(p, sg.cx - 26, sg.y + 30, 52, sg.h - 60, "#1a140e" if n == 46 else "#2f3947", sw=5, rx=8)
     rect(p, sg.cx - 40, sg.y + 18, 80, 24, BRASS[1], sw=4, rx=6)
     if n == 46:
