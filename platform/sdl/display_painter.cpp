@@ -6,6 +6,8 @@
 #include <numbers>
 #include <vector>
 
+#include "platform/sdl/uncovered.h"
+
 namespace platform {
 
 namespace {
@@ -13,6 +15,8 @@ constexpr std::string_view kStandInPrefix = "standin:";
 constexpr float kOutlineWidth = 6;  // canvas units: hint outlines read at arm's length
 constexpr float kHintFillAlpha = 0.18F;
 constexpr host::Color kMissingPicture{0.85F, 0.35F, 0.35F, 1};
+// Below this many pixels, copying an opaque core apart saves less than the extra copies cost.
+constexpr int kMinCopiedCore = 64 * 64;
 
 Uint8 Byte(float f) { return static_cast<Uint8>(std::lround(std::clamp(f, 0.0F, 1.0F) * 255)); }
 SDL_Color ToSdl(host::Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
@@ -42,6 +46,7 @@ void DisplayPainter::Draw(const host::DisplayList& list, const CanvasView& view,
   // close-up): it is neither copied nor, held packed, unpacked.
   const std::vector<Cover> covers = Covers(list, view);
   SayWhatIsShown(list, view, covers);
+  drawn_.clear();
   for (std::size_t i = 0; i < list.items.size(); ++i) {
     const host::DrawItem& it = list.items[i];
     const host::Rect visible = it.rect.intersect(it.clip).intersect(canvas);
@@ -55,11 +60,13 @@ void DisplayPainter::Draw(const host::DisplayList& list, const CanvasView& view,
     }
     if (sdl_clip.w <= 0 || sdl_clip.h <= 0) continue;  // an empty clip rect would turn clipping off
     const PixelRect px = view.ToPixels(it.rect);
+    SDL_Rect shown = ToSdl(px);
     if (it.rotation == 0) {
-      SDL_Rect shown = ToSdl(px);
       if (!SDL_IntersectRect(&shown, &sdl_clip, &shown) || Hidden(covers, i, shown)) continue;
     }
     SDL_RenderSetClipRect(renderer_, &sdl_clip);
+    clip_ = sdl_clip;
+    if (it.kind != host::DrawItem::Kind::Label) Painted(shown, {px.x + px.w / 2, px.y + px.h / 2}, it.rotation);
     switch (it.kind) {
       case host::DrawItem::Kind::Picture:
         if (it.picture) DrawPicture(it, px);
@@ -84,6 +91,27 @@ void DisplayPainter::Draw(const host::DisplayList& list, const CanvasView& view,
   SDL_RenderSetClipRect(renderer_, nullptr);
   for (auto& line : text_.TakeErrors())
     if (log_) log_->Error(std::move(line));
+}
+
+void DisplayPainter::Painted(const SDL_Rect& r, SDL_Point centre, float degrees) {
+  SDL_Rect bounds = r;
+  if (degrees != 0) {
+    // Turned about `centre`: the box round its four corners, and a pixel or two for the
+    // renderer's rounding.
+    constexpr int kMargin = 2;
+    const double a = static_cast<double>(degrees) * std::numbers::pi / 180.0;
+    const double c = std::cos(a), s = std::sin(a);
+    double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
+    for (const auto& [x, y] : {std::pair{r.x, r.y}, {r.x + r.w, r.y}, {r.x, r.y + r.h}, {r.x + r.w, r.y + r.h}}) {
+      const double dx = x - centre.x, dy = y - centre.y;
+      const double tx = centre.x + dx * c - dy * s, ty = centre.y + dx * s + dy * c;
+      x0 = std::min(x0, tx), y0 = std::min(y0, ty), x1 = std::max(x1, tx), y1 = std::max(y1, ty);
+    }
+    bounds = {static_cast<int>(std::floor(x0)) - kMargin, static_cast<int>(std::floor(y0)) - kMargin,
+              static_cast<int>(std::ceil(x1 - std::floor(x0))) + 2 * kMargin,
+              static_cast<int>(std::ceil(y1 - std::floor(y0))) + 2 * kMargin};
+  }
+  if (SDL_IntersectRect(&bounds, &clip_, &bounds)) drawn_.push_back(bounds);
 }
 
 bool DisplayPainter::IsStandIn(const std::string& picture) {
@@ -135,27 +163,33 @@ std::vector<DisplayPainter::Cover> DisplayPainter::Covers(const host::DisplayLis
     const host::DrawItem& it = list.items[i];
     if (it.rotation != 0 || it.color.a < 1 || it.rect.intersect(it.clip).intersect(canvas).empty()) continue;
     const PixelRect px = view.ToPixels(it.rect);
+    SDL_Rect r = ToSdl(px);
     bool opaque = false;
     if (it.kind == host::DrawItem::Kind::Fill) {
       opaque = true;
     } else if (it.kind == host::DrawItem::Kind::Picture && it.picture) {
       const std::string& picture = *it.picture;
       if (IsStandIn(picture)) {
-        // Only a background stand-in is a plain field; others have rounded corners.
-        opaque = it.rect.w >= host::kCanvasWidth && it.rect.h >= host::kCanvasHeight;
+        // A field with rounded corners covers its rectangle but for the rows they round off.
+        const int corner = CornerRows(px, StandInRadius(it, px, view.scale));
+        r = {px.x, px.y + corner, px.w, px.h - 2 * corner};
+        opaque = r.h > 0;
       } else if (!PictureCache::IsVector(picture)) {
         opaque = pictures_.Held(picture, 0, 0).opaque;
       } else {
         const PictureCache::Picture held = pictures_.Held(picture, PictureCache::PixelSize(it.rect.w, view.scale),
                                                           PictureCache::PixelSize(it.rect.h, view.scale));
-        // Held packed, it becomes a texture when it is drawn, later in this frame.
-        const SDL_Point size = held.opaque ? FullSize(held) : SDL_Point{};
-        // Copied pixel for pixel, it fills its rectangle unless it sits in the middle of it.
-        opaque = held.opaque && std::abs(px.w - size.x) <= 1 && std::abs(px.h - size.y) <= 1;
+        // Held packed, it becomes a texture when it is drawn, later in this frame. Copied pixel
+        // for pixel, it fills its rectangle unless it sits in the middle of it; one with
+        // transparent edges (a slot, a button) covers at least its opaque core.
+        const SDL_Point size = FullSize(held);
+        if (held.width > 0 && std::abs(px.w - size.x) <= 1 && std::abs(px.h - size.y) <= 1) {
+          const SDL_Rect core{px.x + held.core.x, px.y + held.core.y, held.core.w, held.core.h};
+          opaque = held.opaque || SDL_IntersectRect(&core, &r, &r);
+        }
       }
     }
     if (!opaque) continue;
-    SDL_Rect r = ToSdl(px);
     const SDL_Rect clip = ToSdl(view.ToPixels(it.clip.intersect(canvas)));
     if (SDL_IntersectRect(&r, &clip, &r)) covers.push_back({i, r});
   }
@@ -202,6 +236,29 @@ void DisplayPainter::DrawPicture(const host::DrawItem& it, const PixelRect& px) 
   }
   const SDL_Point size = FullSize(found);
   CopyHeld(found, {0, 0, size.x, size.y}, dst, -it.rotation, {dst.x + dst.w / 2, dst.y + dst.h / 2});
+}
+
+// Blending costs the software renderer several times a plain copy, and a picture with
+// transparent edges (a slot, a button, a panel with rounded corners) is opaque in most of
+// its middle: that part is copied, and only the edges round it are blended. A fully opaque
+// pixel blended gives itself, so the two draw the same.
+void DisplayPainter::CopyAroundCore(const PictureCache::Picture& p, SDL_Rect src, SDL_Rect dst) {
+  SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+  Uint8 alpha = 0;
+  SDL_Rect core;
+  if (SDL_GetTextureBlendMode(p.texture, &mode) != 0 || mode != SDL_BLENDMODE_BLEND ||
+      SDL_GetTextureAlphaMod(p.texture, &alpha) != 0 || alpha != 255 || !SDL_IntersectRect(&p.core, &src, &core) ||
+      core.w * core.h < kMinCopiedCore) {
+    CopyHeld(p, src, dst);
+    return;
+  }
+  const auto shifted = [&](const SDL_Rect& r) {  // copied one to one
+    return SDL_Rect{r.x + dst.x - src.x, r.y + dst.y - src.y, r.w, r.h};
+  };
+  SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_NONE);
+  CopyHeld(p, core, shifted(core));
+  SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
+  for (const SDL_Rect& edge : Uncovered(src, {core})) CopyHeld(p, edge, shifted(edge));
 }
 
 SDL_Point DisplayPainter::FullSize(const PictureCache::Picture& p) {
@@ -251,7 +308,7 @@ void DisplayPainter::CopyExact(const PictureCache::Picture& p, SDL_Rect dst) {
   const int want_w = dst.w, want_h = dst.h;
   fit(want_w, tw, &dst.x, &src.w, &dst.w);
   fit(want_h, th, &dst.y, &src.h, &dst.h);
-  CopyHeld(p, src, dst);
+  CopyAroundCore(p, src, dst);
   const bool wider = want_w == tw + 1, taller = want_h == th + 1;
   if (wider) CopyHeld(p, {tw - 1, 0, 1, src.h}, {dst.x + dst.w, dst.y, 1, dst.h});
   if (taller) CopyHeld(p, {0, th - 1, src.w, 1}, {dst.x, dst.y + dst.h, dst.w, 1});
@@ -262,7 +319,7 @@ void DisplayPainter::RoundedField(const PixelRect& px, float radius, float rotat
   if (rotation == 0) {
     // Upright: the middle as one rectangle and each row of the rounded ends as a span,
     // which renderers fill much faster than triangles.
-    const int r = std::min({static_cast<int>(radius), px.w / 2, px.h / 2});
+    const int r = CornerRows(px, radius);
     DrawFill({px.x, px.y + r, px.w, px.h - 2 * r}, c);
     for (int row = 0; row < r; ++row) {
       const float dy = static_cast<float>(r - row) - 0.5F;
@@ -306,11 +363,20 @@ void DisplayPainter::RoundedField(const PixelRect& px, float radius, float rotat
                      static_cast<int>(idx.size()));
 }
 
+float DisplayPainter::StandInRadius(const host::DrawItem& it, const PixelRect& px, float scale) {
+  // A field that fills the canvas is a background: square corners, no black showing.
+  if (it.rect.w >= host::kCanvasWidth && it.rect.h >= host::kCanvasHeight) return 0;
+  return std::min(static_cast<float>(std::min(px.w, px.h)) * 0.12F, 24 * scale);
+}
+
+int DisplayPainter::CornerRows(const PixelRect& px, float radius) {
+  return std::min({static_cast<int>(radius), px.w / 2, px.h / 2});
+}
+
 void DisplayPainter::DrawStandIn(const host::DrawItem& it, const PixelRect& px, const std::string& caption) {
   if (px.w <= 0 || px.h <= 0) return;
-  // A field that fills the canvas is a background: square corners, no black showing.
   const bool background = it.rect.w >= host::kCanvasWidth && it.rect.h >= host::kCanvasHeight;
-  const float radius = background ? 0 : std::min(static_cast<float>(std::min(px.w, px.h)) * 0.12F, 24 * view_->scale);
+  const float radius = StandInRadius(it, px, view_->scale);
   const host::Color edge{it.color.r * 0.78F, it.color.g * 0.78F, it.color.b * 0.78F, it.color.a};
   if (background) {
     DrawFill(px, it.color);
@@ -343,6 +409,7 @@ void DisplayPainter::DrawLabel(const host::DrawItem& it, const PixelRect& px, co
   const int y = px.y + (px.h - b->h) / 2;
   SDL_SetTextureAlphaMod(b->texture, c.a);
   const SDL_Rect dst{x, y, b->w, b->h};
+  Painted(dst, {px.x + px.w / 2, px.y + px.h / 2}, -it.rotation);  // as it is turned below
   if (it.rotation == 0) {
     SDL_RenderCopy(renderer_, b->texture, nullptr, &dst);
     return;

@@ -35,6 +35,9 @@ class DisplayPainter {
   // pictures already made at their size, as textures or packed): what need not be cleared
   // before drawing it.
   [[nodiscard]] std::vector<SDL_Rect> OpaqueCovers(const host::DisplayList& list, const CanvasView& view) const;
+  // The pixels the last Draw may have painted, as rectangles that can overlap: what it left
+  // alone is as it was before.
+  [[nodiscard]] const std::vector<SDL_Rect>& drawn() const { return drawn_; }
   // A "standin:CAPTION" picture: a field the painter draws itself, not a file.
   static bool IsStandIn(const std::string& picture);
   // What a label of `text` in the rectangle `px` asks the text painter for, at the view's
@@ -58,8 +61,14 @@ class DisplayPainter {
   // Copies rows `src` of the full picture (in its own pixels) onto `dst`, from what its
   // texture holds; turned by `angle` degrees (clockwise) about `centre` when angle is not 0.
   void CopyHeld(const PictureCache::Picture& p, SDL_Rect src, SDL_Rect dst, double angle = 0, SDL_Point centre = {});
+  // `src` of `p` to `dst` of the same size, its opaque core without blending.
+  void CopyAroundCore(const PictureCache::Picture& p, SDL_Rect src, SDL_Rect dst);
   // The full picture's size in pixels.
   static SDL_Point FullSize(const PictureCache::Picture& p);
+  // The radius of a stand-in's rounded corners (none for a background), and the rows such
+  // corners take at each end of a field drawn upright.
+  static float StandInRadius(const host::DrawItem& it, const PixelRect& px, float scale);
+  static int CornerRows(const PixelRect& px, float radius);
   void DrawStandIn(const host::DrawItem& it, const PixelRect& px, const std::string& caption);
   void DrawLabel(const host::DrawItem& it, const PixelRect& px, const std::string& text, int font_size,
                  host::Align align, bool bold, host::Color color);
@@ -74,6 +83,10 @@ class DisplayPainter {
   const CanvasView* view_ = nullptr;
   int face_ = 0;
   host::ErrorLog* log_ = nullptr;
+  // Notes that `r`, turned by `degrees` about `centre`, is painted (within the clip).
+  void Painted(const SDL_Rect& r, SDL_Point centre, float degrees);
+  SDL_Rect clip_{};                // the item being drawn is clipped to this
+  std::vector<SDL_Rect> drawn_;  // what this Draw painted so far
   struct Uploaded {
     SDL_Texture* texture = nullptr;
     int version = -1, w = 0, h = 0;

@@ -12,6 +12,7 @@
 
 #include "host/data_file.h"
 #include "host/geometry.h"
+#include "platform/sdl/opaque_core.h"
 
 namespace platform {
 
@@ -160,9 +161,10 @@ PictureCache::Made PictureCache::Load(const Key& key, std::string* error) const 
   SDL_Surface* s = Decode(key, error);
   if (!s || key.w == 0) return {s, {}};
   const int full_height = s->h;
+  const SDL_Rect core = OpaqueCore(s);
   const RepeatedRows rows = FindRepeatedRows(s, std::max(kMinRepeatedRows, full_height / 8));
   s = WithoutRepeats(s, rows);
-  return {s, s->h < full_height ? rows : RepeatedRows{}};  // held whole when there was no memory to copy
+  return {s, s->h < full_height ? rows : RepeatedRows{}, core};  // held whole when there was no memory to copy
 }
 
 SDL_Surface* PictureCache::Decode(const Key& key, std::string* error) const {
@@ -235,6 +237,7 @@ PictureCache::Picture PictureCache::Insert(const Key& key, Made made) {
   e.rows = made.rows;
   e.width = surface->w;
   e.height = surface->h;
+  e.core = made.core;
   SDL_FreeSurface(surface);
   if (!e.texture) return {};
   e.asked = e.drawn = frame_;
@@ -242,7 +245,7 @@ PictureCache::Picture PictureCache::Insert(const Key& key, Made made) {
 }
 
 PictureCache::Picture PictureCache::Shown(const Entry& e) {
-  return {e.texture, e.opaque, false, e.rows, e.width, e.height};
+  return {e.texture, e.opaque, false, e.rows, e.width, e.height, e.core};
 }
 
 std::size_t PictureCache::OffScreenBytes() const {
@@ -418,6 +421,7 @@ void PictureCache::WorkerLoop() {
     if (made.surface) {
       finished.empty = ShowsNothing(made.surface);
       if (!finished.empty) finished.packed = Pack(made.surface, made.rows);
+      finished.core = made.core;
       SDL_FreeSurface(made.surface);
     }
     lock.lock();
@@ -466,6 +470,7 @@ void PictureCache::AdoptFinished() {
     e.rows = f.packed.rows;
     e.width = f.packed.w;
     e.height = f.packed.h;
+    e.core = f.core;
     e.packed = std::move(f.packed);
     // Kept over budget only if it was asked for in the round just past.
     e.asked = asked_in[k];

@@ -51,6 +51,7 @@ class PictureCache {
     bool empty = false;   // no pixel shows: no texture, nothing to draw
     RepeatedRows rows;    // the run of identical rows the texture holds once
     int width = 0, height = 0;  // what the texture holds, in pixels (0 when nothing is held)
+    SDL_Rect core{};  // its largest rectangle of fully opaque pixels, in the whole picture's pixels
   };
   // The texture of `picture` for a rectangle of `w` x `h` pixels; none when the file is
   // missing or unreadable (TakeError says why, for the caller to log once).
@@ -108,16 +109,19 @@ class PictureCache {
     bool opaque = false;
     RepeatedRows rows;
     int width = 0, height = 0;
+    SDL_Rect core{};
   };
   // A picture made, ready to become a texture.
   struct Made {
     SDL_Surface* surface = nullptr;
     RepeatedRows rows;
+    SDL_Rect core{};
   };
   // A picture made ahead: packed, or known to show nothing.
   struct Finished {
     PackedPicture packed;
     bool empty = false;
+    SDL_Rect core{};
   };
 
   Key KeyFor(const std::string& path, int w, int h) const;

@@ -25,6 +25,7 @@ constexpr int kFallbackHeight = 960;   // when the display cannot tell its size
 constexpr double kPausedFrameSeconds = 1.0;
 constexpr int kMmapThresholdBytes = 256 * 1024;
 constexpr double kTrimEverySeconds = 2;
+constexpr std::size_t kMaxKnownBlack = 256;  // rectangles of black left alone between frames
 // Pictures this far beyond the canvas edges are rasterised ahead: one stage pitch of the
 // room strip sideways, half a canvas up and down.
 constexpr float kPrefetchSideways = 2600;
@@ -256,6 +257,7 @@ bool WindowBackend::PollInput(host::Engine& engine) {
       }
       case SDL_WINDOWEVENT:
         redraw_ = true;  // uncovered, resized or moved to another display
+        known_black_.clear();  // and its pixels, on some systems, lost
         if (e.window.event == SDL_WINDOWEVENT_MINIMIZED)
           SetPaused(engine, true);
         else if (e.window.event == SDL_WINDOWEVENT_RESTORED)
@@ -274,20 +276,41 @@ bool WindowBackend::PollInput(host::Engine& engine) {
   return open;
 }
 
-void WindowBackend::DrawFrame(const host::Engine& engine, const CanvasView& view, const PixelRect* area) {
+void WindowBackend::DrawFrame(const host::Engine& engine, const CanvasView& view, const PixelRect* area,
+                              bool onto_window) {
   // Black where nothing opaque will be drawn: the letterbox bars and any gaps between
   // pictures. The rest is painted over anyway.
   SDL_Rect whole{};
+  SDL_Point output{};
+  SDL_GetRendererOutputSize(renderer_, &output.x, &output.y);
   if (area) {
     whole = {area->x, area->y, area->w, area->h};
   } else {
-    SDL_GetRendererOutputSize(renderer_, &whole.w, &whole.h);
+    whole = {0, 0, output.x, output.y};
   }
+  std::vector<SDL_Rect> keep = painter_->OpaqueCovers(engine.display_list(), view);
+  // The window's own frame keeps its pixels: black that the last frames left where nothing
+  // was drawn since is black still, and is not written again (writing pixels the screen has
+  // just read back costs here two to three times reading them).
+  const bool kept = onto_window && keeps_frame_;
+  if (kept && output.x == black_output_.x && output.y == black_output_.y)
+    keep.insert(keep.end(), known_black_.begin(), known_black_.end());
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  for (const SDL_Rect& r : Uncovered(whole, painter_->OpaqueCovers(engine.display_list(), view)))
-    SDL_RenderFillRect(renderer_, &r);
+  for (const SDL_Rect& r : Uncovered(whole, keep)) SDL_RenderFillRect(renderer_, &r);
   painter_->Draw(engine.display_list(), view, FaceIndexFor(system_->language()), EngineLog(), area);
+  if (!kept) return;
+  // Black now: what the frame did not draw on, in what it drew, and what was black and
+  // lies outside it.
+  std::vector<SDL_Rect> black;
+  if (area && output.x == black_output_.x && output.y == black_output_.y)
+    for (const SDL_Rect& k : known_black_)
+      for (const SDL_Rect& left : Uncovered(k, {whole})) black.push_back(left);
+  for (const SDL_Rect& r : Uncovered(whole, painter_->drawn())) black.push_back(r);
+  // Drawn over in many places, it is not worth keeping track of.
+  if (black.size() > kMaxKnownBlack) black.clear();
+  known_black_ = std::move(black);
+  black_output_ = output;
 }
 
 void WindowBackend::Present(const host::Engine& engine) {
@@ -326,12 +349,12 @@ void WindowBackend::Present(const host::Engine& engine) {
     // Only the part that changed is drawn and sent to the screen.
     const host::Rect margin{changed->x - 2, changed->y - 2, changed->w + 4, changed->h + 4};
     const PixelRect area = view.ToPixels(margin.intersect(host::CanvasRect()));
-    DrawFrame(engine, view, &area);
+    DrawFrame(engine, view, &area, true);
     SDL_RenderFlush(renderer_);
     const SDL_Rect r{area.x, area.y, area.w, area.h};
     SDL_UpdateWindowSurfaceRects(window_, &r, 1);
   } else {
-    DrawFrame(engine, view, nullptr);
+    DrawFrame(engine, view, nullptr, true);
     SDL_RenderPresent(renderer_);
   }
   last_draw_ms_ = (Now() - t0) * 1000;
@@ -461,7 +484,7 @@ bool WindowBackend::Screenshot(const host::Engine& engine, const std::string& pa
     *error = std::string("cannot draw the canvas for a screenshot: ") + SDL_GetError();
     return false;
   }
-  DrawFrame(engine, CanvasView{}, nullptr);
+  DrawFrame(engine, CanvasView{}, nullptr, false);
   redraw_ = true;  // the window's own frame is drawn whole again next time
   SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
   const bool read =

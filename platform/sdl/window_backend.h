@@ -53,8 +53,9 @@ class WindowBackend : public host::Backend {
   [[nodiscard]] CanvasView WindowView() const;
   // Pointer position in window points to canvas units.
   [[nodiscard]] host::Vec2 PointToCanvas(float x, float y) const;
-  // Draws the whole frame, or only the pixels in `area`.
-  void DrawFrame(const host::Engine& engine, const CanvasView& view, const PixelRect* area);
+  // Draws the whole frame, or only the pixels in `area`; `onto_window`: into the window's
+  // own frame, not a screenshot's.
+  void DrawFrame(const host::Engine& engine, const CanvasView& view, const PixelRect* area, bool onto_window);
   // Starts rasterising the vector pictures just beyond the screen (the neighbouring stages).
   void PrefetchNearby(const host::Engine& engine, const CanvasView& view);
   void SetPaused(host::Engine& engine, bool paused);
@@ -80,6 +81,9 @@ class WindowBackend : public host::Backend {
   int drawn_face_ = -1;
   CanvasView drawn_view_;
   bool keeps_frame_ = false;  // the renderer's frame survives presenting (partial redraws)
+  // Where the window's kept frame is black and nothing was drawn since, at that output size.
+  std::vector<SDL_Rect> known_black_;
+  SDL_Point black_output_{};
   bool display_changed_ = true;
   bool input_arrived_ = false;
   bool redraw_ = true;  // the window needs drawing whatever the list says

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
@@ -125,6 +126,50 @@ TEST_F(DisplayPainterTest, AStageHiddenByItsCloseUpLendsItsTexture) {
     EXPECT_EQ(p.pictures.stats().rasterised, 0) << c.what << ": nothing made in the frame";
     EXPECT_TRUE(p.log.lines().empty()) << c.what;
   }
+}
+
+// A picture with transparent edges and an opaque middle draws as one blend would: its
+// middle as it is, its edges mixed with what lies under them, with no seam between.
+TEST_F(DisplayPainterTest, APictureWithTransparentEdgesDrawsAsOneBlend) {
+  Write("framed.svg", R"(<rect width="100" height="100" fill="#2040a0" fill-opacity="0.4"/>)"
+                      R"(<rect x="20" y="20" width="60" height="60" fill="#20a040"/>)");
+  const std::string framed = "framed.svg";
+  Painting p(target_.renderer, dir_.path(), 1 << 20);
+  host::DisplayList list;
+  host::DrawItem under;
+  under.kind = host::DrawItem::Kind::Fill;
+  under.rect = host::CanvasRect();
+  under.clip = host::CanvasRect();
+  under.color = {0.75F, 0.19F, 0.125F, 1};  // #c03020
+  list.items.push_back(under);
+  list.items.push_back(Picture(&framed, {40, 200, 1000, 1000}));  // pixels 20..520 x 100..600
+  p.Draw(list);  // made in this frame
+  p.Draw(list);  // and drawn again from its texture
+  SDL_RenderFlush(target_.renderer);
+  const SDL_Surface* s = target_.surface;
+  const auto at = [s](int x, int y) {
+    SDL_Color c{};
+    SDL_GetRGB(static_cast<const Uint32*>(s->pixels)[y * s->pitch / 4 + x], s->format, &c.r, &c.g, &c.b);
+    return c;
+  };
+  const auto mixed = [](SDL_Color c) {  // #2040a0 at 40 % over #c03020
+    return std::abs(c.r - 0x80) <= 3 && std::abs(c.g - 0x36) <= 3 && std::abs(c.b - 0x53) <= 3;
+  };
+  const auto middle = [](SDL_Color c) { return c.r == 0x20 && c.g == 0xa0 && c.b == 0x40; };
+  struct Case {
+    int x, y;
+    bool in_middle;
+  };
+  const Case cases[] = {
+      {270, 350, true},  {120, 350, true},  {419, 350, true},  {270, 200, true},  {270, 499, true},
+      {119, 350, false}, {420, 350, false}, {270, 199, false}, {270, 500, false}, {25, 105, false},
+  };
+  for (const Case& c : cases) {
+    const SDL_Color got = at(c.x, c.y);
+    EXPECT_TRUE(c.in_middle ? middle(got) : mixed(got))
+        << "at " << c.x << "," << c.y << ": " << int(got.r) << " " << int(got.g) << " " << int(got.b);
+  }
+  EXPECT_TRUE(p.log.lines().empty());
 }
 
 }  // namespace

@@ -297,6 +297,45 @@ TEST_F(WindowTest, FramesThatRedrawOnlyWhatChangedMatchWholeFrames) {
   EXPECT_EQ(differing, 0);
 }
 
+TEST_F(WindowTest, BlackLeftAloneBetweenFramesMatchesAWindowDrawnAfresh) {
+  // Without the background, the doors, the arrow and the labels stand on black, and the
+  // window leaves black it drew before as it is.
+  engine().Find("Background")->SetActive(false);
+  Frames(1);
+  host::SceneObject* door = engine().Find("DoorTinted");
+  host::SceneObject* arrow = engine().Find("Arrow");
+  ASSERT_NE(door, nullptr);
+  ASSERT_NE(arrow, nullptr);
+  for (int i = 1; i <= 3; ++i) {
+    door->SetRotation(15.0F + 9.0F * static_cast<float>(i));
+    door->SetLocalPosition({270.0F - 100.0F * static_cast<float>(i), 640, 0});
+    Frames(1);
+  }
+  backend_->RequestRedraw();  // a whole frame between
+  Frames(1);
+  // Frames that redraw only round the arrow as it goes back and forth on the black.
+  for (const float y : {330.0F, 450.0F, 330.0F, 450.0F, 560.0F}) {
+    arrow->SetLocalPosition({400, y, 0});
+    Frames(1);
+  }
+  const std::vector<Uint32> kept = WindowPixels(backend_->window());
+  // A window event: what the window kept may be lost, and it is drawn from nothing.
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = SDL_WINDOWEVENT_EXPOSED;
+  e.window.windowID = SDL_GetWindowID(backend_->window());
+  SDL_PushEvent(&e);
+  Frames(1);
+  const std::vector<Uint32> afresh = WindowPixels(backend_->window());
+  ASSERT_EQ(kept.size(), afresh.size());
+  long differing = 0;
+  for (std::size_t i = 0; i < afresh.size(); ++i) differing += kept[i] != afresh[i] ? 1 : 0;
+  EXPECT_EQ(differing, 0);
+  long black = 0;
+  for (const Uint32 p : afresh) black += (p & 0xFFFFFF) == 0 ? 1 : 0;
+  EXPECT_GT(black, static_cast<long>(afresh.size() / 4)) << "the scene stands on black";
+}
+
 TEST_F(WindowTest, UnreadablePictureIsMarkedAndLoggedOnce) {
   ASSERT_FALSE(engine().LoadSceneText("objects:\n  - name: Gone\n    size: [400, 400]\n    image: nowhere.svg\n",
                                       "missing.yaml", "missing"));
