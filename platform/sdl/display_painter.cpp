@@ -315,12 +315,17 @@ void DisplayPainter::CopyExact(const PictureCache::Picture& p, SDL_Rect dst) {
   if (wider && taller) CopyHeld(p, {tw - 1, th - 1, 1, 1}, {dst.x + dst.w, dst.y + dst.h, 1, 1});
 }
 
-void DisplayPainter::RoundedField(const PixelRect& px, float radius, float rotation, host::Color c) {
+void DisplayPainter::RoundedField(const PixelRect& px, float radius, float rotation, host::Color c, int sides_only) {
   if (rotation == 0) {
     // Upright: the middle as one rectangle and each row of the rounded ends as a span,
     // which renderers fill much faster than triangles.
     const int r = CornerRows(px, radius);
-    DrawFill({px.x, px.y + r, px.w, px.h - 2 * r}, c);
+    if (sides_only > 0) {
+      DrawFill({px.x, px.y + r, sides_only, px.h - 2 * r}, c);
+      DrawFill({px.x + px.w - sides_only, px.y + r, sides_only, px.h - 2 * r}, c);
+    } else {
+      DrawFill({px.x, px.y + r, px.w, px.h - 2 * r}, c);
+    }
     for (int row = 0; row < r; ++row) {
       const float dy = static_cast<float>(r - row) - 0.5F;
       const int inset =
@@ -381,11 +386,16 @@ void DisplayPainter::DrawStandIn(const host::DrawItem& it, const PixelRect& px, 
   if (background) {
     DrawFill(px, it.color);
   } else {
-    RoundedField(px, radius, it.rotation, edge);
     const int inset = std::max(1, static_cast<int>(std::lround(3 * view_->scale)));
     const PixelRect inner{px.x + inset, px.y + inset, px.w - 2 * inset, px.h - 2 * inset};
-    if (inner.w > 0 && inner.h > 0)
-      RoundedField(inner, std::max(0.0F, radius - static_cast<float>(inset)), it.rotation, it.color);
+    const float inner_radius = std::max(0.0F, radius - static_cast<float>(inset));
+    const bool has_inner = inner.w > 0 && inner.h > 0;
+    // Opaque and upright, the edge's straight middle is drawn only where the inner field
+    // will not paint over it: the same rows, an inset's width at either side.
+    const bool ring = has_inner && it.rotation == 0 && it.color.a >= 1 &&
+                      CornerRows(inner, inner_radius) == CornerRows(px, radius) - inset;
+    RoundedField(px, radius, it.rotation, edge, ring ? inset : 0);
+    if (has_inner) RoundedField(inner, inner_radius, it.rotation, it.color);
   }
   if (caption.empty()) return;
   // Dark text on a light field and the other way round; the caption fits the field.

@@ -75,7 +75,9 @@ class DisplayPainter {
   void DrawFill(const PixelRect& px, host::Color c);
   void DrawOutline(const PixelRect& px, host::Color c);
   void DrawTexture(const host::DrawItem& it, const PixelRect& px);
-  void RoundedField(const PixelRect& px, float radius, float rotation, host::Color c);
+  // A field with rounded corners; upright, with `sides_only`, of its straight middle only
+  // that many pixels at either side (what another field drawn over it leaves showing).
+  void RoundedField(const PixelRect& px, float radius, float rotation, host::Color c, int sides_only = 0);
 
   SDL_Renderer* renderer_;
   PictureCache& pictures_;
