@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -278,6 +279,14 @@ std::vector<Uint32> WindowPixels(SDL_Window* window) {
   return px;
 }
 
+// How many pixels of two readings of the same window differ.
+long DifferingPixels(const std::vector<Uint32>& a, const std::vector<Uint32>& b) {
+  EXPECT_EQ(a.size(), b.size());
+  long differing = 0;
+  for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i) differing += a[i] != b[i] ? 1 : 0;
+  return differing;
+}
+
 TEST_F(WindowTest, FramesThatRedrawOnlyWhatChangedMatchWholeFrames) {
   host::SceneObject* door = engine().Find("DoorTinted");
   ASSERT_NE(door, nullptr);
@@ -290,11 +299,7 @@ TEST_F(WindowTest, FramesThatRedrawOnlyWhatChangedMatchWholeFrames) {
   const std::vector<Uint32> partial = WindowPixels(backend_->window());
   backend_->RequestRedraw();
   Frames(1);
-  const std::vector<Uint32> whole = WindowPixels(backend_->window());
-  ASSERT_EQ(partial.size(), whole.size());
-  long differing = 0;
-  for (std::size_t i = 0; i < whole.size(); ++i) differing += partial[i] != whole[i] ? 1 : 0;
-  EXPECT_EQ(differing, 0);
+  EXPECT_EQ(DifferingPixels(partial, WindowPixels(backend_->window())), 0);
 }
 
 TEST_F(WindowTest, BlackLeftAloneBetweenFramesMatchesAWindowDrawnAfresh) {
@@ -327,10 +332,7 @@ TEST_F(WindowTest, BlackLeftAloneBetweenFramesMatchesAWindowDrawnAfresh) {
   SDL_PushEvent(&e);
   Frames(1);
   const std::vector<Uint32> afresh = WindowPixels(backend_->window());
-  ASSERT_EQ(kept.size(), afresh.size());
-  long differing = 0;
-  for (std::size_t i = 0; i < afresh.size(); ++i) differing += kept[i] != afresh[i] ? 1 : 0;
-  EXPECT_EQ(differing, 0);
+  EXPECT_EQ(DifferingPixels(kept, afresh), 0);
   long black = 0;
   for (const Uint32 p : afresh) black += (p & 0xFFFFFF) == 0 ? 1 : 0;
   EXPECT_GT(black, static_cast<long>(afresh.size() / 4)) << "the scene stands on black";
