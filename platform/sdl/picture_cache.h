@@ -51,7 +51,7 @@ class PictureCache {
     bool empty = false;   // no pixel shows: no texture, nothing to draw
     RepeatedRows rows;    // the run of identical rows the texture holds once
     int width = 0, height = 0;  // what the texture holds, in pixels (0 when nothing is held)
-    SDL_Rect core{};  // its largest rectangle of fully opaque pixels, in the whole picture's pixels
+    SDL_Rect core{};  // its opaque core (a band through its middle), in the whole picture's pixels
   };
   // The texture of `picture` for a rectangle of `w` x `h` pixels; none when the file is
   // missing or unreadable (TakeError says why, for the caller to log once).
