@@ -36,7 +36,7 @@ DisplayPainter::~DisplayPainter() {
 }
 
 void DisplayPainter::Draw(const host::DisplayList& list, const CanvasView& view, int face, host::ErrorLog* log,
-                          const PixelRect* limit) {
+                          const PixelRect* limit, const std::vector<Cover>* given) {
   view_ = &view;
   face_ = face;
   log_ = log;
@@ -44,7 +44,8 @@ void DisplayPainter::Draw(const host::DisplayList& list, const CanvasView& view,
   const host::Rect canvas = host::CanvasRect();
   // What a later opaque picture or fill hides whole is not drawn (a stage under its open
   // close-up): it is neither copied nor, held packed, unpacked.
-  const std::vector<Cover> covers = Covers(list, view);
+  const std::vector<Cover> own = given ? std::vector<Cover>{} : Covers(list, view);
+  const std::vector<Cover>& covers = given ? *given : own;
   SayWhatIsShown(list, view, covers);
   drawn_.clear();
   for (std::size_t i = 0; i < list.items.size(); ++i) {
@@ -150,12 +151,6 @@ void DisplayPainter::SayWhatIsShown(const host::DisplayList& list, const CanvasV
   }
 }
 
-std::vector<SDL_Rect> DisplayPainter::OpaqueCovers(const host::DisplayList& list, const CanvasView& view) const {
-  std::vector<SDL_Rect> rects;
-  for (const Cover& c : Covers(list, view)) rects.push_back(c.rect);
-  return rects;
-}
-
 std::vector<DisplayPainter::Cover> DisplayPainter::Covers(const host::DisplayList& list, const CanvasView& view) const {
   std::vector<Cover> covers;
   const host::Rect canvas = host::CanvasRect();
@@ -231,7 +226,7 @@ void DisplayPainter::DrawPicture(const host::DrawItem& it, const PixelRect& px) 
   SDL_SetTextureScaleMode(t, it.nearest || exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
   SDL_Rect dst = ToSdl(px);
   if (exact) {
-    CopyExact(found, dst);
+    CopyExact(found, dst, !opaque && c.a == 255);
     return;
   }
   const SDL_Point size = FullSize(found);
@@ -243,12 +238,8 @@ void DisplayPainter::DrawPicture(const host::DrawItem& it, const PixelRect& px) 
 // its middle: that part is copied, and only the edges round it are blended. A fully opaque
 // pixel blended gives itself, so the two draw the same.
 void DisplayPainter::CopyAroundCore(const PictureCache::Picture& p, SDL_Rect src, SDL_Rect dst) {
-  SDL_BlendMode mode = SDL_BLENDMODE_NONE;
-  Uint8 alpha = 0;
   SDL_Rect core;
-  if (SDL_GetTextureBlendMode(p.texture, &mode) != 0 || mode != SDL_BLENDMODE_BLEND ||
-      SDL_GetTextureAlphaMod(p.texture, &alpha) != 0 || alpha != 255 || !SDL_IntersectRect(&p.core, &src, &core) ||
-      core.w * core.h < kMinCopiedCore) {
+  if (!SDL_IntersectRect(&p.core, &src, &core) || core.w * core.h < kMinCopiedCore) {
     CopyHeld(p, src, dst);
     return;
   }
@@ -292,7 +283,7 @@ void DisplayPainter::CopyHeld(const PictureCache::Picture& p, SDL_Rect src, SDL_
 // pixel larger than the picture, and that pixel repeats the picture's last row or column, so
 // no seam shows what lay under it; a pixel smaller, and the last one is left out. A vector
 // picture keeps its proportions, so one of another shape sits in the middle.
-void DisplayPainter::CopyExact(const PictureCache::Picture& p, SDL_Rect dst) {
+void DisplayPainter::CopyExact(const PictureCache::Picture& p, SDL_Rect dst, bool core_apart) {
   const SDL_Point size = FullSize(p);
   const int tw = size.x, th = size.y;
   SDL_Rect src{0, 0, tw, th};
@@ -308,7 +299,10 @@ void DisplayPainter::CopyExact(const PictureCache::Picture& p, SDL_Rect dst) {
   const int want_w = dst.w, want_h = dst.h;
   fit(want_w, tw, &dst.x, &src.w, &dst.w);
   fit(want_h, th, &dst.y, &src.h, &dst.h);
-  CopyAroundCore(p, src, dst);
+  if (core_apart)
+    CopyAroundCore(p, src, dst);
+  else
+    CopyHeld(p, src, dst);
   const bool wider = want_w == tw + 1, taller = want_h == th + 1;
   if (wider) CopyHeld(p, {tw - 1, 0, 1, src.h}, {dst.x + dst.w, dst.y, 1, dst.h});
   if (taller) CopyHeld(p, {0, th - 1, src.w, 1}, {dst.x, dst.y + dst.h, dst.w, 1});

@@ -28,13 +28,18 @@ class DisplayPainter {
 
   // `face` is the font face of the player's language; `log` hears of unreadable pictures
   // and font files, once each.
+  // A list item that will certainly cover `rect` with opaque paint (a fill, a background,
+  // an opaque picture or the core of one already made at its size, as a texture or packed):
+  // what need not be cleared before drawing it, and what hides the items before it there.
+  struct Cover {
+    std::size_t item;  // its place in the list
+    SDL_Rect rect;     // the pixels it covers
+  };
+  [[nodiscard]] std::vector<Cover> Covers(const host::DisplayList& list, const CanvasView& view) const;
   // With `limit`, only pixels inside it are drawn (the part of the window that changed).
+  // `covers`: the list's, when the caller worked them out for this frame already.
   void Draw(const host::DisplayList& list, const CanvasView& view, int face, host::ErrorLog* log,
-            const PixelRect* limit = nullptr);
-  // The pixels the list will certainly cover with opaque paint (fills, backgrounds, opaque
-  // pictures already made at their size, as textures or packed): what need not be cleared
-  // before drawing it.
-  [[nodiscard]] std::vector<SDL_Rect> OpaqueCovers(const host::DisplayList& list, const CanvasView& view) const;
+            const PixelRect* limit = nullptr, const std::vector<Cover>* covers = nullptr);
   // The pixels the last Draw may have painted, as rectangles that can overlap: what it left
   // alone is as it was before.
   [[nodiscard]] const std::vector<SDL_Rect>& drawn() const { return drawn_; }
@@ -46,18 +51,14 @@ class DisplayPainter {
                                            host::Color color, const PixelRect& px, float scale, int face);
 
  private:
-  struct Cover {
-    std::size_t item;  // its place in the list
-    SDL_Rect rect;     // the pixels it covers
-  };
-  [[nodiscard]] std::vector<Cover> Covers(const host::DisplayList& list, const CanvasView& view) const;
   // Whether item `i`, showing in `shown`, is hidden whole by a later opaque one.
   static bool Hidden(const std::vector<Cover>& covers, std::size_t i, const SDL_Rect& shown);
   // Tells the picture cache, before anything is drawn, what is on screen this frame, though
   // a frame that redraws only what changed may not draw it.
   void SayWhatIsShown(const host::DisplayList& list, const CanvasView& view, const std::vector<Cover>& covers);
   void DrawPicture(const host::DrawItem& it, const PixelRect& px);
-  void CopyExact(const PictureCache::Picture& p, SDL_Rect dst);
+  // `core_apart`: blended, and at full alpha, so its opaque core is copied on its own.
+  void CopyExact(const PictureCache::Picture& p, SDL_Rect dst, bool core_apart);
   // Copies rows `src` of the full picture (in its own pixels) onto `dst`, from what its
   // texture holds; turned by `angle` degrees (clockwise) about `centre` when angle is not 0.
   void CopyHeld(const PictureCache::Picture& p, SDL_Rect src, SDL_Rect dst, double angle = 0, SDL_Point centre = {});

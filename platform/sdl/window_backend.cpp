@@ -288,22 +288,24 @@ void WindowBackend::DrawFrame(const host::Engine& engine, const CanvasView& view
   } else {
     whole = {0, 0, output.x, output.y};
   }
-  std::vector<SDL_Rect> keep = painter_->OpaqueCovers(engine.display_list(), view);
+  const std::vector<DisplayPainter::Cover> covers = painter_->Covers(engine.display_list(), view);
+  std::vector<SDL_Rect> keep;
+  for (const DisplayPainter::Cover& c : covers) keep.push_back(c.rect);
   // The window's own frame keeps its pixels: black that the last frames left where nothing
   // was drawn since is black still, and is not written again (writing pixels the screen has
   // just read back costs here two to three times reading them).
   const bool kept = onto_window && keeps_frame_;
-  if (kept && output.x == black_output_.x && output.y == black_output_.y)
-    keep.insert(keep.end(), known_black_.begin(), known_black_.end());
+  const bool known = kept && output.x == black_output_.x && output.y == black_output_.y;
+  if (known) keep.insert(keep.end(), known_black_.begin(), known_black_.end());
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   for (const SDL_Rect& r : Uncovered(whole, keep)) SDL_RenderFillRect(renderer_, &r);
-  painter_->Draw(engine.display_list(), view, FaceIndexFor(system_->language()), EngineLog(), area);
+  painter_->Draw(engine.display_list(), view, FaceIndexFor(system_->language()), EngineLog(), area, &covers);
   if (!kept) return;
   // Black now: what the frame did not draw on, in what it drew, and what was black and
   // lies outside it.
   std::vector<SDL_Rect> black;
-  if (area && output.x == black_output_.x && output.y == black_output_.y)
+  if (area && known)
     for (const SDL_Rect& k : known_black_)
       for (const SDL_Rect& left : Uncovered(k, {whole})) black.push_back(left);
   for (const SDL_Rect& r : Uncovered(whole, painter_->drawn())) black.push_back(r);
