@@ -17,9 +17,12 @@ int main(int argc, char** argv) {
   std::string error;
   auto options = tobira::ParseOptions(argc, argv, &error);
   if (!options) {
-    if (!error.empty()) std::fprintf(stderr, "tobira: %s\n", error.c_str());
-    std::fputs(tobira::Usage(), error.empty() ? stdout : stderr);
-    return error.empty() ? 0 : 2;
+    std::fprintf(stderr, "tobira: %s\n%s", error.c_str(), tobira::Usage().c_str());
+    return 2;
+  }
+  if (options->help || options->version) {
+    std::fputs((options->help ? tobira::Help(*options) : tobira::Version()).c_str(), stdout);
+    return 0;
   }
 
   std::unique_ptr<host::Backend> backend;

@@ -17,14 +17,26 @@ struct Options {
   bool fullscreen = false;
   double step = 1.0 / 60.0;  // --step SECONDS: the runner's fixed frame time
   std::string first_scene = "splash";
+  bool help = false;     // --help, -h: print Help() and end
+  bool version = false;  // --version: print Version() and end
 };
 
 // Bounds of --step: a thousandth of a second to one second.
 inline constexpr double kMinStep = 0.001;
 inline constexpr double kMaxStep = 1;
 
-// Parses argv; on an error returns nothing and writes the reason to `error`.
+// Parses argv (GNU style: `--name VALUE`, `--name=VALUE`, unambiguous abbreviations); on an
+// error returns nothing and writes the reason to `error`, with the nearest option's name
+// when an unknown one looks like a slip of the keyboard.
 std::optional<Options> ParseOptions(int argc, char** argv, std::string* error);
-const char* Usage();
+
+// The option's long name ("language") nearest to what was typed ("--langauge", "-language"),
+// or nothing when none is near enough to be what was meant.
+std::optional<std::string> NearestOption(const std::string& typed);
+
+// One line for a mistaken command line; --help's whole text; --version's line.
+std::string Usage();
+std::string Help(const Options& options);
+std::string Version();
 
 }  // namespace tobira

@@ -1,7 +1,5 @@
 #include "app/startup.h"
 
-#include <cstdlib>
-
 #include "app/runner.h"
 #include "app/shutdown.h"
 #include "host/country_table.h"
@@ -67,12 +65,6 @@ void AddLanguageAndAdCommands(Runner& runner, host::Engine& engine) {
 void Game::AddRunnerCommands(Runner& runner) { AddLanguageAndAdCommands(runner, *engine_); }
 
 void Game::Shutdown() { store_->Commit(); }
-
-std::string ContentDir(const Options& options) {
-  if (options.content_dir) return *options.content_dir;
-  if (const char* env = std::getenv("TOBIRA_CONTENT"); env && *env) return env;
-  return TOBIRA_CONTENT_DIR;
-}
 
 namespace {
 // The SQLite store in the data folder; a memory store when no file can be used, so the

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "app/content_dir.h"
 #include "app/options.h"
 #include "host/backend.h"
 #include "host/engine.h"
@@ -30,9 +31,6 @@ class Game {
   std::unique_ptr<host::KeyValueStore> store_;
   std::unique_ptr<host::Engine> engine_;
 };
-
-// The content folder: --content, else $TOBIRA_CONTENT, else the one this build was made from.
-std::string ContentDir(const Options& options);
 
 // Opens the store, applies the options to the system services, loads the first scene.
 std::unique_ptr<Game> StartGame(const Options& options, host::Backend& backend, std::string* error);

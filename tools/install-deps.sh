@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Tobira needs to build, test and run, if any is missing.
+# Installs the Debian packages Tobira needs, if any is missing.
 # Runs apt-get as root, or through sudo for anyone else.
 #
-#   tools/install-deps.sh           what the game and its tests need
-#   tools/install-deps.sh --phone   also the phone-side builds of tools/test-builds.sh: clang
-#                                   with libc++, the arm64 and armhf cross toolchains with those
-#                                   architectures' libraries beside the host's (multiarch),
+#   tools/install-deps.sh           what building and playing the game need
+#   tools/install-deps.sh --test    also what the tests need: GoogleTest, Google Benchmark,
+#                                   clang for the fuzz targets, sox for the sound checks,
+#                                   Xvfb, ccache, the validators of the installed files and
+#                                   dpkg-dev (the .deb's library dependencies)
+#   tools/install-deps.sh --phone   --test, and also the phone-side builds of tools/test-builds.sh:
+#                                   clang with libc++, the arm64 and armhf cross toolchains with
+#                                   those architectures' libraries beside the host's (multiarch),
 #                                   qemu to run them, and Debian's source entries for the C++
 #                                   libraries those builds make themselves
 #
@@ -16,18 +20,25 @@ packages=(
   cmake ninja-build g++ pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libjack-jackd2-dev libwebp-dev libzstd-dev
   libsqlite3-dev libyaml-cpp-dev nlohmann-json3-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk famfamfam-flag-png iso-codes
-  sox libsox-fmt-all xvfb
-  clang libclang-rt-dev
 )
 
-phone=false
+test=false phone=false
 case "${1:-}" in
   "") ;;
-  --phone) phone=true ;;
-  *) echo "usage: $0 [--phone]" >&2; exit 2 ;;
+  --test) test=true ;;
+  --phone) test=true phone=true ;;
+  *) echo "usage: $0 [--test | --phone]" >&2; exit 2 ;;
 esac
+if $test; then
+  packages+=(
+    libgtest-dev libgmock-dev libbenchmark-dev
+    sox libsox-fmt-all xvfb
+    clang libclang-rt-dev
+    ccache
+    desktop-file-utils appstream man-db dpkg-dev
+  )
+fi
 if $phone; then
   packages+=(
     clang libc++-dev libc++abi-dev dpkg-dev

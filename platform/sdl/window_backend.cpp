@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 
 #include "app/startup.h"
@@ -15,6 +16,7 @@
 #include "host/engine.h"
 #include "platform/sdl/frame_pacing.h"
 #include "platform/sdl/uncovered.h"
+#include "platform/sdl/window_icon.h"
 
 namespace platform {
 
@@ -66,6 +68,21 @@ std::string RasterDirFor(const std::string& content) {
   if (content == TOBIRA_CONTENT_DIR) return TOBIRA_RASTER_DIR;
 #endif
   return content + "/rasters";
+}
+
+// The same icon as the desktop's files: window lists and switchers show it. Content
+// without the picture (a test's) leaves the window without one.
+void SetIcon(SDL_Window* window, const std::string& picture) {
+  constexpr int kIconPixels = 128;
+  if (!std::filesystem::exists(picture)) return;
+  std::string why;
+  SDL_Surface* icon = DrawIcon(picture, kIconPixels, &why);
+  if (!icon) {
+    std::fprintf(stderr, "tobira: no window icon: %s\n", why.c_str());
+    return;
+  }
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
 }
 
 bool IsVectorPicture(const std::string& p) { return !DisplayPainter::IsStandIn(p) && PictureCache::IsVector(p); }
@@ -141,6 +158,7 @@ std::unique_ptr<WindowBackend> WindowBackend::Open(const tobira::Options& option
     return nullptr;
   }
   const std::string content = tobira::ContentDir(options);
+  SetIcon(b->window_, content + "/pictures/" + kIconPicture);
   b->pictures_ = std::make_unique<PictureCache>(b->renderer_, content + "/pictures", RasterDirFor(content),
                                                 kPictureBudgetBytes);
   b->text_ = std::make_unique<TextPainter>(b->renderer_, kTextBudgetBytes);
