@@ -46,6 +46,12 @@ run)
   cat "$work/answers.txt"
   grep -q '"scene":"splash"' "$work/answers.txt" || fail "the moved game is not on its splash"
   [ ! -s "$work/errors.txt" ] || { cat "$work/errors.txt" >&2; fail "the moved game reported errors"; }
+  # So must a folder holding the program with its content beside it.
+  mkdir "$work/flat"
+  cp "$game" "$work/flat/tobira"
+  cp -R "$work/moved/share/games/tobira" "$work/flat/content"
+  $run "$work/flat/tobira" --help | grep -qxF "  Here: $work/flat/content" ||
+    fail "the game in a folder with its content reads it elsewhere"
   # The version the program gives is the one its manual page and its release notes name.
   version=$($run "$game" --version | sed -n 's/^tobira //p')
   [ -n "$version" ] || fail "--version names no version"
