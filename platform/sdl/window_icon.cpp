@@ -13,18 +13,19 @@ constexpr std::size_t kMaxIconSvgBytes = std::size_t{1} << 20;
 SDL_Surface* DrawIcon(const std::string& svg_path, int size, std::string* error) {
   const auto svg = host::ReadDataFile(svg_path, kMaxIconSvgBytes, error);
   if (!svg) return nullptr;
-  // Rasterised as wide as the square (a zero side keeps the picture's proportions), or as
-  // tall when that comes out taller, and centred on a transparent square.
+  // Rasterised as tall as the square (a zero side keeps the picture's proportions; the door
+  // is taller than wide, so once), or as wide when that comes out wider, and centred on a
+  // transparent square.
   auto load = [&](int w, int h) {
     SDL_RWops* rw = SDL_RWFromConstMem(svg->data(), static_cast<int>(svg->size()));
     SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
     if (rw) SDL_RWclose(rw);
     return s;
   };
-  SDL_Surface* door = load(size, 0);
-  if (door && door->h > size) {
+  SDL_Surface* door = load(0, size);
+  if (door && door->w > size) {
     SDL_FreeSurface(door);
-    door = load(0, size);
+    door = load(size, 0);
   }
   SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_RGBA32);
   if (!door || !icon) {
