@@ -76,6 +76,26 @@ std::string BareName(const std::string& typed) {
   return name.substr(0, name.find('='));
 }
 
+// The long name nearest to what was typed ("--langauge", "-language"), or nothing when
+// none is near enough to be what was meant.
+std::optional<std::string> NearestOption(const std::string& typed) {
+  const std::string bare = BareName(typed);
+  if (bare.empty()) return std::nullopt;
+  const OptionInfo* best = nullptr;
+  std::size_t best_distance = 0;
+  for (const OptionInfo& o : kOptions) {
+    const std::size_t d = EditDistance(bare, o.name);
+    if (!best || d < best_distance) {
+      best = &o;
+      best_distance = d;
+    }
+  }
+  // A slip is a letter or two in a short name, about a third of a long one.
+  const std::size_t allowed = std::max<std::size_t>(2, std::string(best->name).size() / 3);
+  if (best_distance > allowed) return std::nullopt;
+  return std::string(best->name);
+}
+
 std::string UnknownOption(const std::string& typed) {
   std::string message = "unknown option " + typed;
   if (auto near = NearestOption(typed)) message += "; did you mean --" + *near + "?";
@@ -129,24 +149,6 @@ bool Apply(const std::string& name, const char* value, Options& o, std::string* 
   return true;
 }
 }  // namespace
-
-std::optional<std::string> NearestOption(const std::string& typed) {
-  const std::string bare = BareName(typed);
-  if (bare.empty()) return std::nullopt;
-  const OptionInfo* best = nullptr;
-  std::size_t best_distance = 0;
-  for (const OptionInfo& o : kOptions) {
-    const std::size_t d = EditDistance(bare, o.name);
-    if (!best || d < best_distance) {
-      best = &o;
-      best_distance = d;
-    }
-  }
-  // A slip is a letter or two in a short name, about a third of a long one.
-  const std::size_t allowed = std::max<std::size_t>(2, std::string(best->name).size() / 3);
-  if (best_distance > allowed) return std::nullopt;
-  return std::string(best->name);
-}
 
 std::optional<Options> ParseOptions(int argc, char** argv, std::string* error) {
   std::vector<option> table;

@@ -30,10 +30,6 @@ inline constexpr double kMaxStep = 1;
 // when an unknown one looks like a slip of the keyboard.
 std::optional<Options> ParseOptions(int argc, char** argv, std::string* error);
 
-// The option's long name ("language") nearest to what was typed ("--langauge", "-language"),
-// or nothing when none is near enough to be what was meant.
-std::optional<std::string> NearestOption(const std::string& typed);
-
 // One line for a mistaken command line; --help's whole text; --version's line.
 std::string Usage();
 std::string Help(const Options& options);
