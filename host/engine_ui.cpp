@@ -30,11 +30,14 @@ Rect RectFrom(const SceneObject& o, Vec2 parent_centre, Vec2& centre) {
 }
 
 // The hit test's walk: the last raycast target in drawing order whose visible part holds
-// the point. A subtree whose clip leaves the point out can hold no hit.
+// the point. A window on the canvas wipes out every hit drawn before it, wherever the point
+// is, so the room around a window's edges stays still while it is open. A subtree whose
+// clip leaves the point out can hold no hit (windows sit outside masks, as roots).
 void HitWalk(SceneObject& o, const Rect& clip, Vec2 parent_centre, float x, float y, SceneObject*& hit) {
   if (o.destroyed() || !o.active_self()) return;
   Vec2 centre;
   const Rect r = RectFrom(o, parent_centre, centre);
+  if (o.modal && !r.intersect(clip).empty()) hit = nullptr;
   if (!r.empty() && IsRaycastTarget(o) && r.intersect(clip).contains(x, y)) hit = &o;
   const Rect child_clip = o.mask ? clip.intersect(r) : clip;
   if (child_clip.empty() || !child_clip.contains(x, y)) return;
