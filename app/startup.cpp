@@ -66,7 +66,7 @@ void AddLanguageAndAdCommands(Runner& runner, host::Engine& engine) {
 
 void Game::AddRunnerCommands(Runner& runner) { AddLanguageAndAdCommands(runner, *engine_); }
 
-void Game::Shutdown() { store_->Commit(); }
+void Game::Shutdown() { engine_->Quit(); }
 
 std::string ContentDir(const Options& options) {
   if (options.content_dir) return *options.content_dir;

@@ -6,6 +6,7 @@
 #include "flow/loading.h"
 #include "flow/moves_title.h"
 #include "flow/moves_window.h"
+#include "flow/room_resume.h"
 #include "flow/splash_move.h"
 
 namespace tobira {
@@ -17,6 +18,7 @@ void RegisterFlowTypes(host::Registry& r) {
   RegisterDialogs(r);
   RegisterLoadingTypes(r);
   RegisterMovesWindow(r);
+  RegisterRoomResume(r);
   RegisterHintBook(r);
   RegisterEndingTypes(r);
 }

@@ -52,6 +52,9 @@ class Engine {
 
   // ---- the frame -------------------------------------------------------------------------
   void Frame(double dt);
+  // The run is ending: every active component hears it (between frames), then the store
+  // commits.
+  void Quit();
 
   // ---- scenes ----------------------------------------------------------------------------
   // Loads content/scenes/NAME.yaml at once, replacing the current scene (objects marked to
