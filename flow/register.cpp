@@ -8,6 +8,7 @@
 #include "flow/moves_window.h"
 #include "flow/room_resume.h"
 #include "flow/splash_move.h"
+#include "flow/text_size.h"
 
 namespace tobira {
 
@@ -19,6 +20,7 @@ void RegisterFlowTypes(host::Registry& r) {
   RegisterLoadingTypes(r);
   RegisterMovesWindow(r);
   RegisterRoomResume(r);
+  RegisterTextSize(r);
   RegisterHintBook(r);
   RegisterEndingTypes(r);
 }

@@ -297,7 +297,7 @@ void Engine::BuildDropdownOverlay() {
     label.rect = {text_x, row.y, row.x + row.w - text_x - 16, row.h};
     label.clip = list;
     label.label = opt.text;
-    label.font_size = static_cast<int>(row.h * 0.4F);
+    label.font_size = ScaledFontSize(static_cast<int>(row.h * 0.4F));
     label.color = {0.1F, 0.1F, 0.1F, 1};
     display_.items.push_back(label);
     DrawItem line;
@@ -348,7 +348,7 @@ void Engine::DrawWalk(SceneObject& o, const Rect& clip, Vec2 parent_centre, floa
       DrawItem item = ItemAt(DrawItem::Kind::Label, r, clip, rot);
       item.color = o.text->color;
       item.text = &*o.text;
-      item.font_size = o.text->font_size;
+      item.font_size = ScaledFontSize(o.text->font_size);
       display_.items.push_back(item);
     }
   }
@@ -356,6 +356,10 @@ void Engine::DrawWalk(SceneObject& o, const Rect& clip, Vec2 parent_centre, floa
   const Rect child_clip = o.mask ? clip.intersect(r) : clip;
   if (child_clip.empty()) return;
   for (const auto& c : o.children()) DrawWalk(*c, child_clip, centre, rot);
+}
+
+int Engine::ScaledFontSize(int size) const {
+  return std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * text_scale_)));
 }
 
 void Engine::BuildDisplayList() {

@@ -38,7 +38,7 @@ DamageTracker::Drawn DamageTracker::Capture(const host::DrawItem& it) {
           it.color,
           it.picture ? *it.picture : std::string(),
           it.text ? it.text->text : it.label,
-          it.text ? it.text->font_size : it.font_size,
+          it.font_size,
           it.text ? it.text->bold : false,
           it.text ? static_cast<int>(it.text->align) : -1,
           it.texture ? it.texture->version : 0,

@@ -39,6 +39,7 @@ class FontFile : public ::testing::Test {
       item.rect = {100, 100, 600, 120};
       item.clip = host::CanvasRect();
       item.text = t;
+      item.font_size = t->font_size;
       list.items.push_back(item);
     }
     return list;
