@@ -123,7 +123,10 @@ void Engine::RefreshDropdownCaption(SceneObject& o) {
   if (d.options.empty()) return;
   d.value = std::clamp(d.value, 0, static_cast<int>(d.options.size()) - 1);
   const auto& opt = d.options[static_cast<std::size_t>(d.value)];
-  if (SceneObject* cap = d.caption.get(); cap && cap->text) cap->text->text = opt.text;
+  if (SceneObject* cap = d.caption.get(); cap && cap->text) {
+    cap->text->text = opt.text;
+    cap->text->shown = opt.shown;
+  }
   if (SceneObject* img = d.caption_image.get(); img && img->image) img->image->picture = opt.picture;
 }
 
@@ -296,7 +299,7 @@ void Engine::BuildDropdownOverlay() {
     label.kind = DrawItem::Kind::Label;
     label.rect = {text_x, row.y, row.x + row.w - text_x - 16, row.h};
     label.clip = list;
-    label.label = opt.text;
+    label.label = opt.shown.empty() ? opt.text : opt.shown;
     label.font_size = ScaledFontSize(static_cast<int>(row.h * 0.4F));
     label.color = {0.1F, 0.1F, 0.1F, 1};
     display_.items.push_back(label);
@@ -344,7 +347,7 @@ void Engine::DrawWalk(SceneObject& o, const Rect& clip, Vec2 parent_centre, floa
       item.color = {0.98F, 0.98F, 0.98F, 1};
       display_.items.push_back(item);
     }
-    if (o.text && !o.text->text.empty()) {
+    if (o.text && !o.text->drawn().empty()) {
       DrawItem item = ItemAt(DrawItem::Kind::Label, r, clip, rot);
       item.color = o.text->color;
       item.text = &*o.text;

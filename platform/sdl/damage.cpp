@@ -37,7 +37,7 @@ DamageTracker::Drawn DamageTracker::Capture(const host::DrawItem& it) {
           it.rotation,
           it.color,
           it.picture ? *it.picture : std::string(),
-          it.text ? it.text->text : it.label,
+          it.text ? it.text->drawn() : it.label,
           it.font_size,
           it.text ? it.text->bold : false,
           it.text ? static_cast<int>(it.text->align) : -1,

@@ -74,7 +74,7 @@ void DisplayPainter::Draw(const host::DisplayList& list, const CanvasView& view,
         break;
       case host::DrawItem::Kind::Label:
         if (it.text)
-          DrawLabel(it, px, it.text->text, it.font_size, it.text->align, it.text->bold, it.text->color);
+          DrawLabel(it, px, it.text->drawn(), it.font_size, it.text->align, it.text->bold, it.text->color);
         else
           DrawLabel(it, px, it.label, it.font_size, host::Align::Left, false, it.color);
         break;

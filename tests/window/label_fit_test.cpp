@@ -42,10 +42,10 @@ TEST(LabelFit, EveryLabelOfEverySceneStaysInsideItsBoxInLargeText) {
       engine.Frame(1.0 / 60);  // the labels take their translations as the scene starts
       engine.set_text_scale(tobira::TextSize::kLargeScale);
       std::function<void(const host::SceneObject&)> walk = [&](const host::SceneObject& o) {
-        if (o.text && !o.text->text.empty()) {
+        if (o.text && !o.text->drawn().empty()) {
           const host::Vec2 box = o.size();
           const PixelRect px{0, 0, static_cast<int>(box.x), static_cast<int>(box.y)};
-          const auto request = DisplayPainter::LabelRequest(o.text->text, engine.ScaledFontSize(o.text->font_size),
+          const auto request = DisplayPainter::LabelRequest(o.text->drawn(), engine.ScaledFontSize(o.text->font_size),
                                                             o.text->align, o.text->bold, o.text->color, px, 1, face);
           const TextPainter::Block* block = painter.Get(request);
           ASSERT_NE(block, nullptr) << o.path();
