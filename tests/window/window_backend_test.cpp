@@ -204,6 +204,8 @@ TEST_F(WindowTest, HeldHintsOutlineTappableControls) {
   const Rgb during = Pixel(Shot(), 870, 562);
   EXPECT_FALSE(Near(before, during));
   EXPECT_TRUE(Near(during, {255, 217, 26}, 12)) << "outlined in the hint colour";
+  // Just inside the 6-unit band: a dark keyline, so the outline reads on a light ground too.
+  EXPECT_TRUE(Near(Pixel(Shot(), 870, 567), {41, 28, 18}, 12)) << "with a dark keyline inside the band";
   engine().Queue({host::InputEvent::Kind::HintsOff});
   Frames(1);
   EXPECT_TRUE(Near(Pixel(Shot(), 870, 562), before));
