@@ -282,7 +282,11 @@ void Engine::BuildDropdownOverlay() {
     const int idx = first + i;
     if (idx >= static_cast<int>(d.options.size())) break;
     const Rect row{list.x, list.y + static_cast<float>(i) * d.row_height, list.w, d.row_height};
-    if (idx == d.value) DrawOverlayFill(row, {0.85F, 0.9F, 1, 1});
+    // The chosen row: a tint and a dark bar at its start, which reads without the tint.
+    if (idx == d.value) {
+      DrawOverlayFill(row, {0.85F, 0.9F, 1, 1});
+      DrawOverlayFill({row.x, row.y, 10, row.h}, {0.16F, 0.11F, 0.07F, 1});
+    }
     const auto& opt = d.options[static_cast<std::size_t>(idx)];
     float text_x = row.x + 24;
     if (!opt.picture.empty()) {

@@ -416,6 +416,15 @@ TEST_F(WindowTest, KeysAndTheWheelReachTheEngine) {
   engine().Tap(540, 1600);
   Frames(1);
   ASSERT_TRUE(choice->dropdown->open);
+  {  // the chosen row carries a dark bar at its start, which no other row has
+    const auto rows = engine().OpenListRows();
+    ASSERT_GE(rows.size(), 2U);
+    SDL_Surface* list = Shot();
+    for (const auto& row : rows) {
+      const Rgb start = Pixel(list, static_cast<int>(row.rect.x) + 4, static_cast<int>(row.rect.y + row.rect.h / 2));
+      EXPECT_EQ(Near(start, {41, 28, 18}, 12), row.index == choice->dropdown->value) << "row " << row.index;
+    }
+  }
   const float before = choice->dropdown->scroll;
   SDL_Event wheel{};
   wheel.type = SDL_MOUSEWHEEL;
