@@ -20,6 +20,7 @@
 #include "host/locale.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/sdl/display_painter.h"
+#include "state/resume_snapshot.h"
 #include "tests/support/temp_dir.h"
 #include "tests/window/software_target.h"
 
@@ -69,6 +70,7 @@ TEST(LabelFit, EveryLabelOfEverySceneStaysInsideItsBoxInLargeText) {
     ASSERT_NE(game, nullptr) << error;
     host::Engine& engine = game->engine();
     engine.log().set_echo(false);
+    engine.store().SetInt(tobira::kResumeStateKey, 1);  // so the title shows Resume, translated
     TextPainter painter(target.renderer, 64u << 20);
     const int face = FaceIndexFor(host::LanguageFromTag(language));
     for (const char* scene : {"splash", "gdpr", "title", "room1", "ending1", "ending2"}) {
