@@ -28,12 +28,7 @@ class TextSizeSetting : public Scenario {
 };
 
 TEST_F(TextSizeSetting, TheMenuControlScalesEveryLabelAndTheNextRunKeepsIt) {
-  Run("flag 147 1");
-  Run("flag 148 1");
-  Run("load room1");
-  Run("wait 3");
-  Run("tap MenuButton");
-  Run("wait 1");
+  OpenRoomMenu();
   const int normal = DrawnSize("Save");
   EXPECT_EQ(normal, 44);
   Run("sounds");
@@ -46,12 +41,7 @@ TEST_F(TextSizeSetting, TheMenuControlScalesEveryLabelAndTheNextRunKeepsIt) {
   Run("load title");
   EXPECT_EQ(DrawnSize("New game"), 73);  // 56 x 1.3
 
-  Run("flag 147 1");
-  Run("flag 148 1");
-  Run("load room1");
-  Run("wait 3");
-  Run("tap MenuButton");
-  Run("wait 1");
+  OpenRoomMenu();
   Run("tap MenuTextSize");
   EXPECT_EQ(DrawnSize("Save"), normal);
   EXPECT_EQ(game->store().GetInt(TextSize::kKey, -1), 0);

@@ -12,15 +12,6 @@ namespace {
 
 class MenuWindows : public Scenario {
  protected:
-  // The room with its first-play windows seen, the loading cover gone and the menu open.
-  void OpenMenu() {
-    Run("flag 147 1");
-    Run("flag 148 1");
-    Run("load room1");
-    Run("wait 3");
-    Run("tap MenuButton");
-    Run("wait 1");
-  }
   const host::SceneObject* Root(const std::string& name) {
     for (const auto& r : game->engine().roots())
       if (r->name() == name) return r.get();
@@ -53,14 +44,14 @@ class MenuWindows : public Scenario {
 };
 
 TEST_F(MenuWindows, EveryWindowOpenedFromTheMenuIsInFrontOfItAndTakesTheTaps) {
-  OpenMenu();
+  OpenRoomMenu();
   const host::SceneObject* menu = Root("MenuWindow");
   ASSERT_NE(menu, nullptr);
   const std::set<std::string> before = OpenRoots();
   ASSERT_TRUE(before.count("MenuWindow"));
   int opened_any = 0;
   for (const std::string& button : ControlsUnder(*menu)) {
-    OpenMenu();
+    OpenRoomMenu();
     Run("tap " + button);
     Run("wait 1");
     if (Run("state")["scene"] != "room1") continue;  // the button left the room (none does today)
