@@ -64,7 +64,7 @@ void AddLanguageAndAdCommands(Runner& runner, host::Engine& engine) {
 
 void Game::AddRunnerCommands(Runner& runner) { AddLanguageAndAdCommands(runner, *engine_); }
 
-void Game::Shutdown() { store_->Commit(); }
+void Game::Shutdown() { engine_->Quit(); }
 
 namespace {
 // The SQLite store in the data folder; a memory store when no file can be used, so the

@@ -24,7 +24,8 @@ class Game {
   // quits, or a stop signal arrives.
   void RunWindowLoop(host::Backend& backend);
   void AddRunnerCommands(Runner& runner);
-  // Commits what the last frame wrote, so closing never loses a save.
+  // Tells the game the run ends, then commits what it and the last frame wrote, so closing
+  // never loses a save.
   void Shutdown();
 
  private:

@@ -14,9 +14,17 @@ void Example::Start() {
   list.listener = [self = handle_as(this)](int i) {
     if (Example* e = self.get()) e->OnCountriesListChange(i);
   };
+  // The names the player reads, in the player's language where iso-codes has them; the
+  // options' own texts stay the table's English names, which the consent check compares.
+  const host::LocalCountryNames local = table.LocalNames(engine().system().language());
+  if (!local.error.empty()) engine().log().Error("Example: " + local.error);
+  local_names_ = local.names;
   std::vector<host::DropdownOption> options;
   options.reserve(table.size());
-  for (const auto& c : table.countries()) options.push_back({c.display_name, c.flag_picture});
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    const host::Country& c = table.countries()[i];
+    options.push_back({c.display_name, c.flag_picture, i < local_names_.size() ? local_names_[i] : std::string()});
+  }
   list.options = std::move(options);  // all in one step
   list.value = 0;
   host::Engine::RefreshDropdownCaption(*CountryList);
@@ -35,7 +43,11 @@ void Example::OnCountriesListChange(int flagIndex) {
     Flag->image->picture = c.flag_picture;
     Flag->image->nearest = true;  // 16 x 11 pixel art: smooth scaling would blur it
   }
-  if (CountryName->text) CountryName->text->text = c.display_name + ", " + c.code;
+  if (CountryName->text) {
+    CountryName->text->text = c.display_name + ", " + c.code;
+    const auto i = static_cast<std::size_t>(flagIndex);
+    CountryName->text->shown = i < local_names_.size() && !local_names_[i].empty() ? local_names_[i] + ", " + c.code : "";
+  }
 }
 
 // The listener is registered on the dropdown when the scene starts; no control calls it.

@@ -1,6 +1,10 @@
 // The country chooser of the consent scene: fills the dropdown with every country of the
-// country table (display name and flag) and shows the chosen one's flag, name and code.
+// country table (display name and flag) and shows the chosen one's flag, name and code, the
+// names drawn in the player's language where iso-codes translates them.
 #pragma once
+
+#include <string>
+#include <vector>
 
 #include "host/component.h"
 #include "host/registry.h"
@@ -19,6 +23,11 @@ class Example : public host::Component {
   void Start() override;
   // The dropdown's change listener; `flagIndex` is the chosen option, code number i.
   void OnCountriesListChange(int flagIndex);
+
+ private:
+  // The countries' names in the player's language, in table order (empty where there is
+  // none): what the player reads in place of the English display names.
+  std::vector<std::string> local_names_;
 };
 
 void RegisterExample(host::Registry& r);

@@ -6,12 +6,14 @@
 #include "flow/scene_change.h"
 #include "host/engine.h"
 #include "state/flag_manager.h"
+#include "state/resume_snapshot.h"
 
 namespace tobira {
 
 void MovesTitle::Start() {
   NetworkWindow->SetActive(false);
   if (NowLoding1) engine().Destroy(*NowLoding1, kCoverSeconds);
+  if (ResumeButton) ResumeButton->SetActive(ResumeOffered(engine().store()));
 }
 
 void MovesTitle::Update() { CheckNetwork(NetworkWindow); }
@@ -34,6 +36,16 @@ void MovesTitle::LoadScene() {
   engine().Destroy(*this);
 }
 
+// As continue, from the snapshot instead of the save; the room puts the stage, close-up and
+// selection back when it opens.
+void MovesTitle::ResumeScene() {
+  FadeTo(transitions::kTitleToRoom);
+  if (FlagManager* fm = FlagManager::Instance()) fm->ResetFlags();
+  PlaySE(kStartSound);
+  TakeResumeSnapshot(engine().store());
+  engine().Destroy(*this);
+}
+
 void MovesTitle::Load() { ReadGameFlags(engine().store()); }
 
 void MovesTitle::PrivacyPolicyPUSH() {
@@ -45,9 +57,12 @@ void RegisterMovesTitle(host::Registry& r) {
   r.Register<MovesTitle>(MovesTitle::kTypeName)
       .field("NetworkWindow", &MovesTitle::NetworkWindow)
       .field("NowLoding1", &MovesTitle::NowLoding1)
+      .field("ResumeButton", &MovesTitle::ResumeButton)
       .op("NewScene", &MovesTitle::NewScene, "new game: all flags cleared, sound 2, fade to the room")
       .op("LoadScene", &MovesTitle::LoadScene,
           "continue: flags cleared then read from the save, sound 2, fade to the room")
+      .op("ResumeScene", &MovesTitle::ResumeScene,
+          "resume: flags cleared then read from the resume snapshot, sound 2, fade to the room")
       .op("PrivacyPolicyPUSH", &MovesTitle::PrivacyPolicyPUSH, "open the privacy policy (Japanese or English)")
       .uses({"FlagManager", "AudioManager", "FadeManager"});
 }

@@ -1,5 +1,6 @@
-// The title screen's controller: new game, continue, the privacy-policy link, the offline
-// notice, and lifting the loading cover 9 seconds after the title opens.
+// The title screen's controller: new game, continue, resume (when the phone ended a game in
+// the background), the privacy-policy link, the offline notice, and lifting the loading
+// cover 9 seconds after the title opens.
 #pragma once
 
 #include "host/component.h"
@@ -16,12 +17,15 @@ class MovesTitle : public host::Component {
 
   host::ObjRef NetworkWindow;  // shown while the device is offline
   host::ObjRef NowLoding1;     // the loading cover
+  host::ObjRef ResumeButton;   // shown while a resume snapshot waits (optional)
 
   void Start() override;
   void Update() override;
 
   void NewScene();
   void LoadScene();
+  // The room as the resume snapshot left it: its flags now, its place when the room opens.
+  void ResumeScene();
   void PrivacyPolicyPUSH();
 
  private:

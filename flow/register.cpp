@@ -6,7 +6,9 @@
 #include "flow/loading.h"
 #include "flow/moves_title.h"
 #include "flow/moves_window.h"
+#include "flow/room_resume.h"
 #include "flow/splash_move.h"
+#include "flow/text_size.h"
 
 namespace tobira {
 
@@ -17,6 +19,8 @@ void RegisterFlowTypes(host::Registry& r) {
   RegisterDialogs(r);
   RegisterLoadingTypes(r);
   RegisterMovesWindow(r);
+  RegisterRoomResume(r);
+  RegisterTextSize(r);
   RegisterHintBook(r);
   RegisterEndingTypes(r);
 }

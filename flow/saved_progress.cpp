@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "host/store.h"
+#include "state/resume_snapshot.h"
 #include "state/flag_manager.h"
 #include "state/flags.h"
 
@@ -31,6 +32,7 @@ std::string ConsentKey(int index) { return Key("gd", index); }
 
 void WriteGameFlags(host::KeyValueStore& store) {
   for (int i = 0; i < GameFlagCount(); ++i) store.SetInt(FlagKey(i), Flag(i) ? 1 : 0);
+  DropResumeSnapshot(store);  // older than this save now
 }
 
 void ReadGameFlags(const host::KeyValueStore& store) {

@@ -1,5 +1,6 @@
 // Saved progress in the key-value store: the 256 game flags under "flag000".."flag255" and
-// the two consent flags under "gd000" and "gd001", 1 or 0 each. Nothing else is stored.
+// the two consent flags under "gd000" and "gd001", 1 or 0 each. The resume snapshot keeps
+// keys of its own beside them (state/resume_snapshot.h).
 #pragma once
 
 #include <string>
@@ -16,7 +17,8 @@ namespace tobira {
 [[nodiscard]] std::string ConsentKey(int index);
 
 // Every game flag, 1 when set and 0 when clear, under its key. The frame commits them
-// together, so a save lands whole.
+// together, so a save lands whole. A resume snapshot, older than the save from now on, is
+// dropped (state/resume_snapshot.h).
 void WriteGameFlags(host::KeyValueStore& store);
 // Every game flag from its key: set when the stored integer is not 0, clear when it is 0
 // or absent.

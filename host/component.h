@@ -5,6 +5,8 @@
 //   Start()   once, at scene start: before the component's first frame
 //   Update()  every frame, in scene order
 //   OnApplicationPause(bool)  the app goes to the background (true) or comes back (false)
+//   OnApplicationQuit()       the run is ending (the window closed, a quit, a stop signal);
+//             what it writes to the store is committed with the last frame's writes
 //   OnGUI()   the overlay drawing pass, after the scene is drawn
 #pragma once
 
@@ -30,6 +32,7 @@ class Component {
   virtual void Start() {}
   virtual void Update() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationQuit() {}
   virtual void OnGUI() {}
 
   [[nodiscard]] SceneObject& gameObject() const { return *object_; }

@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "host/message_catalog.h"
+
 namespace host {
 
 namespace {
@@ -60,6 +62,7 @@ std::optional<CountryTable> CountryTable::Load(const std::string& iso_file, cons
   if (doc.is_discarded()) return corrupt("not valid JSON");
   if (!doc.is_object() || !doc.contains("3166-1") || !doc["3166-1"].is_array()) return corrupt("no \"3166-1\" list");
   std::map<std::string, std::string> names;  // sorted by code: the table order
+  std::map<std::string, std::string> iso_names;
   for (const auto& entry : doc["3166-1"]) {
     if (!entry.is_object() || !entry.contains("alpha_2") || !entry.contains("name") || !entry["alpha_2"].is_string() ||
         !entry["name"].is_string())
@@ -68,6 +71,7 @@ std::optional<CountryTable> CountryTable::Load(const std::string& iso_file, cons
     if (!IsCode(code)) return corrupt("alpha_2 \"" + code + "\" is not two capital letters");
     if (!names.emplace(code, " " + entry["name"].get<std::string>()).second)
       return corrupt("code " + code + " appears twice");
+    iso_names[code] = entry["name"].get<std::string>();
   }
   if (names.empty()) return corrupt("no countries");
   for (const auto& o : kNameOverrides)
@@ -76,8 +80,9 @@ std::optional<CountryTable> CountryTable::Load(const std::string& iso_file, cons
   CountryTable table;
   for (auto& [code, name] : names) {
     const std::string flag = flags_dir + "/" + LowerCode(code) + ".png";
-    table.countries_.push_back(
-        {code, std::move(name), std::filesystem::is_regular_file(flag, ec) ? flag : "standin:" + code});
+    table.countries_.push_back({code, std::move(name),
+                                std::filesystem::is_regular_file(flag, ec) ? flag : "standin:" + code,
+                                iso_names[code]});
   }
   return table;
 }
@@ -121,6 +126,30 @@ std::string CountryTable::DisplayName(std::string_view code) const {
 std::string CountryTable::FlagPicture(std::string_view code) const {
   const Country* c = Find(code);
   return c ? c->flag_picture : std::string();
+}
+
+LocalCountryNames CountryTable::LocalNames(Language language, const std::string& catalog_dir) const {
+  // iso-codes' folder for each language the game translates into.
+  const char* folder = language == Language::Japanese             ? "ja"
+                       : language == Language::Korean             ? "ko"
+                       : language == Language::ChineseTraditional ? "zh_TW"
+                                                                  : nullptr;
+  LocalCountryNames out;
+  if (!folder) return out;
+  const std::string path = catalog_dir + "/" + folder + "/LC_MESSAGES/iso_3166-1.mo";
+  std::string error;
+  const auto catalog = MessageCatalog::Load(path, &error);
+  if (!catalog) {
+    out.error = error + "; the country names stay in English (the catalog comes with the Debian package " +
+                kIsoCodesPackage + ")";
+    return out;
+  }
+  out.names.reserve(countries_.size());
+  for (const auto& c : countries_) {
+    const std::string local = catalog->Translate(c.iso_name);
+    out.names.push_back(local.empty() ? std::string() : " " + local);
+  }
+  return out;
 }
 
 std::string CountryTable::FlagPicture(std::size_t index) const {

@@ -1,5 +1,6 @@
 // The country table: the ISO 3166-1 two-letter codes in alphabetical order of code, an English
-// display name (one leading space) and a flag picture for each. Read once at start from
+// display name (one leading space) and a flag picture for each, and the names in the
+// player's language from iso-codes' translations. Read once at start from
 // Debian's iso-codes and famfamfam-flag-png; the consent scene lists it in its dropdown.
 #pragma once
 
@@ -9,17 +10,29 @@
 #include <string_view>
 #include <vector>
 
+#include "host/system.h"
+
 namespace host {
 
 inline constexpr const char* kIsoCodesFile = "/usr/share/iso-codes/json/iso_3166-1.json";
 inline constexpr const char* kIsoCodesPackage = "iso-codes";
 inline constexpr const char* kFlagsDir = "/usr/share/flags/countries/16x11";
 inline constexpr const char* kFlagsPackage = "famfamfam-flag-png";
+inline constexpr const char* kLocaleDir = "/usr/share/locale";
 
 struct Country {
   std::string code;          // "AD"
   std::string display_name;  // " Andorra"
   std::string flag_picture;  // an absolute PNG path, or "standin:AQ" where no flag file exists
+  std::string iso_name;      // iso-codes' own English name, which its translations are keyed by
+};
+
+// Country names in the player's language, one per country in table order, each with the
+// table's leading space; empty where the catalog has no translation. `error` says why there
+// are none at all for a language the game translates into.
+struct LocalCountryNames {
+  std::vector<std::string> names;
+  std::string error;
 };
 
 class CountryTable {
@@ -42,6 +55,11 @@ class CountryTable {
   // Code number i of the table order; an empty string outside 0..size()-1.
   [[nodiscard]] std::string FlagPicture(std::size_t index) const;
   [[nodiscard]] const Country* Find(std::string_view code) const;
+  // From iso-codes' catalog for Japanese, Korean or Traditional Chinese; for any other
+  // language no names (the English display names serve). `catalog_dir` stands for
+  // /usr/share/locale in tests.
+  [[nodiscard]] LocalCountryNames LocalNames(Language language,
+                                             const std::string& catalog_dir = kLocaleDir) const;
 
  private:
   std::vector<Country> countries_;

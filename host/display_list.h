@@ -23,7 +23,7 @@ struct DrawItem {
   bool nearest = false;                  // Picture: nearest-neighbour scaling
   const Text* text = nullptr;            // Label
   std::string label;                     // Label drawn by the engine itself (dropdown rows)
-  int font_size = 0;
+  int font_size = 0;                     // Label: the size drawn, the player's text size applied
   const Texture* texture = nullptr;      // Texture
 };
 

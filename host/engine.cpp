@@ -241,6 +241,13 @@ void Engine::AdvanceTweens() {
 
 // ---- lifecycle ----------------------------------------------------------------------------
 
+void Engine::Quit() {
+  hook_snapshot_ = ActiveComponents();
+  for (Component* c : hook_snapshot_)
+    if (!c->destroyed()) c->OnApplicationQuit();
+  services_.store->Commit();
+}
+
 void Engine::StartPending() {
   // A snapshot: hooks may create or destroy components while they run.
   hook_snapshot_ = ActiveComponents();

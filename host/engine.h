@@ -52,6 +52,9 @@ class Engine {
 
   // ---- the frame -------------------------------------------------------------------------
   void Frame(double dt);
+  // The run is ending: every active component hears it (between frames), then the store
+  // commits.
+  void Quit();
 
   // ---- scenes ----------------------------------------------------------------------------
   // Loads content/scenes/NAME.yaml at once, replacing the current scene (objects marked to
@@ -161,6 +164,14 @@ class Engine {
   // only draw, and change nothing the game reads.
   void set_drawing(bool on) { drawing_ = on; }
 
+  // ---- text size -------------------------------------------------------------------------
+  // Every label's size is multiplied by this when it is drawn (the player's text size); each
+  // backend still shrinks a label that would not fit its box.
+  void set_text_scale(float scale) { text_scale_ = scale; }
+  [[nodiscard]] float text_scale() const { return text_scale_; }
+  // A label's size as drawn now: `size` times the text scale, at least 1.
+  [[nodiscard]] int ScaledFontSize(int size) const;
+
   // ---- services --------------------------------------------------------------------------
   [[nodiscard]] ErrorLog& log() { return log_; }
   [[nodiscard]] const ErrorLog& log() const { return log_; }
@@ -253,6 +264,7 @@ class Engine {
   std::vector<SceneObject*> draw_roots_;
   bool pointer_down_ = false;
   bool drawing_ = true;
+  float text_scale_ = 1;
   bool in_frame_ = false;
   Engine* previous_current_ = nullptr;
   friend class SceneLoader;

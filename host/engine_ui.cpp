@@ -30,11 +30,14 @@ Rect RectFrom(const SceneObject& o, Vec2 parent_centre, Vec2& centre) {
 }
 
 // The hit test's walk: the last raycast target in drawing order whose visible part holds
-// the point. A subtree whose clip leaves the point out can hold no hit.
+// the point. A window on the canvas wipes out every hit drawn before it, wherever the point
+// is, so the room around a window's edges stays still while it is open. A subtree whose
+// clip leaves the point out can hold no hit (windows sit outside masks, as roots).
 void HitWalk(SceneObject& o, const Rect& clip, Vec2 parent_centre, float x, float y, SceneObject*& hit) {
   if (o.destroyed() || !o.active_self()) return;
   Vec2 centre;
   const Rect r = RectFrom(o, parent_centre, centre);
+  if (o.modal && !r.intersect(clip).empty()) hit = nullptr;
   if (!r.empty() && IsRaycastTarget(o) && r.intersect(clip).contains(x, y)) hit = &o;
   const Rect child_clip = o.mask ? clip.intersect(r) : clip;
   if (child_clip.empty() || !child_clip.contains(x, y)) return;
@@ -120,7 +123,10 @@ void Engine::RefreshDropdownCaption(SceneObject& o) {
   if (d.options.empty()) return;
   d.value = std::clamp(d.value, 0, static_cast<int>(d.options.size()) - 1);
   const auto& opt = d.options[static_cast<std::size_t>(d.value)];
-  if (SceneObject* cap = d.caption.get(); cap && cap->text) cap->text->text = opt.text;
+  if (SceneObject* cap = d.caption.get(); cap && cap->text) {
+    cap->text->text = opt.text;
+    cap->text->shown = opt.shown;
+  }
   if (SceneObject* img = d.caption_image.get(); img && img->image) img->image->picture = opt.picture;
 }
 
@@ -276,7 +282,11 @@ void Engine::BuildDropdownOverlay() {
     const int idx = first + i;
     if (idx >= static_cast<int>(d.options.size())) break;
     const Rect row{list.x, list.y + static_cast<float>(i) * d.row_height, list.w, d.row_height};
-    if (idx == d.value) DrawOverlayFill(row, {0.85F, 0.9F, 1, 1});
+    // The chosen row: a tint and a dark bar at its start, which reads without the tint.
+    if (idx == d.value) {
+      DrawOverlayFill(row, {0.85F, 0.9F, 1, 1});
+      DrawOverlayFill({row.x, row.y, 10, row.h}, {0.16F, 0.11F, 0.07F, 1});
+    }
     const auto& opt = d.options[static_cast<std::size_t>(idx)];
     float text_x = row.x + 24;
     if (!opt.picture.empty()) {
@@ -293,8 +303,8 @@ void Engine::BuildDropdownOverlay() {
     label.kind = DrawItem::Kind::Label;
     label.rect = {text_x, row.y, row.x + row.w - text_x - 16, row.h};
     label.clip = list;
-    label.label = opt.text;
-    label.font_size = static_cast<int>(row.h * 0.4F);
+    label.label = opt.shown.empty() ? opt.text : opt.shown;
+    label.font_size = ScaledFontSize(static_cast<int>(row.h * 0.4F));
     label.color = {0.1F, 0.1F, 0.1F, 1};
     display_.items.push_back(label);
     DrawItem line;
@@ -341,11 +351,11 @@ void Engine::DrawWalk(SceneObject& o, const Rect& clip, Vec2 parent_centre, floa
       item.color = {0.98F, 0.98F, 0.98F, 1};
       display_.items.push_back(item);
     }
-    if (o.text && !o.text->text.empty()) {
+    if (o.text && !o.text->drawn().empty()) {
       DrawItem item = ItemAt(DrawItem::Kind::Label, r, clip, rot);
       item.color = o.text->color;
       item.text = &*o.text;
-      item.font_size = o.text->font_size;
+      item.font_size = ScaledFontSize(o.text->font_size);
       display_.items.push_back(item);
     }
   }
@@ -353,6 +363,10 @@ void Engine::DrawWalk(SceneObject& o, const Rect& clip, Vec2 parent_centre, floa
   const Rect child_clip = o.mask ? clip.intersect(r) : clip;
   if (child_clip.empty()) return;
   for (const auto& c : o.children()) DrawWalk(*c, child_clip, centre, rot);
+}
+
+int Engine::ScaledFontSize(int size) const {
+  return std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * text_scale_)));
 }
 
 void Engine::BuildDisplayList() {

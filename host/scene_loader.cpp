@@ -14,7 +14,7 @@
 // content/scenes/ after this file's own.
 //
 // Object keys: name, prefab, vars, repeat, patch, active, pos, rot, size, layer, keep, mask,
-// image, text, button, slider, dropdown, audio, components, children. A prefab's keys are
+// modal, image, text, button, slider, dropdown, audio, components, children. A prefab's keys are
 // overridden by the placement's; `patch: {Child: {...}}` overrides keys of a prefab's child.
 //
 // A file is one YAML document; a key appears once in a map, and an alias may not sit inside
@@ -76,7 +76,7 @@ YAML::Node Absent() { return YAML::Node(YAML::NodeType::Undefined); }
 const std::set<std::string>& ObjectKeys() {
   static const std::set<std::string> keys = {"name",  "prefab", "vars",   "repeat", "patch",    "active",
                                              "pos",   "rot",    "size",   "layer",  "keep",     "mask",
-                                             "image", "text",   "button", "slider", "dropdown", "audio",
+                                             "modal", "image", "text",   "button", "slider", "dropdown", "audio",
                                              "components", "children"};
   return keys;
 }
@@ -429,6 +429,7 @@ struct SceneLoader::Impl {
     if (auto n = layered.Get("layer")) o->layer = Int(n, vars);
     if (auto n = layered.Get("keep"); n && Bool(n, vars)) o->MarkKept();
     if (auto n = layered.Get("mask")) o->mask = Bool(n, vars);
+    if (auto n = layered.Get("modal")) o->modal = Bool(n, vars);
     if (auto n = layered.Get("image")) ReadImage(n, vars, *o);
     if (auto n = layered.Get("text")) ReadText(n, vars, *o);
     if (auto n = layered.Get("button")) {

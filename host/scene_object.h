@@ -71,6 +71,9 @@ class SceneObject {
   std::optional<AudioSource> audio;
   bool mask = false;  // children outside this rectangle are neither drawn nor tapped
   int layer = 0;      // roots only: higher layers draw above lower ones (ads, overlays)
+  // A window or dialog: while any part of it is on the canvas, nothing drawn before it
+  // answers a tap, inside its rectangle or outside it.
+  bool modal = false;
 
   // Engine internals: marking gone, removing the dead.
   void MarkGone();

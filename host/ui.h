@@ -39,6 +39,10 @@ struct Text {
   Color color{0.1F, 0.1F, 0.1F, 1};
   Align align = Align::Center;
   bool bold = false;
+  // What the player reads in place of `text` when set (a country's name in the player's
+  // language); rules and the runner read `text`.
+  std::string shown;
+  [[nodiscard]] const std::string& drawn() const { return shown.empty() ? text : shown; }
 };
 
 struct Button {
@@ -53,6 +57,7 @@ struct Slider {
 struct DropdownOption {
   std::string text;
   std::string picture;
+  std::string shown;  // drawn in place of `text` when set, in the list and the caption
 };
 
 // A list a player opens, scrolls and picks from. `caption` shows the chosen option's text

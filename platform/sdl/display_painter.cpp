@@ -14,6 +14,7 @@ namespace {
 constexpr std::string_view kStandInPrefix = "standin:";
 constexpr float kOutlineWidth = 6;  // canvas units: hint outlines read at arm's length
 constexpr float kHintFillAlpha = 0.18F;
+constexpr host::Color kHintKeyline{0.16F, 0.11F, 0.07F, 1};  // the pictures' outline brown
 constexpr host::Color kMissingPicture{0.85F, 0.35F, 0.35F, 1};
 // Below this many pixels, copying an opaque core apart saves less than the extra copies cost.
 constexpr int kMinCopiedCore = 64 * 64;
@@ -74,7 +75,7 @@ void DisplayPainter::Draw(const host::DisplayList& list, const CanvasView& view,
         break;
       case host::DrawItem::Kind::Label:
         if (it.text)
-          DrawLabel(it, px, it.text->text, it.text->font_size, it.text->align, it.text->bold, it.text->color);
+          DrawLabel(it, px, it.text->drawn(), it.font_size, it.text->align, it.text->bold, it.text->color);
         else
           DrawLabel(it, px, it.label, it.font_size, host::Align::Left, false, it.color);
         break;
@@ -446,6 +447,8 @@ void DisplayPainter::DrawFill(const PixelRect& px, host::Color c) {
   SDL_RenderFillRect(renderer_, &r);
 }
 
+// The hint colour's band with a dark keyline inside it: the pair reads on light and dark
+// grounds alike, whatever colours a player can tell apart.
 void DisplayPainter::DrawOutline(const PixelRect& px, host::Color c) {
   DrawFill(px, {c.r, c.g, c.b, c.a * kHintFillAlpha});
   const int t = std::max(2, static_cast<int>(std::lround(kOutlineWidth * view_->scale)));
@@ -453,6 +456,13 @@ void DisplayPainter::DrawOutline(const PixelRect& px, host::Color c) {
   DrawFill({px.x, px.y + px.h - t, px.w, t}, c);
   DrawFill({px.x, px.y + t, t, px.h - 2 * t}, c);
   DrawFill({px.x + px.w - t, px.y + t, t, px.h - 2 * t}, c);
+  const int k = std::max(1, t / 3);
+  const PixelRect in{px.x + t, px.y + t, px.w - 2 * t, px.h - 2 * t};
+  if (in.w <= 2 * k || in.h <= 2 * k) return;
+  DrawFill({in.x, in.y, in.w, k}, kHintKeyline);
+  DrawFill({in.x, in.y + in.h - k, in.w, k}, kHintKeyline);
+  DrawFill({in.x, in.y + k, k, in.h - 2 * k}, kHintKeyline);
+  DrawFill({in.x + in.w - k, in.y + k, k, in.h - 2 * k}, kHintKeyline);
 }
 
 void DisplayPainter::DrawTexture(const host::DrawItem& it, const PixelRect& px) {

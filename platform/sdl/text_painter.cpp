@@ -85,13 +85,17 @@ SDL_Surface* TextPainter::Render(const Request& r) {
   while (true) {
     font = Font(r.bold, r.face, size);
     if (!font) return nullptr;
-    lines = BreakLines(text, r.box_w, [&](const std::string& s) {
+    const auto measure = [&](const std::string& s) {
       int w = 0, h = 0;
       TTF_SizeUTF8(font, s.c_str(), &w, &h);
       return w;
-    });
+    };
+    lines = BreakLines(text, r.box_w, measure);
+    // A word wider than the box (likelier in large text) shrinks the label as too many lines do.
+    int widest = 0;
+    for (const auto& l : lines) widest = std::max(widest, measure(l));
     const int height = static_cast<int>(lines.size()) * TTF_FontLineSkip(font);
-    if (height <= r.box_h || size <= kSmallestPixelSize) break;
+    if ((height <= r.box_h && widest <= r.box_w) || size <= kSmallestPixelSize) break;
     size = std::max(kSmallestPixelSize, static_cast<int>(static_cast<float>(size) * kShrinkStep));
   }
   const int skip = TTF_FontLineSkip(font);

@@ -1,6 +1,7 @@
 // Text labels as textures: one Noto Sans CJK face per language (so Han characters take the
 // forms Japanese, Korean, Traditional or Simplified Chinese readers expect), lines broken
-// to the label's width, shrunk when they would overflow its height, and a box in place of
+// to the label's width, shrunk when they would overflow its height or a word its width
+// (the player's large text among them), and a box in place of
 // any character the font lacks. Blocks are rendered in their label's colour.
 #pragma once
 

@@ -440,10 +440,10 @@ void WindowBackend::PrefetchNearby(const host::Engine& engine, const CanvasView&
   const int face = FaceIndexFor(system_->language());
   std::function<void(const host::SceneObject&, bool)> ahead = [&](const host::SceneObject& o, bool named) {
     if (o.destroyed() || (!named && !o.active_self())) return;
-    if (o.text && !o.text->text.empty() && labels_ahead_.size() < kLabelsAhead) {
+    if (o.text && !o.text->drawn().empty() && labels_ahead_.size() < kLabelsAhead) {
       const PixelRect px = view.ToPixels(o.ScreenRect());
       if (px.w > 0 && px.h > 0)
-        labels_ahead_.push_back(DisplayPainter::LabelRequest(o.text->text, o.text->font_size, o.text->align,
+        labels_ahead_.push_back(DisplayPainter::LabelRequest(o.text->drawn(), engine.ScaledFontSize(o.text->font_size), o.text->align,
                                                              o.text->bold, o.text->color, px, view.scale, face));
     }
     if (o.image && o.image->enabled && IsVectorPicture(o.image->picture)) {

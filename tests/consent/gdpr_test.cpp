@@ -5,6 +5,7 @@
 #include "consent/gdpr_system.h"
 #include "flow/fade_manager.h"
 #include "host/country_table.h"
+#include "host/locale.h"
 #include "host/settings.h"
 #include "state/flags.h"
 #include "tests/support/game_fixture.h"
@@ -192,6 +193,51 @@ TEST_F(ConsentScene, ThePrivacyPolicyOpensInJapaneseOnlyForJapanese) {
     TapObject("PrivacyPolicy");
     ASSERT_FALSE(engine->system().opened_urls().empty());
     EXPECT_EQ(engine->system().opened_urls().back(), c.url);
+  }
+}
+
+// In Japanese, Korean and Traditional Chinese the player reads the countries in that
+// language (iso-codes' names), in the list, its caption and the chosen country's line; the
+// options, their order, the caption's text that the check reads and what is stored stay
+// the English table's.
+TEST_F(ConsentScene, APlayerReadsTheCountriesInTheirLanguageWhileTheCheckReadsTheEnglishNames) {
+  struct Case {
+    host::Language language;
+    const char* iceland;  // what the player reads for Iceland
+  };
+  const Case cases[] = {
+      {host::Language::Japanese, " アイスランド"},
+      {host::Language::Korean, " 아이슬란드"},
+      {host::Language::ChineseTraditional, " 冰島"},
+      {host::Language::English, ""},
+  };
+  const auto& countries = host::CountryTable::Shared().countries();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(host::LanguageName(c.language));
+    engine->system().SetLanguage(c.language, "");
+    store = {};
+    LoadContent("gdpr");
+    Frames(1);
+    const host::Dropdown& d = *Obj("CountryList").dropdown;
+    ASSERT_EQ(d.options.size(), countries.size());
+    int translated = 0;
+    for (std::size_t i = 0; i < countries.size(); ++i) {
+      EXPECT_EQ(d.options[i].text, countries[i].display_name) << i;
+      if (!d.options[i].shown.empty()) ++translated;
+    }
+    if (*c.iceland) EXPECT_GT(translated, 240) << "nearly every country has a translation";
+    else EXPECT_EQ(translated, 0);
+
+    Choose("IS");
+    EXPECT_EQ(Kuni(), " Iceland");
+    EXPECT_EQ(Obj("KUNI").text->shown, c.iceland);
+    EXPECT_EQ(Obj("CountryName").text->text, " Iceland, IS");
+    EXPECT_EQ(Obj("CountryName").text->shown, *c.iceland ? std::string(c.iceland) + ", IS" : "");
+    TapObject("SelectButton");
+    EXPECT_TRUE(Shown("GDAD")) << "Iceland is on the consent list whatever the player reads";
+    TapObject("AgreeButton");
+    EXPECT_EQ(store.GetInt("gd000", -1), 1);
+    EXPECT_EQ(store.GetInt("gd001", -1), 1);
   }
 }
 

@@ -1,7 +1,9 @@
 // The room's menu as a player meets it: every window or dialog one of its buttons opens comes
-// up in front of the menu, and all of its controls take taps, its Close included.
+// up in front of the menu, and all of its controls take taps, its Close included; and while
+// a window is open, nothing around it (the item bar, Look, the menu button) answers a tap.
 #include <functional>
 #include <set>
+#include <vector>
 
 #include "tests/scenarios/scenario_runner.h"
 
@@ -10,15 +12,6 @@ namespace {
 
 class MenuWindows : public Scenario {
  protected:
-  // The room with its first-play windows seen, the loading cover gone and the menu open.
-  void OpenMenu() {
-    Run("flag 147 1");
-    Run("flag 148 1");
-    Run("load room1");
-    Run("wait 3");
-    Run("tap MenuButton");
-    Run("wait 1");
-  }
   const host::SceneObject* Root(const std::string& name) {
     for (const auto& r : game->engine().roots())
       if (r->name() == name) return r.get();
@@ -51,14 +44,14 @@ class MenuWindows : public Scenario {
 };
 
 TEST_F(MenuWindows, EveryWindowOpenedFromTheMenuIsInFrontOfItAndTakesTheTaps) {
-  OpenMenu();
+  OpenRoomMenu();
   const host::SceneObject* menu = Root("MenuWindow");
   ASSERT_NE(menu, nullptr);
   const std::set<std::string> before = OpenRoots();
   ASSERT_TRUE(before.count("MenuWindow"));
   int opened_any = 0;
   for (const std::string& button : ControlsUnder(*menu)) {
-    OpenMenu();
+    OpenRoomMenu();
     Run("tap " + button);
     Run("wait 1");
     if (Run("state")["scene"] != "room1") continue;  // the button left the room (none does today)
@@ -72,6 +65,86 @@ TEST_F(MenuWindows, EveryWindowOpenedFromTheMenuIsInFrontOfItAndTakesTheTaps) {
     }
   }
   EXPECT_GE(opened_any, 4) << "how to play, hints, links, music and the title dialog open from the menu";
+}
+
+// Each way a window comes up in the room, and the window then in front.
+TEST_F(MenuWindows, AnOpenWindowHoldsEveryTapAroundIt) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> steps;  // after the room has loaded
+    const char* front;
+  };
+  const std::vector<std::string> menu = {"tap MenuButton", "wait 1"};
+  auto with_menu = [&](std::vector<std::string> more) {
+    std::vector<std::string> all = menu;
+    all.insert(all.end(), more.begin(), more.end());
+    return all;
+  };
+  const Case cases[] = {
+      {"the story on a first play", {}, "StoryWindow"},
+      {"how to play on a first play, once the story is closed", {"tap StoryClose", "wait 1"}, "HowtoWindow"},
+      {"the menu", menu, "MenuWindow"},
+      {"hints", with_menu({"tap MenuHints", "wait 1"}), "HintWindow"},
+      {"links", with_menu({"tap MenuLinks", "wait 1"}), "SNSWindow"},
+      {"music", with_menu({"tap MenuMusic", "wait 1"}), "BgmWindow"},
+      {"the return-to-title dialog", with_menu({"tap MenuToTitle", "wait 1"}), "TitleDialog"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const bool first_play = std::string(c.front) == "StoryWindow" || std::string(c.front) == "HowtoWindow";
+    // Items 6 to 10 held, so a slot that answered a tap would select its item.
+    for (int n = 6; n <= 10; ++n) Run("flag " + std::to_string(n) + " 1");
+    Run(std::string("flag 147 ") + (first_play ? "0" : "1"));
+    Run(std::string("flag 148 ") + (first_play ? "0" : "1"));
+    Run("load room1");
+    Run("wait 3");
+    // What the room offers with the windows shut (taken with both seen, then put back).
+    std::vector<std::pair<std::string, std::pair<float, float>>> room_controls;
+    if (first_play) {
+      Run("flag 147 1");
+      Run("flag 148 1");
+      Run("load room1");
+      Run("wait 3");
+    }
+    const nlohmann::json shut = Run("controls");
+    for (const auto& ctl : shut["controls"]) {
+      const auto& r = ctl["rect"];
+      room_controls.push_back({ctl["name"].get<std::string>(),
+                               {r[0].get<float>() + r[2].get<float>() / 2, r[1].get<float>() + r[3].get<float>() / 2}});
+    }
+    ASSERT_FALSE(room_controls.empty());
+    if (first_play) {
+      Run("flag 147 0");
+      Run("flag 148 0");
+      Run("load room1");
+      Run("wait 3");
+    }
+    for (const std::string& step : c.steps) Run(step);
+    const host::SceneObject* front = Root(c.front);
+    ASSERT_NE(front, nullptr);
+    ASSERT_EQ(front->local_position(), (host::Vec3{0, 0, 0}));
+
+    std::vector<std::string> own = ControlsUnder(*front);
+    const std::set<std::string> own_set(own.begin(), own.end());
+    for (const std::string& name : Reachable()) EXPECT_TRUE(own_set.count(name)) << name << " answers under " << c.front;
+
+    // A tap where each room control stood changes nothing, unless it lands on one of the
+    // window's own controls.
+    Run("sounds");
+    int tried = 0;
+    for (const auto& [name, at] : room_controls) {
+      if (const host::SceneObject* hit = game->engine().HitTest(at.first, at.second))
+        if (own_set.count(hit->name())) continue;
+      ++tried;
+      const nlohmann::json before = Run("state");
+      Run("tap " + std::to_string(at.first) + " " + std::to_string(at.second));
+      Run("frames 2");  // a slot, Look or a window would have changed the state or played a sound by now
+      EXPECT_EQ(Run("state"), before) << "a tap on " << name << " got through";
+      EXPECT_TRUE(Run("sounds")["sounds"].empty()) << "a tap on " << name << " got through";
+    }
+    EXPECT_GE(tried, 7) << "slots 6 to 10, Look and the menu button stand around every window";
+    Run("load title");
+  }
 }
 
 }  // namespace

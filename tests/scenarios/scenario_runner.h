@@ -36,6 +36,15 @@ class Scenario : public ::testing::Test {
     EXPECT_FALSE(answer.contains("error")) << line << ": " << answer.dump();
     return answer;
   }
+  // The room with its first-play windows seen, the loading cover gone and the menu open.
+  void OpenRoomMenu() {
+    Run("flag 147 1");
+    Run("flag 148 1");
+    Run("load room1");
+    Run("wait 3");
+    Run("tap MenuButton");
+    Run("wait 1");
+  }
   // Whether the named object is shown (active itself), also when it is not a control.
   bool Shown(const std::string& name) {
     for (const auto& r : game->engine().roots())

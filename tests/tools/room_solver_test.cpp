@@ -30,7 +30,7 @@ objects:
   - name: Offline
   - name: Cover
   - name: Title
-    components: [{MovesTitle: {NetworkWindow: Offline, NowLoding1: Cover}}]
+    components: [{MovesTitle: {NetworkWindow: Offline, NowLoding1: Cover, ResumeButton: null}}]
 )";
 constexpr const char* kEnding = R"(
 objects:

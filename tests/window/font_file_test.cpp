@@ -30,8 +30,8 @@ class FontFile : public ::testing::Test {
   }
   // A frame of labels in both weights, drawn through the painter as the window draws.
   static host::DisplayList Labels() {
-    static const host::Text regular{.text = "Close", .font_size = 44};
-    static const host::Text bold{.text = "Menu", .font_size = 64, .bold = true};
+    static const host::Text regular{.text = "Close", .font_size = 44, .shown = {}};
+    static const host::Text bold{.text = "Menu", .font_size = 64, .bold = true, .shown = {}};
     host::DisplayList list;
     for (const host::Text* t : {&regular, &bold, &regular}) {
       host::DrawItem item;
@@ -39,6 +39,7 @@ class FontFile : public ::testing::Test {
       item.rect = {100, 100, 600, 120};
       item.clip = host::CanvasRect();
       item.text = t;
+      item.font_size = t->font_size;
       list.items.push_back(item);
     }
     return list;

@@ -204,6 +204,8 @@ TEST_F(WindowTest, HeldHintsOutlineTappableControls) {
   const Rgb during = Pixel(Shot(), 870, 562);
   EXPECT_FALSE(Near(before, during));
   EXPECT_TRUE(Near(during, {255, 217, 26}, 12)) << "outlined in the hint colour";
+  // Just inside the 6-unit band: a dark keyline, so the outline reads on a light ground too.
+  EXPECT_TRUE(Near(Pixel(Shot(), 870, 567), {41, 28, 18}, 12)) << "with a dark keyline inside the band";
   engine().Queue({host::InputEvent::Kind::HintsOff});
   Frames(1);
   EXPECT_TRUE(Near(Pixel(Shot(), 870, 562), before));
@@ -414,6 +416,15 @@ TEST_F(WindowTest, KeysAndTheWheelReachTheEngine) {
   engine().Tap(540, 1600);
   Frames(1);
   ASSERT_TRUE(choice->dropdown->open);
+  {  // the chosen row carries a dark bar at its start, which no other row has
+    const auto rows = engine().OpenListRows();
+    ASSERT_GE(rows.size(), 2U);
+    SDL_Surface* list = Shot();
+    for (const auto& row : rows) {
+      const Rgb start = Pixel(list, static_cast<int>(row.rect.x) + 4, static_cast<int>(row.rect.y + row.rect.h / 2));
+      EXPECT_EQ(Near(start, {41, 28, 18}, 12), row.index == choice->dropdown->value) << "row " << row.index;
+    }
+  }
   const float before = choice->dropdown->scroll;
   SDL_Event wheel{};
   wheel.type = SDL_MOUSEWHEEL;

@@ -104,6 +104,22 @@ def night_sky(p, x, y, w, h, moon=None, snow=True, roofs=True):
 
 # --------------------------------------------------------------------------- clues
 
+# The safe's clue colours each carry a shape too, so the clocks pair with the wheels by shape
+# as well as by colour, for players who cannot tell red, green and blue apart.
+CLUE_MARKS = {RED: "circle", GREEN: "triangle", BLUE: "square"}
+
+
+def clue_mark(p, cx, cy, r, colour):
+    """The shape of a clue colour (a circle, a triangle, a square), centred on (cx, cy)."""
+    shape, sw = CLUE_MARKS[colour], max(2, r * 0.22)
+    if shape == "circle":
+        circle(p, cx, cy, r * 0.9, colour, sw=sw)
+    elif shape == "triangle":
+        poly(p, [(cx, cy - r * 1.05), (cx + r, cy + r * 0.75), (cx - r, cy + r * 0.75)], colour, sw=sw)
+    else:
+        rect(p, cx - r * 0.8, cy - r * 0.8, r * 1.6, r * 1.6, colour, sw=sw)
+
+
 def clock_face(p, cx, cy, r, hour, minute=0, rim_col=BRASS[1], face=PAPER[1], sw=4, hands_col=OUT):
     """A clock face: twelve ticks (the four quarters long), a thick hour hand and a thin minute hand."""
     circle(p, cx + r * 0.08, cy + r * 0.1, r * 1.14, OUT, sw=0, op=0.25)
@@ -711,7 +727,8 @@ def drawer_open(p, lens_in):
 
 
 def stone_safe(p, x, y, w, h, open_=False, crank_in=False):
-    """The stone safe set in the wall: three number wheels in red, green and blue frames."""
+    """The stone safe set in the wall: three number wheels in red, green and blue frames, each
+    with its shape above it."""
     s = lw(w, h)
     shadow(p, x, y, w, h, rx=6)
     rect(p, x, y, w, h, p.lin([(0, STONE[2]), (1, STONE[0])], 0, 0, 1, 1), sw=s, rx=6)
@@ -731,12 +748,14 @@ def stone_safe(p, x, y, w, h, open_=False, crank_in=False):
         cx = dx + dw * (0.2 + i * 0.3)
         rect(p, cx - dw * 0.12, dy + dh * 0.3, dw * 0.24, dh * 0.3, c, sw=3, rx=4)
         rect(p, cx - dw * 0.08, dy + dh * 0.35, dw * 0.16, dh * 0.2, PAPER[1], sw=2, rx=2)
+        clue_mark(p, cx, dy + dh * 0.18, dh * 0.07, c)
     circle(p, dx + dw * 0.5, dy + dh * 0.8, dh * 0.08, BRASS[1], sw=3)
     rim(p, x, y, w, h, rx=6)
 
 
 def mantel_clocks(p, x, y, w, h, big=False):
-    """Three small clocks on a mantel board: blue at seven, red at nine, green at five."""
+    """Three small clocks on a mantel board: blue at seven, red at nine, green at five, each
+    case topped with its colour's shape."""
     board_y = y + h * 0.86
     rect(p, x - w * 0.04, board_y, w * 1.08, h * 0.12, WOOD[1], sw=4 if not big else 6)
     r = min(w / 7.2, h * 0.32)
@@ -747,6 +766,7 @@ def mantel_clocks(p, x, y, w, h, big=False):
         rect(p, cx - r * 1.25, cy - r * 1.25, r * 2.5, board_y - cy + r * 1.25, WOOD[0], sw=4 if not big else 5, rx=r * 0.4)
         clock_face(p, cx, cy, r, hour, 0, rim_col=col, sw=4 if not big else 6)
         rect(p, cx - r * 0.9, board_y - r * 0.05, r * 1.8, r * 0.12, BRASS[0], sw=0)
+        clue_mark(p, cx, cy - r * 1.25, r * 0.26, col)  # on the case's top, as above the wheel
 
 
 def calendar(p, x, y, w, h):
@@ -877,6 +897,7 @@ def cushion_(p, x, y, w, h, big=False):
     for i, (hour, col) in enumerate(((7, BLUE), (9, RED), (5, GREEN))):
         clock_face(p, x + w * (0.22 + i * 0.28), y + h * 0.5, r, hour, 0, rim_col=col, face="#f3ead4",
                    sw=6 if big else 3)
+        clue_mark(p, x + w * (0.22 + i * 0.28), y + h * 0.5 - r * 1.45, r * 0.24, col)
     for cx, cy in ((0.05, 0.1), (0.95, 0.1), (0.95, 0.9), (0.05, 0.9)):
         circle(p, x + w * cx, y + h * cy, max(4, w * 0.02), BRASS[1], sw=2)
 
@@ -1634,9 +1655,13 @@ def strongbox(p, x, y, w, h, open_=False, gear_in=False, lock_face=False):
 
 
 def wheel_frame(p, cx, cy, s, colour=BRASS[0]):
-    """The sunken window a lock wheel turns in (the wheel is a separate picture over it)."""
+    """The sunken window a lock wheel turns in (the wheel is a separate picture over it); a
+    clue colour's frame carries its shape just below it, clear of the wheel."""
     rect(p, cx - s / 2 - 14, cy - s / 2 - 14, s + 28, s + 28, colour, sw=5, rx=30)
     rect(p, cx - s / 2 - 4, cy - s / 2 - 4, s + 8, s + 8, OUT, sw=0, rx=26, op=0.7)
+    if colour in CLUE_MARKS:
+        r = s * 0.12
+        clue_mark(p, cx, cy + s / 2 + 24 + r, r, colour)
 
 
 def lock_face(p, plate_rect, wheel_centres, wheel_size, plate=BRASS, frames=None, button=True):
