@@ -82,11 +82,13 @@ std::unique_ptr<host::KeyValueStore> OpenStore(const Options& options, std::vect
   if (!folder) {
     problems.emplace_back(
         "no data folder (set HOME, XDG_DATA_HOME or --data-dir); progress will not be kept after this run");
-    return std::make_unique<host::MemoryStore>();
+    return std::make_unique<host::MemoryStore>("there is no data folder to keep it in");
   }
   auto opened = host::SqliteStore::Open(*folder + "/" + host::kStoreFileName);
   problems = std::move(opened.problems);
-  if (!opened.store) return std::make_unique<host::MemoryStore>();
+  if (!opened.store)
+    return std::make_unique<host::MemoryStore>("the store file cannot be used" +
+                                               (problems.empty() ? std::string() : " (" + problems.back() + ")"));
   return std::move(opened.store);
 }
 }  // namespace
