@@ -8,9 +8,9 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 
+#include "host/data_file.h"
 #include "host/engine.h"
 
 extern char** environ;
@@ -21,12 +21,14 @@ namespace {
 constexpr double kNetworkCheckSeconds = 3.0;
 constexpr unsigned kRouteUp = 0x1;  // RTF_UP
 
+// The routing tables are a few kilobytes.
+constexpr std::size_t kMaxRouteTableBytes = std::size_t{1} << 20;
+
 bool ReadFile(const char* path, std::string* out) {
-  std::ifstream in(path);
-  if (!in) return false;
-  std::stringstream ss;
-  ss << in.rdbuf();
-  *out = ss.str();
+  std::string why;
+  auto text = host::ReadDataFile(path, kMaxRouteTableBytes, &why);
+  if (!text) return false;
+  *out = std::move(*text);
   return true;
 }
 }  // namespace

@@ -363,6 +363,21 @@ TEST_F(WindowTest, PicturesTooLargeToMakeAreRefusedWithOneLineEach) {
   SDL_FreeSurface(red);
   const std::string pipe = (dir_ / "pipe.svg").string();  // a FIFO would block a reader forever
   ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  // 118 bytes of BMP that say 16000 x 16000 (1 GB decoded), under a PNG's name.
+  const std::string bmp = (dir_ / "bmp.png").string();
+  {
+    unsigned char b[118] = {'B', 'M', 118};
+    const auto le32 = [&b](int at, std::uint32_t v) {
+      for (int i = 0; i < 4; ++i) b[at + i] = static_cast<unsigned char>(v >> (8 * i));
+    };
+    le32(10, 54);  // the pixels' offset
+    le32(14, 40);  // BITMAPINFOHEADER
+    le32(18, 16000);
+    le32(22, 16000);
+    b[26] = 1;   // one plane
+    b[28] = 32;  // bits a pixel
+    std::ofstream(bmp, std::ios::binary).write(reinterpret_cast<const char*>(b), sizeof b);
+  }
 
   const auto placed = [](const std::string& name, const std::string& pos_size, const std::string& picture) {
     return "  - {name: " + name + ", " + pos_size + ", image: \"" + picture + "\"}\n";
@@ -370,7 +385,8 @@ TEST_F(WindowTest, PicturesTooLargeToMakeAreRefusedWithOneLineEach) {
   const std::string scene = "objects:\n" + placed("Vast", "size: [100000, 100000]", "door.svg") +
                             placed("Huge", "pos: [0, 600], size: [400, 400]", huge) +
                             placed("Small", "pos: [0, -600], size: [400, 400]", small) +
-                            placed("Pipe", "pos: [300, -600], size: [100, 100]", pipe);
+                            placed("Pipe", "pos: [300, -600], size: [100, 100]", pipe) +
+                            placed("Bmp", "pos: [-300, -600], size: [100, 100]", bmp);
   ASSERT_FALSE(engine().LoadSceneText(scene, "large.yaml", "large"));
   Frames(3);
   std::map<std::string, int> refused;
@@ -382,7 +398,23 @@ TEST_F(WindowTest, PicturesTooLargeToMakeAreRefusedWithOneLineEach) {
   EXPECT_EQ(refused["huge.png"], 1) << "a PNG of 20000 x 20000 is not decoded";
   EXPECT_EQ(refused["small.png"], 0);
   EXPECT_TRUE(engine().log().Contains(pipe + ": is not a regular file"));
+  EXPECT_TRUE(engine().log().Contains(bmp + ": not a PNG")) << "another format is refused undecoded";
   EXPECT_TRUE(Near(Pixel(Shot(), 540, 1560), {255, 0, 0})) << "a picture of ordinary size still draws";
+}
+
+// Sounds are read like every other data file: a FIFO where a clip should be (music that
+// streams, a one-shot) is refused with a line, and the window goes on.
+TEST_F(WindowTest, ASoundFileThatWouldBlockIsRefusedWithALine) {
+  const std::string music = (dir_ / "music.ogg").string();
+  const std::string click = (dir_ / "click.ogg").string();
+  ASSERT_EQ(mkfifo(music.c_str(), 0600), 0);
+  ASSERT_EQ(mkfifo(click.c_str(), 0600), 0);
+  backend_->audio().Play(1, music, 1.0F, /*loop=*/true);
+  backend_->audio().Play(2, click, 1.0F, /*loop=*/false);
+  backend_->audio().PlayOneShot(click, 1.0F);
+  Frames(1);
+  EXPECT_TRUE(engine().log().Contains(music + ": is not a regular file"));
+  EXPECT_TRUE(engine().log().Contains(click + ": is not a regular file"));
 }
 
 void PushKey(SDL_Keycode key, bool down) {
