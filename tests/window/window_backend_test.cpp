@@ -17,6 +17,7 @@
 
 #include "app/startup.h"
 #include "host/sqlite_store.h"
+#include "platform/sdl/desktop_system.h"
 #include "platform/sdl/window_backend.h"
 
 namespace platform {
@@ -490,6 +491,39 @@ TEST_F(WindowTest, TheBrowserGetsTheAddressAsOneArgumentWithNoShell) {
   const std::string url = "https://example.com/?q=1;touch${IFS}" + (dir_ / "pwned").string() + "&x=$(id)|true";
   EXPECT_EQ(OpenWithStandInBrowser(dir_, engine(), url, "printf '%s\\n' \"$@\""), url + "\n");
   EXPECT_FALSE(std::filesystem::exists(dir_ / "pwned")) << "nothing in the address ran as a command";
+}
+
+// Taps on a link while the browser is starting start no other: one xdg-open at a time.
+TEST_F(WindowTest, ManyTapsOnALinkStartTheBrowserOnce) {
+  const auto bin = dir_ / "bin";
+  const auto started = dir_ / "started.txt";
+  const auto go = dir_ / "go";
+  std::filesystem::create_directories(bin);
+  // The stand-in says it started, then works until the test lets it end.
+  std::ofstream(bin / "xdg-open") << "#!/bin/sh\necho \"$1\" >> '" << started.string() << "'\n"
+                                  << "while [ ! -e '" << go.string() << "' ]; do sleep 0.01; done\n";
+  std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+  const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+  setenv("PATH", (bin.string() + ":" + path).c_str(), 1);
+  auto* desktop = dynamic_cast<DesktopSystem*>(&engine().system());
+  ASSERT_NE(desktop, nullptr);
+  const auto lines = [&] {
+    std::ifstream in(started);
+    int n = 0;
+    for (std::string l; std::getline(in, l);) ++n;
+    return n;
+  };
+  for (int tap = 0; tap < 300; ++tap) engine().system().OpenUrl("https://example.com/" + std::to_string(tap));
+  EXPECT_TRUE(desktop->browser_starting());
+  std::ofstream(go) << "";
+  while (desktop->browser_starting()) SDL_Delay(5);  // until the stand-in has ended
+  EXPECT_EQ(lines(), 1) << "one browser start for 300 taps";
+  std::filesystem::remove(go);
+  engine().system().OpenUrl("https://example.com/later");  // once it has ended, a tap starts the next
+  std::ofstream(go) << "";
+  while (desktop->browser_starting()) SDL_Delay(5);
+  setenv("PATH", path.c_str(), 1);
+  EXPECT_EQ(lines(), 2);
 }
 
 // The game ignores SIGPIPE for itself (a closed pipe ends the runner cleanly); the browser it
