@@ -6,6 +6,7 @@
 #include "app/shutdown.h"
 #include "host/country_table.h"
 #include "host/locale.h"
+#include "host/settings.h"
 #include "host/sqlite_store.h"
 #include "host/test_ads.h"
 
@@ -112,6 +113,15 @@ std::unique_ptr<Game> StartGame(const Options& options, host::Backend& backend, 
   sys.SetDeviceModel(options.device_model ? *options.device_model : host::ReadDeviceModel());
   if (options.platform) sys.SetPlatform(*options.platform);
   if (options.fullscreen) sys.SetFullscreen(true);
+  // The settings are read when first needed (a link, the test ads); a file that is missing
+  // or wrong is said at start, once.
+  std::string settings_problem;
+  (void)host::LinksFor(game->engine().content_dir(), &settings_problem);
+  if (!settings_problem.empty()) game->engine().log().Error(settings_problem);
+  if (!IsSceneName(options.first_scene)) {
+    *error = "no scene \"" + options.first_scene + "\": a scene is named by letters, digits and underscores";
+    return nullptr;
+  }
   if (auto err = game->engine().LoadSceneNow(options.first_scene)) {
     *error = *err;
     return nullptr;
