@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <optional>
 #include <csignal>
 #include <thread>
 
@@ -56,6 +58,17 @@ void Ready(int fd) {
   }
 }
 
+// The child's wait status once it has ended, or nothing when it is still running at the deadline.
+std::optional<int> WaitForExit(pid_t pid, std::chrono::seconds deadline) {
+  const auto until = std::chrono::steady_clock::now() + deadline;
+  int status = 0;
+  while (std::chrono::steady_clock::now() < until) {
+    if (waitpid(pid, &status, WNOHANG) == pid) return status;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return std::nullopt;
+}
+
 TEST(StopSignals, EndTheGameOnAnyThreadWhateverTheMainThreadWaitsFor) {
   struct Case {
     const char* what;
@@ -91,8 +104,10 @@ TEST(StopSignals, EndTheGameOnAnyThreadWhateverTheMainThreadWaitsFor) {
     } else {
       kill(child.pid, c.signal);
     }
-    int status = 0;
-    ASSERT_EQ(waitpid(child.pid, &status, 0), child.pid);  // a child that never ends fails by the test's timeout
+    const std::optional<int> ended = WaitForExit(child.pid, std::chrono::seconds(60));
+    if (!ended) kill(child.pid, SIGKILL);
+    ASSERT_TRUE(ended) << "the game never ended on the signal";
+    const int status = *ended;
     close(child.ready);
     close(child.go);
     if (c.clean) {

@@ -9,8 +9,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <functional>
+#include <mutex>
+#include <thread>
 
 #include "host/log.h"
 #include "host/sqlite_store.h"
@@ -149,8 +153,8 @@ TEST(StoreFaults, AStoreHeldByAnotherProcessNeverStopsAFrame) {
   TempDir dir;
   const std::string path = dir / "store.db";
   SaveOne(path);
-  // Opening may wait for the holder, a commit never: were a commit to wait, it would wait
-  // far longer than this test may run.
+  // Opening may wait for the holder, a commit never: were a commit to wait as long as
+  // opening may, each would wait ten minutes.
   auto opened = host::SqliteStore::Open(path, /*busy_ms=*/600000);
   ASSERT_NE(opened.store, nullptr);
   host::ErrorLog log;
@@ -163,10 +167,29 @@ TEST(StoreFaults, AStoreHeldByAnotherProcessNeverStopsAFrame) {
   ASSERT_EQ(read(holder.from_child, &ok, 1), 1);
   ASSERT_EQ(ok, 'y') << "the other process holds the lock";
 
+  // Were a commit to wait for the holder, the watchdog lets the holder go after a generous
+  // deadline, so the waiting commit lands and the test says what went wrong.
+  std::mutex m;
+  std::condition_variable cv;
+  bool committed = false, waited = false;
+  std::thread watchdog([&] {
+    std::unique_lock lock(m);
+    if (!cv.wait_for(lock, std::chrono::seconds(120), [&] { return committed; })) {
+      waited = true;
+      close(holder.to_child);
+    }
+  });
   for (int frame = 0; frame < 5; ++frame) {
     opened.store->SetInt("flag078", 1);
     opened.store->Commit();
   }
+  {
+    std::lock_guard lock(m);
+    committed = true;
+  }
+  cv.notify_one();
+  watchdog.join();
+  ASSERT_FALSE(waited) << "a commit waited for the other process's write lock";
   EXPECT_EQ(opened.store->Status().fault, StoreFault::Locked);
   EXPECT_EQ(log.lines().size(), 1U) << "said once, not every frame";
   EXPECT_TRUE(log.Contains("locked by process " + std::to_string(holder.pid))) << log.lines().front();

@@ -513,15 +513,21 @@ TEST_F(WindowTest, ManyTapsOnALinkStartTheBrowserOnce) {
     for (std::string l; std::getline(in, l);) ++n;
     return n;
   };
+  // Until the stand-in has ended, for a generous while.
+  const auto ended = [&] {
+    for (const Uint64 until = SDL_GetTicks64() + 60000; SDL_GetTicks64() < until; SDL_Delay(5))
+      if (!desktop->browser_starting()) return true;
+    return false;
+  };
   for (int tap = 0; tap < 300; ++tap) engine().system().OpenUrl("https://example.com/" + std::to_string(tap));
   EXPECT_TRUE(desktop->browser_starting());
   std::ofstream(go) << "";
-  while (desktop->browser_starting()) SDL_Delay(5);  // until the stand-in has ended
+  EXPECT_TRUE(ended()) << "the stand-in browser never ended";
   EXPECT_EQ(lines(), 1) << "one browser start for 300 taps";
   std::filesystem::remove(go);
   engine().system().OpenUrl("https://example.com/later");  // once it has ended, a tap starts the next
   std::ofstream(go) << "";
-  while (desktop->browser_starting()) SDL_Delay(5);
+  EXPECT_TRUE(ended()) << "the second stand-in browser never ended";
   setenv("PATH", path.c_str(), 1);
   EXPECT_EQ(lines(), 2);
 }
