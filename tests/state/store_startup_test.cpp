@@ -6,14 +6,19 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sstream>
+#include <string_view>
 
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "app/runner.h"
 #include "app/startup.h"
 #include "host/sqlite_store.h"
 #include "platform/headless/headless_backend.h"
+#include "tests/support/child_process.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/temp_dir.h"
 
@@ -107,6 +112,39 @@ TEST(StoreAtStart, AStoreThatCannotBeOpenedIsLeftAloneAndTheGameRunsWithoutSavin
   std::vector<std::string> names;
   for (const auto& e : fs::directory_iterator(dir.path())) names.push_back(e.path().filename().string());
   EXPECT_EQ(names, std::vector<std::string>{"store.db"}) << "nothing moved aside or created";
+}
+
+// A FIFO where the store's journal goes would block the game's start for good: the game
+// starts without the store, says why, answers and ends as always, and leaves the FIFO be.
+TEST(StoreAtStart, AFifoWhereTheJournalGoesDoesNotStopTheStart) {
+  TempDir dir;
+  const std::string data = dir / "data";
+  fs::create_directory(data);
+  {
+    auto opened = host::SqliteStore::Open(data + "/store.db");
+    ASSERT_NE(opened.store, nullptr);
+    opened.store->SetInt("flag078", 1);
+    opened.store->Commit();
+  }
+  for (const char* side : {"-wal", "-shm"}) fs::remove(data + "/store.db" + side);
+  ASSERT_EQ(mkfifo((data + "/store.db-journal").c_str(), 0600), 0);
+  std::vector<std::string> args;
+  if (std::string_view(TOBIRA_EMULATOR).size() > 0) args.emplace_back(TOBIRA_EMULATOR);
+  args.insert(args.end(), {TOBIRA_BINARY, "--headless", "--data-dir", data});
+  ChildProcess game(args, {}, dir / "stderr.txt");
+  ASSERT_TRUE(game.started());
+  ASSERT_TRUE(game.Write("state\n"));
+  const auto answer = game.ReadLine(60);
+  ASSERT_TRUE(answer) << "the game never answered: its start waits on the FIFO";
+  EXPECT_NE(answer->find("\"scene\""), std::string::npos) << *answer;
+  game.CloseInput();
+  const auto status = game.Wait(60);
+  EXPECT_TRUE(status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << DescribeStatus(status);
+  std::ifstream in(dir / "stderr.txt");
+  std::stringstream err;
+  err << in.rdbuf();
+  EXPECT_NE(err.str().find(data + "/store.db-journal is in the way"), std::string::npos) << err.str();
+  EXPECT_EQ(fs::status(data + "/store.db-journal").type(), fs::file_type::fifo);
 }
 
 // The game's own save in the menu, on a store that will not take it: the notice names the
