@@ -4,16 +4,22 @@
 #include <gtest/gtest.h>
 
 #include <SDL_image.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <mutex>
 #include <sstream>
+#include <thread>
 
 #include "app/startup.h"
 #include "host/sqlite_store.h"
@@ -410,9 +416,29 @@ TEST_F(WindowTest, ASoundFileThatWouldBlockIsRefusedWithALine) {
   const std::string click = (dir_ / "click.ogg").string();
   ASSERT_EQ(mkfifo(music.c_str(), 0600), 0);
   ASSERT_EQ(mkfifo(click.c_str(), 0600), 0);
+  // A sound opened straight from its path would wait on the FIFO for a writer; after a
+  // generous deadline a writer comes and goes on each, so that the test ends and says so.
+  std::mutex m;
+  std::condition_variable cv;
+  bool played = false, waited = false;
+  std::thread release([&] {
+    std::unique_lock lock(m);
+    if (cv.wait_for(lock, std::chrono::seconds(60), [&] { return played; })) return;
+    waited = true;
+    while (!cv.wait_for(lock, std::chrono::milliseconds(100), [&] { return played; }))
+      for (const std::string& fifo : {music, click})
+        if (const int fd = open(fifo.c_str(), O_WRONLY | O_NONBLOCK); fd >= 0) close(fd);
+  });
   backend_->audio().Play(1, music, 1.0F, /*loop=*/true);
   backend_->audio().Play(2, click, 1.0F, /*loop=*/false);
   backend_->audio().PlayOneShot(click, 1.0F);
+  {
+    std::lock_guard lock(m);
+    played = true;
+  }
+  cv.notify_one();
+  release.join();
+  EXPECT_FALSE(waited) << "a sound waited on a FIFO";
   Frames(1);
   EXPECT_TRUE(engine().log().Contains(music + ": is not a regular file"));
   EXPECT_TRUE(engine().log().Contains(click + ": is not a regular file"));
