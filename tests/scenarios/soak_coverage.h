@@ -53,7 +53,8 @@ struct SoakCoverage {
 
   [[nodiscard]] std::string Summary() const {
     const std::set<std::string> playable = PlayableBranches();
-    const long taken = std::count_if(branches.begin(), branches.end(), [&](const auto& b) { return playable.count(b); });
+    const long taken =
+        std::count_if(branches.begin(), branches.end(), [&](const auto& b) { return playable.count(b); });
     std::string out = std::to_string(flags.size()) + " of 256 flags, " + std::to_string(stages.size()) + " of " +
                       std::to_string(Moves::kStages) + " stages, " + std::to_string(closeups.size()) + " of " +
                       std::to_string(Moves::kCloseups) + " close-ups, " + std::to_string(taken) + " of " +

@@ -22,8 +22,8 @@ TEST(SoakCoverage, TheSeedsTogetherShowEveryStageAndReachBothEndings) {
     GTEST_SKIP() << "the seeds played " << all.steps << " steps each, fewer than the " << kCiSoakSteps
                  << " that reach the whole game";
   EXPECT_TRUE(all.MissingStages().empty()) << "stages never shown: " << ::testing::PrintToString(all.MissingStages());
-  EXPECT_TRUE(all.MissingEndings().empty()) << "endings never reached by play: "
-                                            << ::testing::PrintToString(all.MissingEndings());
+  EXPECT_TRUE(all.MissingEndings().empty())
+      << "endings never reached by play: " << ::testing::PrintToString(all.MissingEndings());
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
-// The soak: a whole game played through the runner from a new game by a curious player who
-// taps at random (what was tapped less often first), for thousands of steps: whatever controls are visible, waits, the
-// back key, the app paused and resumed, the network lost and found, saves, both endings, quitting and starting again.
-// After every step it checks what any room content must satisfy:
+// The soak: the game played through the runner by a curious player who taps at random (what
+// was tapped less often first), for thousands of steps: whatever controls are visible, waits,
+// the back key, the app paused and resumed, the network lost and found, saves, the endings,
+// quitting and starting again. After every step it checks what any room content must satisfy:
 //   - at most one of the selection flags 11..20 is set;
 //   - each slot's selection frame shows exactly while its selection flag is set;
 //   - each item's icon shows exactly while the item is held and not used up;
@@ -9,11 +9,13 @@
 //   - something can be tapped, except during a fade or a timed sequence (which ends);
 //   - at most one banner per placement shows;
 //   - the error log stays quiet.
-// A random player alone stays near the start of the room, so the steps are shared among runs
-// that start where the walkthrough stands after each of its steps (its flags, continued as a
-// save is), and the first run starts from a new game. The soak prints how much of the game
-// it reached: flags, stages, close-ups, rule branches and the endings reached by play; the
-// seeds together must show every stage and reach both endings (SoakCoverage).
+// A random player alone stays near the start of the room, so a sixth of the steps start from a
+// new game and the rest are short runs, each from a place the walkthrough passes: its flags,
+// the room opened on them (as a continue opens it) and the view it shows there. The places are
+// found by playing the walkthrough when the soak starts, so they follow the room as it is.
+// Each seed prints how much of the game it reached (flags, stages, close-ups, rule branches,
+// endings reached by play); SoakCoverage requires every stage and both endings of the seeds
+// together.
 // Seeded and reproducible: a failure names its seed and the last steps, and writes the whole
 // path as a runner script. TOBIRA_SOAK_SEED and TOBIRA_SOAK_STEPS run a longer one.
 #include <bitset>
@@ -38,7 +40,7 @@ namespace {
 
 using nlohmann::json;
 
-constexpr long kStepsPerRun = 100;             // from a place on the walkthrough
+constexpr long kStepsPerRun = 100;            // from a place on the walkthrough
 constexpr double kTimedSequenceSeconds = 15;  // the longest a scene may take no taps
 const char* const kLanguages[] = {"en", "ja", "ko", "zh-Hant"};
 
@@ -49,7 +51,7 @@ long EnvLong(const char* name, long fallback) {
 
 // A place the walkthrough passes: the view it shows and the flags set there.
 struct Checkpoint {
-  std::string during;      // the walkthrough's step
+  std::string during;  // the walkthrough's step
   int stage = 1;
   std::vector<int> flags;
 };
@@ -96,7 +98,8 @@ class Soak : public ::testing::TestWithParam<unsigned> {
   void TearDown() override { SetRuleObserver(nullptr, nullptr); }
 
   static void OnRule(const Rule& rule, int branch, void* self) {
-    if (branch >= 0) static_cast<Soak*>(self)->coverage_.branches.insert(std::string(rule.name) + "/" + std::to_string(branch));
+    if (branch >= 0)
+      static_cast<Soak*>(self)->coverage_.branches.insert(std::string(rule.name) + "/" + std::to_string(branch));
   }
 
   // A run from a place on the walkthrough: its flags, the room opened on them as a continue
