@@ -49,14 +49,13 @@ int main(int argc, char** argv) {
     std::ifstream file;
     std::istream* in = &std::cin;
     if (options->script && *options->script != "-") {
-      file.open(*options->script);
-      if (!file) {
-        std::fprintf(stderr, "tobira: cannot read script %s\n", options->script->c_str());
+      if (!tobira::OpenScript(*options->script, file, &error)) {
+        std::fprintf(stderr, "tobira: %s\n", error.c_str());
         return 1;
       }
       in = &file;
     }
-    for (std::string line; !runner.quit() && !tobira::StopRequested() && std::getline(*in, line);) {
+    for (std::string line; !runner.quit() && !tobira::StopRequested() && tobira::ReadCommandLine(*in, line);) {
       if (auto answer = runner.Execute(line)) std::cout << *answer << std::endl;
       if (!std::cout) break;  // the reader has gone: nobody hears the answers any more
     }

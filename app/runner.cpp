@@ -1,7 +1,9 @@
 #include "app/runner.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <filesystem>
 #include <sstream>
 
 #include "app/shutdown.h"
@@ -17,6 +19,17 @@ namespace {
 
 json Ok() { return json{{"ok", true}}; }
 json Error(const std::string& message) { return json{{"error", message}}; }
+
+// What the player typed, as an answer repeats it: cut short when long, so an answer stays
+// a short line however long the command was.
+std::string Cut(const std::string& s) {
+  constexpr std::size_t kMaxEcho = 80;
+  if (s.size() <= kMaxEcho) return s;
+  std::size_t cut = kMaxEcho;
+  while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80) --cut;  // not inside a character
+  return s.substr(0, cut) + "... (" + std::to_string(s.size()) + " bytes)";
+}
+std::string Quoted(const std::string& s) { return "\"" + Cut(s) + "\""; }
 
 bool ParseLong(const std::string& s, long& out) {
   try {
@@ -52,6 +65,8 @@ Runner::Runner(host::Engine& engine, host::Backend& backend, double step)
     : engine_(engine), backend_(backend), step_(step) {
   commands_["load"] = [this](const Args& a) -> json {
     if (a.size() != 1) return Error("usage: load SCENE");
+    if (!IsSceneName(a[0]))
+      return Error("no scene " + Quoted(a[0]) + ": a scene is named by letters, digits and underscores");
     if (auto err = engine_.LoadSceneNow(a[0])) return Error(*err);
     return Ok();
   };
@@ -149,6 +164,9 @@ void Runner::RunFrames(long n) {
 }
 
 std::optional<std::string> Runner::Execute(const std::string& line) {
+  if (line.size() > kMaxCommandBytes)
+    return Error("a command line is at most " + std::to_string(kMaxCommandBytes) + " bytes; this one is longer")
+        .dump(-1, ' ', false, json::error_handler_t::replace);
   std::istringstream in(line);
   std::string cmd;
   if (!(in >> cmd) || cmd[0] == '#') return std::nullopt;
@@ -159,7 +177,7 @@ std::optional<std::string> Runner::Execute(const std::string& line) {
   if (it == commands_.end()) {
     std::string known;
     for (const auto& [k, _] : commands_) known += (known.empty() ? "" : " ") + k;
-    answer = Error("unknown command \"" + cmd + "\" (known: " + known + ")");
+    answer = Error("unknown command " + Quoted(cmd) + " (known: " + known + ")");
   } else {
     answer = it->second(args);
   }
@@ -189,7 +207,7 @@ json Runner::Tap(const Args& a) {
       return Ok();
     }
   }
-  return Error("no control named \"" + a[0] + "\" can be tapped now (see `controls`)");
+  return Error("no control named " + Quoted(a[0]) + " can be tapped now (see `controls`)");
 }
 
 json Runner::Call(const Args& a) {
@@ -197,9 +215,9 @@ json Runner::Call(const Args& a) {
   const auto dot = a[0].find('.');
   const std::string tname = a[0].substr(0, dot), op = a[0].substr(dot + 1);
   const host::TypeInfo* type = engine_.registry().Find(tname);
-  if (!type) return Error("unknown component type \"" + tname + "\"");
+  if (!type) return Error("unknown component type " + Quoted(tname));
   const host::OpInfo* info = type->FindOp(op);
-  if (!info) return Error("unknown operation " + a[0]);
+  if (!info) return Error("unknown operation " + Cut(a[0]));
   host::Component* c = engine_.FindFirst(*type);
   if (!c) return Error("no active " + tname + " in the scene");
   info->handler(*c);
@@ -210,9 +228,9 @@ json Runner::Choose(const Args& a) {
   long index = 0;
   if (a.size() != 2 || !ParseLong(a[1], index)) return Error("usage: choose NAME INDEX");
   host::SceneObject* o = engine_.Find(a[0]);
-  if (!o || !o->dropdown) return Error("no active dropdown named \"" + a[0] + "\"");
+  if (!o || !o->dropdown) return Error("no active dropdown named " + Quoted(a[0]));
   const auto count = static_cast<long>(o->dropdown->options.size());
-  if (count == 0) return Error("dropdown \"" + a[0] + "\" has no options");
+  if (count == 0) return Error("dropdown " + Quoted(a[0]) + " has no options");
   if (index < 0 || index >= count) return Error("option " + a[1] + " outside 0.." + std::to_string(count - 1));
   engine_.SetDropdownValue(*o, static_cast<int>(index));
   return Ok();
@@ -282,6 +300,45 @@ json Runner::Controls() const {
     list.push_back(item);
   }
   return json{{"controls", list}};
+}
+
+bool ReadCommandLine(std::istream& in, std::string& line) {
+  line.clear();
+  std::streambuf* buf = in.rdbuf();
+  if (!in.good() || !buf) return false;
+  bool any = false;
+  for (;;) {
+    const int c = buf->sbumpc();
+    if (c == std::char_traits<char>::eof()) {
+      in.setstate(std::ios::eofbit);
+      if (!any) in.setstate(std::ios::failbit);
+      return any;
+    }
+    any = true;
+    if (c == '\n') return true;
+    if (line.size() <= kMaxCommandBytes) line.push_back(static_cast<char>(c));
+  }
+}
+
+bool OpenScript(const std::string& path, std::ifstream& file, std::string* error) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    *error = "cannot read script " + path + ": it is a folder, not a file of commands";
+    return false;
+  }
+  file.open(path);
+  if (!file) {
+    *error = "cannot read script " + path;
+    return false;
+  }
+  return true;
+}
+
+bool IsSceneName(const std::string& name) {
+  if (name.empty() || name.size() > 64) return false;
+  for (const unsigned char c : name)
+    if (!std::isalnum(c) && c != '_') return false;
+  return true;
 }
 
 }  // namespace tobira

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <functional>
+#include <fstream>
+#include <istream>
 #include <map>
 #include <string>
 #include <vector>
@@ -55,6 +57,22 @@ class Runner {
   std::size_t urls_seen_ = 0;
   std::map<std::string, Command> commands_;
 };
+
+// The longest command line the runner reads; anything longer is answered with an error
+// and only its first bytes are ever held.
+inline constexpr std::size_t kMaxCommandBytes = 64 * 1024;
+
+// The next line of `in` into `line`, without its newline: at most kMaxCommandBytes + 1 bytes
+// are kept (so that Execute can tell it is too long), the rest of a longer line is skipped.
+// False at the end of the input.
+bool ReadCommandLine(std::istream& in, std::string& line);
+
+// Opens the script file at `path` for the runner; false with `error` saying why (a folder
+// holds no commands).
+bool OpenScript(const std::string& path, std::ifstream& file, std::string* error);
+
+// A scene name is a name: letters, digits and underscores, never a path.
+[[nodiscard]] bool IsSceneName(const std::string& name);
 
 // Frame step used by the runner: the fixed step given, else 1/60 s.
 inline constexpr double kDefaultStep = 1.0 / 60.0;

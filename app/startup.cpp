@@ -4,6 +4,7 @@
 #include "app/shutdown.h"
 #include "host/country_table.h"
 #include "host/locale.h"
+#include "host/settings.h"
 #include "host/sqlite_store.h"
 #include "host/test_ads.h"
 
@@ -74,11 +75,13 @@ std::unique_ptr<host::KeyValueStore> OpenStore(const Options& options, std::vect
   if (!folder) {
     problems.emplace_back(
         "no data folder (set HOME, XDG_DATA_HOME or --data-dir); progress will not be kept after this run");
-    return std::make_unique<host::MemoryStore>();
+    return std::make_unique<host::MemoryStore>("there is no data folder to keep it in");
   }
   auto opened = host::SqliteStore::Open(*folder + "/" + host::kStoreFileName);
   problems = std::move(opened.problems);
-  if (!opened.store) return std::make_unique<host::MemoryStore>();
+  if (!opened.store)
+    return std::make_unique<host::MemoryStore>("the store file cannot be used" +
+                                               (problems.empty() ? std::string() : " (" + problems.back() + ")"));
   return std::move(opened.store);
 }
 }  // namespace
@@ -102,6 +105,15 @@ std::unique_ptr<Game> StartGame(const Options& options, host::Backend& backend, 
   sys.SetDeviceModel(options.device_model ? *options.device_model : host::ReadDeviceModel());
   if (options.platform) sys.SetPlatform(*options.platform);
   if (options.fullscreen) sys.SetFullscreen(true);
+  // The settings are read when first needed (a link, the test ads); a file that is missing
+  // or wrong is said at start, once.
+  std::string settings_problem;
+  (void)host::LinksFor(game->engine().content_dir(), &settings_problem);
+  if (!settings_problem.empty()) game->engine().log().Error(settings_problem);
+  if (!IsSceneName(options.first_scene)) {
+    *error = "no scene \"" + options.first_scene + "\": a scene is named by letters, digits and underscores";
+    return nullptr;
+  }
   if (auto err = game->engine().LoadSceneNow(options.first_scene)) {
     *error = *err;
     return nullptr;

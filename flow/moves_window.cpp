@@ -1,11 +1,14 @@
 #include "flow/moves_window.h"
 
+#include <utility>
+
 #include "audio/audio_manager.h"
 #include "flow/flow_flags.h"
 #include "flow/links.h"
 #include "flow/saved_progress.h"
 #include "flow/scene_change.h"
 #include "host/engine.h"
+#include "host/store.h"
 #include "state/flags.h"
 
 namespace tobira {
@@ -75,7 +78,10 @@ constexpr WindowMove kWindowMoves[] = {
 void RunWindowMove(MovesWindow& w, const WindowMove& m) {
   if (m.sets_flag != kNoFlag) SetFlag(m.sets_flag);
   PlaySE(MovesWindow::kWindowSound);
-  if (m.hides_notice) w.seikou->SetActive(false);
+  if (m.hides_notice) {
+    w.seikou->SetActive(false);
+    w.savefailed->SetActive(false);
+  }
   w.engine().MoveTo(*(w.*m.window), m.to, m.seconds);
 }
 
@@ -94,35 +100,56 @@ constexpr LinkOp kLinkOps[] = {
     {"GamesApp", &host::LinkSettings::developer_apps, "open the maker's other apps in the store"},
 };
 
+// The child of the could-not-save notice that says each reason, in the player's language.
+constexpr std::pair<host::StoreFault, const char*> kFailureLines[] = {
+    {host::StoreFault::Full, "Full"},         {host::StoreFault::Locked, "Locked"},
+    {host::StoreFault::ReadOnly, "ReadOnly"}, {host::StoreFault::Refused, "Refused"},
+    {host::StoreFault::NotKept, "NotKept"},
+};
+
 }  // namespace
 
 void MovesWindow::Start() {
   NetworkWindow->SetActive(false);
   seikou->SetActive(false);
+  savefailed->SetActive(false);
   if (!Flag(kHowtoSeen)) engine().MoveTo(*Howto, kOpen, 0);
   if (!Flag(kStorySeen)) engine().MoveTo(*storywindow, kOpen, 0);
 }
 
 void MovesWindow::Update() { CheckNetwork(NetworkWindow); }
 
-// No check of the store: the notice shows after the writes in any case; the frame's commit
-// lands all 256 together.
+// The notice says only what has happened: the 256 writes are committed here, together, and
+// "saved" waits for them to land. The commit never waits for another program, so a held
+// store costs the tap no time.
 void MovesWindow::Save() {
-  WriteGameFlags(engine().store());
-  PlaySE(kSavedSound);
-  seikou->SetActive(true);
+  host::KeyValueStore& store = engine().store();
+  WriteGameFlags(store);
+  store.Commit();
+  const host::CommitStatus status = store.Status();
+  if (!status.waiting) {
+    savefailed->SetActive(false);
+    PlaySE(kSavedSound);
+    seikou->SetActive(true);
+    return;
+  }
+  seikou->SetActive(false);
+  for (const auto& [fault, line] : kFailureLines)
+    if (host::SceneObject* o = savefailed->FindChild(line)) o->SetActive(fault == status.fault);
+  savefailed->SetActive(true);
 }
 
 void RegisterMovesWindow(host::Registry& r) {
   auto w = r.Register<MovesWindow>(MovesWindow::kTypeName);
   w.field("storywindow", &MovesWindow::storywindow)
       .field("seikou", &MovesWindow::seikou)
+      .field("savefailed", &MovesWindow::savefailed)
       .field("Howto", &MovesWindow::Howto)
       .field("Menuwindow", &MovesWindow::Menuwindow)
       .field("NetworkWindow", &MovesWindow::NetworkWindow)
       .field("SNSwindow", &MovesWindow::SNSwindow)
       .field("HintWindow", &MovesWindow::HintWindow)
-      .op("Save", &MovesWindow::Save, "save all flags, sound 0, show the saved notice")
+      .op("Save", &MovesWindow::Save, "save all flags; once they land, sound 0 and the saved notice, else why not")
       .uses({"FlagManager", "AudioManager"});
   for (const WindowMove& m : kWindowMoves)
     w.op_fn(

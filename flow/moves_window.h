@@ -18,7 +18,8 @@ class MovesWindow : public host::Component {
   static constexpr int kSavedSound = 0;
 
   host::ObjRef storywindow;
-  host::ObjRef seikou;  // the saved notice
+  host::ObjRef seikou;      // the saved notice
+  host::ObjRef savefailed;  // the could-not-save notice: a child for each reason, shown alone
   host::ObjRef Howto;
   host::ObjRef Menuwindow;
   host::ObjRef NetworkWindow;
@@ -30,7 +31,9 @@ class MovesWindow : public host::Component {
   void Start() override;
   void Update() override;
 
-  // Every game flag into the store, sound 0, the saved notice shown.
+  // Every game flag into the store, committed at once; once they have landed, sound 0 and
+  // the saved notice. A save that does not land shows why instead, silently, and its
+  // writes wait for the next frame's commit.
   void Save();
 };
 

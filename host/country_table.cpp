@@ -3,16 +3,19 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <map>
 
 #include <nlohmann/json.hpp>
 
+#include "host/data_file.h"
 #include "host/message_catalog.h"
 
 namespace host {
 
 namespace {
+
+// The country list is some hundred kilobytes.
+constexpr std::size_t kMaxIsoFileBytes = std::size_t{16} << 20;
 
 // Display names that differ from the table's short name.
 struct NameOverride {
@@ -43,7 +46,8 @@ std::string MissingFile(const std::string& file, const char* package) {
 
 std::optional<CountryTable> CountryTable::Load(const std::string& iso_file, const std::string& flags_dir,
                                                std::string* error) {
-  std::ifstream in(iso_file);
+  std::string unread;
+  const auto in = ReadDataFile(iso_file, kMaxIsoFileBytes, &unread);
   if (!in) {
     *error = MissingFile(iso_file, kIsoCodesPackage);
     return std::nullopt;
@@ -58,7 +62,7 @@ std::optional<CountryTable> CountryTable::Load(const std::string& iso_file, cons
              kIsoCodesPackage;
     return std::nullopt;
   };
-  nlohmann::json doc = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
+  nlohmann::json doc = nlohmann::json::parse(*in, nullptr, /*allow_exceptions=*/false);
   if (doc.is_discarded()) return corrupt("not valid JSON");
   if (!doc.is_object() || !doc.contains("3166-1") || !doc["3166-1"].is_array()) return corrupt("no \"3166-1\" list");
   std::map<std::string, std::string> names;  // sorted by code: the table order

@@ -14,31 +14,48 @@
 
 namespace host {
 
-std::optional<std::string> ReadDataFile(const std::string& path, std::size_t max_bytes, std::string* error) {
-  // Opened without blocking, then looked at: a FIFO opens at once instead of waiting for a
-  // writer, and is refused below like anything else that is not a plain file.
+namespace {
+
+// Opens `path` for reading if it is a regular file: its descriptor, or -1 with `error` set.
+// Opened without blocking, then looked at: a FIFO opens at once instead of waiting for a
+// writer, and is refused like anything else that is not a plain file.
+int OpenRegular(const std::string& path, struct stat* st, std::string* error) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     *error = path + ": " + (errno == ENOENT ? std::string("missing or unreadable") : std::strerror(errno));
-    return std::nullopt;
+    return -1;
   }
+  if (::fstat(fd, st) != 0) {
+    *error = path + ": " + std::strerror(errno);
+  } else if (S_ISDIR(st->st_mode)) {
+    *error = path + ": is a folder, not a file";
+  } else if (!S_ISREG(st->st_mode)) {
+    *error = path + ": is not a regular file";
+  } else {
+    return fd;
+  }
+  ::close(fd);
+  return -1;
+}
+
+}  // namespace
+
+bool IsReadableDataFile(const std::string& path, std::string* error) {
+  struct stat st {};
+  const int fd = OpenRegular(path, &st, error);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
+}
+
+std::optional<std::string> ReadDataFile(const std::string& path, std::size_t max_bytes, std::string* error) {
+  struct stat st {};
+  const int fd = OpenRegular(path, &st, error);
+  if (fd < 0) return std::nullopt;
   struct FdCloser {
     int fd;
     ~FdCloser() { ::close(fd); }
   } closer{fd};
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) {
-    *error = path + ": " + std::strerror(errno);
-    return std::nullopt;
-  }
-  if (S_ISDIR(st.st_mode)) {
-    *error = path + ": is a folder, not a file";
-    return std::nullopt;
-  }
-  if (!S_ISREG(st.st_mode)) {
-    *error = path + ": is not a regular file";
-    return std::nullopt;
-  }
   if (static_cast<unsigned long long>(st.st_size) > max_bytes) {
     *error = path + ": is " + std::to_string(st.st_size) + " bytes, more than the " + std::to_string(max_bytes) +
              " a file of its kind may have";

@@ -1,4 +1,4 @@
-// Reading the game's data files (scenes, settings, the sound manifest, pictures) and
+// Reading the game's data files (scenes, settings, sounds, pictures, fonts, system tables) and
 // parsing its YAML. Only regular files are read: a FIFO or a device would block the game,
 // a folder holds nothing to read. A YAML file is one document whose maps give each key
 // once; an alias may not sit inside the node it names, and nesting stays shallow, so
@@ -16,6 +16,10 @@ namespace host {
 // The bytes of `path`, or nothing with `error` saying why ("...: is a folder, not a file").
 // A file longer than `max_bytes` is refused unread.
 std::optional<std::string> ReadDataFile(const std::string& path, std::size_t max_bytes, std::string* error);
+
+// Whether `path` is a regular file this program can read, checked without blocking; when
+// not, `error` says why as ReadDataFile would. For files a library opens by path itself.
+bool IsReadableDataFile(const std::string& path, std::string* error);
 
 // How deep YAML collections may nest in a data file.
 inline constexpr int kMaxYamlDepth = 64;

@@ -6,6 +6,8 @@
 #include <sstream>
 #include <vector>
 
+#include "host/data_file.h"
+
 namespace host {
 
 namespace {
@@ -117,10 +119,10 @@ SystemLanguage SystemLanguageFromEnvironment(const EnvironmentReader& env) {
 }
 
 std::string ReadDeviceModel(const std::string& file) {
-  std::ifstream in(file);
-  if (!in) return {};
-  std::string name;
-  std::getline(in, name);
+  std::string why;
+  const auto text = ReadDataFile(file, kMaxSettingsFileBytes, &why);
+  if (!text) return {};
+  std::string name = text->substr(0, text->find('\n'));
   const auto is_space = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
   while (!name.empty() && is_space(name.back())) name.pop_back();
   std::size_t start = 0;

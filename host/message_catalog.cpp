@@ -1,9 +1,9 @@
 #include "host/message_catalog.h"
 
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <vector>
+
+#include "host/data_file.h"
 
 namespace host {
 
@@ -11,6 +11,8 @@ namespace {
 constexpr std::uint32_t kMagic = 0x950412de;
 constexpr std::uint32_t kMagicSwapped = 0xde120495;
 constexpr std::size_t kHeaderBytes = 28;
+// iso-codes' largest catalog is some hundred kilobytes.
+constexpr std::size_t kMaxCatalogBytes = std::size_t{16} << 20;
 
 std::uint32_t Swap(std::uint32_t v) {
   return (v >> 24) | ((v >> 8) & 0xff00U) | ((v << 8) & 0xff0000U) | (v << 24);
@@ -18,12 +20,9 @@ std::uint32_t Swap(std::uint32_t v) {
 }  // namespace
 
 std::optional<MessageCatalog> MessageCatalog::Load(const std::string& path, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    *error = path + ": missing or unreadable";
-    return std::nullopt;
-  }
-  const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), {}};
+  const auto text = ReadDataFile(path, kMaxCatalogBytes, error);
+  if (!text) return std::nullopt;
+  const std::vector<unsigned char> bytes(text->begin(), text->end());
   const auto fail = [&](const std::string& why) {
     *error = path + ": not a message catalog (" + why + ")";
     return std::nullopt;

@@ -28,9 +28,12 @@ class SqliteStore : public KeyValueStore {
   };
   // Opens (or creates) the store at `path`. A file that opens but is not a valid store is
   // moved aside under a new name, never deleted or overwritten, and an empty store takes its
-  // place. A file that cannot be opened at all (permissions, a folder in its place, a full
-  // disk) is left exactly as it is: no store, and the reason in `problems`.
-  // Another program holding the file is waited for up to `busy_ms` at each step.
+  // place. A file that can be read but not written (read-only for this user, a full disk) is
+  // opened for reading only: its save still loads, and every commit says it cannot land. A
+  // file that cannot be opened at all (no permission, a folder in its place, a FIFO or
+  // device beside it as its journal) is left exactly as it is: no store, and the reason in
+  // `problems`. Another program holding the file is waited for up to `busy_ms` while
+  // opening; a commit never waits for it.
   static constexpr int kDefaultBusyMs = 3000;
   static Opened Open(const std::string& path, int busy_ms = kDefaultBusyMs);
 
@@ -42,15 +45,19 @@ class SqliteStore : public KeyValueStore {
   [[nodiscard]] int GetInt(const std::string& key, int fallback = 0) const override;
   [[nodiscard]] bool HasKey(const std::string& key) const override;
   // One transaction for every write since the last commit; nothing to do when none waits.
-  // A failed commit keeps the writes waiting for the next one and says so once.
+  // A failed commit keeps the writes waiting for the next one and says so once (naming the
+  // program that holds the store, when the system says which).
   void Commit() override;
+  [[nodiscard]] CommitStatus Status() const override { return status_; }
+  [[nodiscard]] bool read_only() const { return !read_only_why_.empty(); }
 
   [[nodiscard]] const std::string& path() const { return path_; }
   // Where a failed commit is reported (the engine's error log); stderr until set.
   void set_log(ErrorLog* log) { log_ = log; }
 
  private:
-  SqliteStore(sqlite3* db, std::string path, std::map<std::string, int> values);
+  SqliteStore(sqlite3* db, std::string path, std::map<std::string, int> values, std::string read_only_why);
+  void Report(const std::string& line) const;
 
   sqlite3* db_;
   sqlite3_stmt* upsert_ = nullptr;
@@ -58,7 +65,8 @@ class SqliteStore : public KeyValueStore {
   std::map<std::string, int> committed_;
   std::map<std::string, int> pending_;
   ErrorLog* log_ = nullptr;
-  bool commit_failing_ = false;
+  std::string read_only_why_;  // empty when the store can be written
+  CommitStatus status_;
 };
 
 // Where the store lives: `data_dir` when given, else $XDG_DATA_HOME/tobira, else

@@ -62,7 +62,8 @@ class SystemServices {
   ErrorLog* log_ = nullptr;
 };
 
-// True for an address the browser may be asked to open: http:// or https:// and a host.
+// True for an address the browser may be asked to open: http:// or https:// and a host, in
+// well-formed UTF-8 without any control, space, separator or invisible format character.
 bool IsWebAddress(const std::string& url);
 
 }  // namespace host

@@ -13,7 +13,7 @@ rm -rf "$reports" && mkdir -p "$reports"
 
 export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:abort_on_error=1:log_path=$reports/asan"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:log_path=$reports/ubsan"
-export LSAN_OPTIONS="log_path=$reports/lsan"
+export LSAN_OPTIONS="log_path=$reports/lsan:suppressions=$PWD/tools/lsan_suppressions.txt"
 status=0
 start=$(date +%s)
 ctest --preset asan -j8 || status=$?

@@ -8,9 +8,9 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 
+#include "host/data_file.h"
 #include "host/engine.h"
 
 extern char** environ;
@@ -21,12 +21,14 @@ namespace {
 constexpr double kNetworkCheckSeconds = 3.0;
 constexpr unsigned kRouteUp = 0x1;  // RTF_UP
 
+// The routing tables are a few kilobytes.
+constexpr std::size_t kMaxRouteTableBytes = std::size_t{1} << 20;
+
 bool ReadFile(const char* path, std::string* out) {
-  std::ifstream in(path);
-  if (!in) return false;
-  std::stringstream ss;
-  ss << in.rdbuf();
-  *out = ss.str();
+  std::string why;
+  auto text = host::ReadDataFile(path, kMaxRouteTableBytes, &why);
+  if (!text) return false;
+  *out = std::move(*text);
   return true;
 }
 }  // namespace
@@ -78,19 +80,27 @@ DesktopSystem::~DesktopSystem() {
   for (pid_t p : children_) waitpid(p, nullptr, WNOHANG);
 }
 
+bool DesktopSystem::browser_starting() {
+  std::erase_if(children_, [](pid_t p) { return waitpid(p, nullptr, WNOHANG) != 0; });
+  const std::chrono::duration<double> running = std::chrono::steady_clock::now() - started_at_;
+  return !children_.empty() && running.count() < kBrowserStartSeconds;
+}
+
 void DesktopSystem::SetFullscreen(bool on) {
   host::SystemServices::SetFullscreen(on);
   if (window_) SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
 void DesktopSystem::Poll(double now_seconds) {
-  std::erase_if(children_, [](pid_t p) { return waitpid(p, nullptr, WNOHANG) != 0; });
+  (void)browser_starting();  // reaps the starts that have ended
   if (!watch_network_ || now_seconds < next_check_) return;
   next_check_ = now_seconds + kNetworkCheckSeconds;
   SetOnline(HasInternetRoute());
 }
 
 void DesktopSystem::LaunchBrowser(const std::string& url) {
+  // One start at a time: taps on a link while xdg-open works would each start another.
+  if (browser_starting()) return;
   // The address goes to xdg-open as one argument, with no shell in between, so nothing in
   // it is ever read as a command.
   std::string program = "xdg-open";
@@ -113,6 +123,7 @@ void DesktopSystem::LaunchBrowser(const std::string& url) {
     return;
   }
   children_.push_back(pid);
+  started_at_ = std::chrono::steady_clock::now();
 }
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,11 @@ class DesktopSystem : public host::SystemServices {
   void SetFullscreen(bool on) override;
   // Re-checks reachability when it is due and reaps finished browser launches.
   void Poll(double now_seconds);
+  // A browser start that is still under way: xdg-open has not ended, and has run for less
+  // than kBrowserStartSeconds (some hand over at once, some wait for the browser to close).
+  // A tap on a link meanwhile does nothing.
+  [[nodiscard]] bool browser_starting();
+  static constexpr double kBrowserStartSeconds = 5.0;
 
  protected:
   void LaunchBrowser(const std::string& url) override;
@@ -42,7 +48,8 @@ class DesktopSystem : public host::SystemServices {
   SDL_Window* window_ = nullptr;
   bool watch_network_;
   double next_check_ = 0;
-  std::vector<pid_t> children_;
+  std::vector<pid_t> children_;  // browser starts not yet reaped, the newest last
+  std::chrono::steady_clock::time_point started_at_;
 };
 
 }  // namespace platform

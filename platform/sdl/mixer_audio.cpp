@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "host/data_file.h"
 #include "host/engine.h"
 
 namespace platform {
@@ -12,6 +13,8 @@ constexpr int kSourceChannels = 16;   // channels 0..15: one per long-running so
 constexpr int kOneShotChannels = 32;  // the rest: one-shots, first free one wins
 constexpr int kSampleRate = 44100;
 constexpr int kChunkBytes = 1024;
+// A clip of the game is a few hundred kilobytes at most; anything far larger is not one.
+constexpr std::size_t kMaxSoundFileBytes = std::size_t{16} << 20;
 
 int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0F, 1.0F) * MIX_MAX_VOLUME)); }
 
@@ -59,11 +62,20 @@ std::string MixerAudio::PathOf(const std::string& clip) const {
 Mix_Chunk* MixerAudio::Chunk(const std::string& clip, bool keep) {
   if (auto it = chunks_.find(clip); it != chunks_.end()) return it->second;
   if (missing_.count(clip)) return nullptr;
+  // Read whole and only from a regular file, like every data file: a FIFO would block the
+  // frame that plays the sound.
   const std::string path = PathOf(clip);
-  Mix_Chunk* c = Mix_LoadWAV(path.c_str());
+  std::string why;
+  const auto bytes = host::ReadDataFile(path, kMaxSoundFileBytes, &why);
+  Mix_Chunk* c = nullptr;
+  if (bytes) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    c = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    if (!c) why = path + ": " + Mix_GetError();
+  }
   if (!c) {
     missing_.insert(clip);
-    LogError("cannot read sound " + path + ": " + Mix_GetError());
+    LogError("cannot read sound " + why);
     return nullptr;
   }
   if (keep) chunks_[clip] = c;
@@ -84,6 +96,7 @@ void MixerAudio::StopStream() {
   Mix_FreeMusic(stream_);
   stream_ = nullptr;
   stream_source_ = 0;
+  stream_bytes_.clear();
 }
 
 int MixerAudio::ChannelOf(int id) {
@@ -120,15 +133,22 @@ void MixerAudio::Play(int id, const std::string& clip, float volume, bool loop) 
   if (id == stream_source_) StopStream();
   ReleaseSourceClip(id);
   if (loop && !stream_ && !missing_.count(clip)) {
-    // Streamed: read from the file as it plays.
-    if (Mix_Music* m = Mix_LoadMUS(PathOf(clip).c_str())) {
-      if (Mix_PlayMusic(m, -1) == 0) {
-        stream_ = m;
-        stream_source_ = id;
-        Mix_VolumeMusic(MixVolume(volume));
-        return;
+    // Streamed: decoded as it plays, from the file read whole. A file that cannot be read
+    // falls through to Chunk below, which says why once.
+    std::string why;
+    if (auto bytes = host::ReadDataFile(PathOf(clip), kMaxSoundFileBytes, &why)) {
+      stream_bytes_ = std::move(*bytes);
+      SDL_RWops* rw = SDL_RWFromConstMem(stream_bytes_.data(), static_cast<int>(stream_bytes_.size()));
+      if (Mix_Music* m = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr) {
+        if (Mix_PlayMusic(m, -1) == 0) {
+          stream_ = m;
+          stream_source_ = id;
+          Mix_VolumeMusic(MixVolume(volume));
+          return;
+        }
+        Mix_FreeMusic(m);
       }
-      Mix_FreeMusic(m);
+      stream_bytes_.clear();
     }
   }
   const int ch = ChannelOf(id);

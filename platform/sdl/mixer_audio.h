@@ -54,6 +54,7 @@ class MixerAudio : public host::AudioDevice {
   std::map<int, Mix_Chunk*> source_chunk_;  // source id -> its clip, decoded for it alone
   int stream_source_ = 0;                   // the source on the music stream; 0: none
   Mix_Music* stream_ = nullptr;
+  std::string stream_bytes_;  // the streamed file, read whole: the stream plays from it
 };
 
 }  // namespace platform

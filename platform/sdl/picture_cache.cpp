@@ -181,14 +181,20 @@ SDL_Surface* PictureCache::Decode(const Key& key, std::string* error) const {
     *error = "cannot read picture " + why;
     return nullptr;
   }
+  // The game's pictures are SVGs and PNGs: any other format is refused before it is
+  // decoded, so no header of another kind can ask for more memory than the size check allows.
   long long png_w = 0, png_h = 0;
-  if (key.w == 0 && PngSize(*bytes, &png_w, &png_h) && !FitsLimits(png_w, png_h)) {
+  if (key.w == 0 && !PngSize(*bytes, &png_w, &png_h)) {
+    *error = "cannot read picture " + key.path + ": not a PNG (pictures other than SVGs are PNGs)";
+    return nullptr;
+  }
+  if (key.w == 0 && !FitsLimits(png_w, png_h)) {
     *error = TooLarge(key.path, png_w, png_h);
     return nullptr;
   }
   SDL_Surface* s = nullptr;
   if (SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()))) {
-    s = key.w > 0 ? IMG_LoadSizedSVG_RW(rw, key.w, key.h) : IMG_Load_RW(rw, 0);
+    s = key.w > 0 ? IMG_LoadSizedSVG_RW(rw, key.w, key.h) : IMG_LoadTyped_RW(rw, 0, "PNG");
     SDL_RWclose(rw);
   }
   if (s && !FitsLimits(s->w, s->h)) {  // a raster format whose header is not read above

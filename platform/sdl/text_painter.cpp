@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "host/data_file.h"
 #include "platform/sdl/line_break.h"
 
 namespace platform {
@@ -39,11 +40,9 @@ TextPainter::~TextPainter() {
 
 bool TextPainter::FontsPresent(std::string* error) {
   for (const char* path : {kFontRegular, kFontBold}) {
-    if (std::FILE* f = std::fopen(path, "rb")) {
-      std::fclose(f);
-      continue;
-    }
-    *error = std::string("missing font ") + path + " (install the fonts-noto-cjk package)";
+    std::string why;
+    if (host::IsReadableDataFile(path, &why)) continue;
+    *error = "missing font " + why + " (install the fonts-noto-cjk package)";
     return false;
   }
   return true;

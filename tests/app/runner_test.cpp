@@ -3,6 +3,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <sstream>
+
 #include "app/options.h"
 #include "app/runner.h"
 #include "tests/scenarios/scenario_runner.h"
@@ -74,6 +76,8 @@ TEST_F(RunnerTest, BadCommandsAnswerAnErrorAndChangeNothing) {
       {"call Nobody.Op", "unknown component type \"Nobody\""},
       {"call Moves.STAGE001", "no active Moves in the scene"},
       {"load nosuchscene", ""},
+      {"load ../scenes/title", "no scene \"../scenes/title\": a scene is named by letters"},
+      {"load /etc/passwd", "no scene \"/etc/passwd\""},
       {"choose Nothing 3", "no active dropdown named \"Nothing\""},
       {"screenshot /tmp/x.png", "screenshots need the window build"},
   };
@@ -83,6 +87,38 @@ TEST_F(RunnerTest, BadCommandsAnswerAnErrorAndChangeNothing) {
     EXPECT_EQ(answer["error"].get<std::string>().rfind(c.error_starts, 0), 0U) << c.line << ": " << answer.dump();
   }
   EXPECT_EQ(Run("state")["scene"], "splash");
+}
+
+// However long a line is, the runner holds a bounded part of it and answers a short line.
+TEST_F(RunnerTest, LongLinesAreBoundedInWhatIsReadAndWhatIsAnswered) {
+  struct Case {
+    const char* what;
+    std::string line;
+    const char* error_starts;
+  } cases[] = {
+      {"a long unknown command", std::string(20000, 'x'), "unknown command \"xxx"},
+      {"a long control name", "tap " + std::string(20000, 'y'), "no control named \"yyy"},
+      {"a line past the bound", "state " + std::string(kMaxCommandBytes, ' '), "a command line is at most"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto out = runner->Execute(c.line);
+    ASSERT_TRUE(out.has_value());
+    EXPECT_LT(out->size(), 400U) << "the answer does not repeat the line whole";
+    const json answer = json::parse(*out);
+    EXPECT_EQ(answer.value("error", "").rfind(c.error_starts, 0), 0U) << *out;
+  }
+  // Read from a stream, a line of ten megabytes keeps only what shows it is too long, and
+  // the next line reads as it stands.
+  std::istringstream in(std::string(10 << 20, 'z') + "\nstate\nlast");
+  std::string line;
+  ASSERT_TRUE(ReadCommandLine(in, line));
+  EXPECT_EQ(line.size(), kMaxCommandBytes + 1);
+  ASSERT_TRUE(ReadCommandLine(in, line));
+  EXPECT_EQ(line, "state");
+  ASSERT_TRUE(ReadCommandLine(in, line));
+  EXPECT_EQ(line, "last");
+  EXPECT_FALSE(ReadCommandLine(in, line));
 }
 
 TEST_F(RunnerTest, HintsOutlineEveryControlThatCanBeTappedUntilTurnedOff) {

@@ -127,6 +127,52 @@ TEST_F(RoomWindows, SaveShowsTheNoticeUntilTheMenuCloses) {
   EXPECT_NE(engine->Find("SavedNotice"), nullptr) << "the next save shows it again";
 }
 
+// A save that does not land says so in the player's language, silently and in the saved
+// notice's place; a later save that lands brings the saved notice and its sound back.
+TEST_F(RoomWindows, ASaveThatDoesNotLandSaysWhyInThePlayersLanguage) {
+  struct Case {
+    host::Language language;
+    const char* tag;
+  } cases[] = {
+      {host::Language::English, "en"},
+      {host::Language::Japanese, "ja"},
+      {host::Language::Korean, "ko"},
+      {host::Language::ChineseTraditional, "zh-Hant"},
+  };
+  std::set<std::string> lines;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tag);
+    store = host::MemoryStore("there is no data folder");  // every commit stays in this run
+    engine->system().SetLanguage(c.language, c.tag);
+    StartInRoomWindows();
+    SetFlags({78});
+    Call("MovesWindow.MenuOpen");
+    Frames(4);
+    TakeSounds();
+    Call("MovesWindow.Save");
+    EXPECT_TRUE(TakeSounds().empty()) << "no saved chime";
+    EXPECT_EQ(engine->Find("SavedNotice"), nullptr);
+    const host::SceneObject* why = engine->Find("NotKept");
+    ASSERT_NE(why, nullptr) << "the could-not-save notice shows its reason";
+    EXPECT_EQ(engine->Find("Refused"), nullptr) << "and only that one";
+    lines.insert(why->text->text);
+    EXPECT_EQ(store.GetInt("flag078"), 1) << "the writes are kept";
+
+    Call("MovesWindow.MenuClose");
+    Frames(1);
+    EXPECT_EQ(engine->Find("SaveFailedNotice"), nullptr) << "closing the menu hides it";
+    store = host::MemoryStore();  // the store works again
+    Call("MovesWindow.MenuOpen");
+    Frames(4);
+    TakeSounds();
+    Call("MovesWindow.Save");
+    EXPECT_EQ(TakeSounds(), std::vector<int>{0});
+    EXPECT_NE(engine->Find("SavedNotice"), nullptr);
+    EXPECT_EQ(engine->Find("SaveFailedNotice"), nullptr);
+  }
+  EXPECT_EQ(lines.size(), std::size(cases)) << "each language has its own words";
+}
+
 TEST_F(RoomWindows, TheLinkWindowOpensTheSettingsPages) {
   struct Case {
     const char* op;

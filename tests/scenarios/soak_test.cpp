@@ -1,7 +1,7 @@
-// The soak: a whole game played through the runner from a new game by a curious player who
-// taps at random (what was tapped less often first), for thousands of steps: whatever controls are visible, waits, the
-// back key, the app paused and resumed, the network lost and found, saves, both endings, quitting and starting again.
-// After every step it checks what any room content must satisfy:
+// The soak: the game played through the runner by a curious player who taps at random (what
+// was tapped less often first), for thousands of steps: whatever controls are visible, waits,
+// the back key, the app paused and resumed, the network lost and found, saves, the endings,
+// quitting and starting again. After every step it checks what any room content must satisfy:
 //   - at most one of the selection flags 11..20 is set;
 //   - each slot's selection frame shows exactly while its selection flag is set;
 //   - each item's icon shows exactly while the item is held and not used up;
@@ -9,27 +9,38 @@
 //   - something can be tapped, except during a fade or a timed sequence (which ends);
 //   - at most one banner per placement shows;
 //   - the error log stays quiet.
+// A random player alone stays near the start of the room, so a sixth of the steps start from a
+// new game and the rest are short runs, each from a place the walkthrough passes: its flags,
+// the room opened on them (as a continue opens it) and the view it shows there. The places are
+// found by playing the walkthrough when the soak starts, so they follow the room as it is.
+// Each seed prints how much of the game it reached (flags, stages, close-ups, rule branches,
+// endings reached by play); SoakCoverage requires every stage and both endings of the seeds
+// together.
 // Seeded and reproducible: a failure names its seed and the last steps, and writes the whole
 // path as a runner script. TOBIRA_SOAK_SEED and TOBIRA_SOAK_STEPS run a longer one.
 #include <bitset>
 #include <cstdlib>
 #include <fstream>
 #include <random>
+#include <set>
 #include <sstream>
 
 #include "flow/fade_manager.h"
 #include "items/item_waku.h"
+#include "items/rule_table.h"
 #include "items/visibility.h"
 #include "rooms/moves.h"
 #include "state/flag_manager.h"
 #include "tests/scenarios/scenario_runner.h"
+#include "tests/scenarios/soak_coverage.h"
+#include "tests/scenarios/walkthrough.h"
 
 namespace tobira::testing {
 namespace {
 
 using nlohmann::json;
 
-constexpr long kCiSteps = 6000;               // per seed, in ctest
+constexpr long kStepsPerRun = 100;            // from a place on the walkthrough
 constexpr double kTimedSequenceSeconds = 15;  // the longest a scene may take no taps
 const char* const kLanguages[] = {"en", "ja", "ko", "zh-Hant"};
 
@@ -38,14 +49,74 @@ long EnvLong(const char* name, long fallback) {
   return v && *v ? std::strtol(v, nullptr, 10) : fallback;
 }
 
+// A place the walkthrough passes: the view it shows and the flags set there.
+struct Checkpoint {
+  std::string during;  // the walkthrough's step
+  int stage = 1;
+  std::vector<int> flags;
+};
+
+// The walkthrough played once, as its scenario test plays it (by taps on what is on screen),
+// to the second ending, noting every view it stands on between taps; so the runs follow the
+// room as it is now.
+class WalkthroughCheckpoints : public Playthrough {
+ public:
+  std::vector<Checkpoint> Record() {
+    SetUp();
+    std::vector<Checkpoint> out;
+    std::vector<std::string> names = kWalkthrough;
+    names.emplace_back("ending 2");
+    for (const auto& name : names)
+      for (const std::string& line : WalkthroughSteps().at(name)) {
+        Play({line});
+        if (HasFailure()) return out;
+        const nlohmann::json state = Run("state");
+        if (state["scene"] == "room1" && state["stage"].is_number() && state["closeup"].is_null())
+          out.push_back({name, state["stage"].get<int>(), state["flags"].get<std::vector<int>>()});
+      }
+    return out;
+  }
+
+ private:
+  void TestBody() override {}
+};
+
 class Soak : public ::testing::TestWithParam<unsigned> {
  protected:
   void SetUp() override {
     seed_ = static_cast<unsigned>(EnvLong("TOBIRA_SOAK_SEED", GetParam()));
-    steps_ = EnvLong("TOBIRA_SOAK_STEPS", kCiSteps);
+    steps_ = EnvLong("TOBIRA_SOAK_STEPS", kCiSoakSteps);
+    SoakCoverage::Forget(seed_);
     rng_.seed(seed_);
     language_ = kLanguages[seed_ % std::size(kLanguages)];
+    checkpoints_ = WalkthroughCheckpoints().Record();
+    ASSERT_FALSE(HasFailure()) << "the walkthrough no longer plays, so the soak has no places to start from";
+    ASSERT_FALSE(checkpoints_.empty());
+    SetRuleObserver(&Soak::OnRule, this);
     Launch();
+  }
+  void TearDown() override { SetRuleObserver(nullptr, nullptr); }
+
+  static void OnRule(const Rule& rule, int branch, void* self) {
+    if (branch >= 0)
+      static_cast<Soak*>(self)->coverage_.branches.insert(std::string(rule.name) + "/" + std::to_string(branch));
+  }
+
+  // A run from a place on the walkthrough: its flags, the room opened on them as a continue
+  // opens it, and the view shown there.
+  void StartFrom(const Checkpoint& c) {
+    path_.push_back("# from stage " + std::to_string(c.stage) + " of the walkthrough's step \"" + c.during + "\"");
+    if (const FlagManager* fm = game_->engine().FindFirst<FlagManager>())
+      for (int f = 0; f < 256; ++f) {
+        const bool set = std::find(c.flags.begin(), c.flags.end(), f) != c.flags.end();
+        if (fm->flags[static_cast<std::size_t>(f)] != set) Do("flag " + std::to_string(f) + (set ? " 1" : " 0"));
+      }
+    Do("load room1");
+    Do("frames 1");
+    char op[32];
+    std::snprintf(op, sizeof op, "call Moves.STAGE%03d", c.stage);
+    Do(op);
+    controls_ = Do("controls");
   }
 
   // Starts the app as a player does, on the store the earlier runs left.
@@ -120,7 +191,10 @@ class Soak : public ::testing::TestWithParam<unsigned> {
       Do("frames 1");
     } else if (roll < 0.942) {
       // The room solved: its ending, as the room's last rule leads there.
-      if (scene == "room1") Do(Chance(0.5) ? "load ending1" : "load ending2");
+      if (scene == "room1") {
+        Do(Chance(0.5) ? "load ending1" : "load ending2");
+        forced_ending_ = true;
+      }
       Do("frames 1");
     } else {
       // Held for a moment, as a player holds the key (while held, every frame outlines
@@ -160,6 +234,8 @@ class Soak : public ::testing::TestWithParam<unsigned> {
       }
     const json state = Do("state");
     if (e.FindFirst<Moves>() && state["stage"].is_null()) return Fail("the room strip is between stages");
+    if (state["stage"].is_number()) coverage_.stages.insert(state["stage"].get<int>());
+    if (state["closeup"].is_number()) coverage_.closeups.insert(state["closeup"].get<int>());
     int top = 0, bottom = 0;
     for (const auto& r : e.roots())
       if (r->name() == "TestAds")
@@ -205,6 +281,9 @@ class Soak : public ::testing::TestWithParam<unsigned> {
                   << " TOBIRA_SOAK_STEPS=" << steps_ << " tobira_tests --gtest_filter='Seeds/Soak.*/0'";
   }
 
+  std::vector<Checkpoint> checkpoints_;
+  SoakCoverage coverage_;
+  bool forced_ending_ = false;  // the last step loaded an ending itself
   TempDir dir_;
   std::unique_ptr<platform::HeadlessBackend> backend_;
   std::unique_ptr<Game> game_;
@@ -224,26 +303,60 @@ class Soak : public ::testing::TestWithParam<unsigned> {
 };
 
 TEST_P(Soak, ARandomPlayerKeepsEveryRuleOfTheGame) {
+  long runs = 1;
   std::map<std::string, long> visits;
+  // The first sixth of the steps from a new game; the rest in short runs, each from a place
+  // on the walkthrough: first the places where it shows a view for the first time, shared
+  // out among the seeds, then places spread along it (each seed shifted by its own fraction
+  // of a gap).
+  std::vector<const Checkpoint*> starts;
+  {
+    std::set<int> shown;
+    std::vector<const Checkpoint*> firsts;
+    for (const Checkpoint& c : checkpoints_)
+      if (shown.insert(c.stage).second) firsts.push_back(&c);
+    for (std::size_t i = seed_ % std::size(kSoakSeeds); i < firsts.size(); i += std::size(kSoakSeeds))
+      starts.push_back(firsts[i]);
+  }
+  const long later_runs = std::max(1L, steps_ * 5 / 6 / kStepsPerRun);
+  const long first_run = steps_ - later_runs * kStepsPerRun;
+  const double shift = std::uniform_real_distribution<double>(0, 1)(rng_);
+  for (long r = static_cast<long>(starts.size()); r < later_runs; ++r)
+    starts.push_back(&checkpoints_[static_cast<std::size_t>((static_cast<double>(r) + shift) / later_runs *
+                                                            static_cast<double>(checkpoints_.size()))]);
   for (step_ = 0; step_ < steps_ && !failed_; ++step_) {
+    if (step_ >= first_run && (step_ - first_run) % kStepsPerRun == 0) {
+      const auto r = static_cast<std::size_t>((step_ - first_run) / kStepsPerRun);
+      if (r < starts.size()) StartFrom(*starts[r]);
+      ++runs;
+    }
+    const std::string before = game_->engine().scene_name();
+    forced_ending_ = false;
     Step();
+    const std::string after = game_->engine().scene_name();
+    if (before == "room1" && after.rfind("ending", 0) == 0 && !forced_ending_) coverage_.endings.insert(after);
     if (!failed_ && !runner_->quit()) Check();
-    ++visits[game_->engine().scene_name()];
+    ++visits[after];
     if (runner_->quit()) {
       path_.push_back("# the app has quit");
       Launch();
       controls_ = json{{"controls", json::array()}};
     }
   }
+  for (int i = 0; i < 256; ++i)
+    if (ever_set_[static_cast<std::size_t>(i)]) coverage_.flags.insert(i);
+  coverage_.steps = step_;
   std::string seen;
   for (const auto& [scene, n] : visits) seen += " " + scene + " " + std::to_string(n);
-  std::cout << "soak seed " << seed_ << ": " << step_ << " steps, " << taps_ << " taps, " << launches_ << " launches, "
-            << ever_set_.count() << " of 256 flags set at some time; steps per scene:" << seen << "\n";
+  std::cout << "soak seed " << seed_ << ": " << step_ << " steps in " << runs << " runs, " << taps_ << " taps, "
+            << launches_ << " launches; steps per scene:" << seen << "\n"
+            << "soak seed " << seed_ << " reached " << coverage_.Summary() << "\n";
+  coverage_.Save(seed_);
   EXPECT_FALSE(failed_);
 }
 
 // Four seeds, so ctest runs four players side by side.
-INSTANTIATE_TEST_SUITE_P(Seeds, Soak, ::testing::Values(1U, 2U, 3U, 4U));
+INSTANTIATE_TEST_SUITE_P(Seeds, Soak, ::testing::ValuesIn(kSoakSeeds));
 
 }  // namespace
 }  // namespace tobira::testing

@@ -4,19 +4,26 @@
 #include <gtest/gtest.h>
 
 #include <SDL_image.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <mutex>
 #include <sstream>
+#include <thread>
 
 #include "app/startup.h"
 #include "host/sqlite_store.h"
+#include "platform/sdl/desktop_system.h"
 #include "platform/sdl/window_backend.h"
 
 namespace platform {
@@ -365,6 +372,21 @@ TEST_F(WindowTest, PicturesTooLargeToMakeAreRefusedWithOneLineEach) {
   SDL_FreeSurface(red);
   const std::string pipe = (dir_ / "pipe.svg").string();  // a FIFO would block a reader forever
   ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  // 118 bytes of BMP that say 16000 x 16000 (1 GB decoded), under a PNG's name.
+  const std::string bmp = (dir_ / "bmp.png").string();
+  {
+    unsigned char b[118] = {'B', 'M', 118};
+    const auto le32 = [&b](int at, std::uint32_t v) {
+      for (int i = 0; i < 4; ++i) b[at + i] = static_cast<unsigned char>(v >> (8 * i));
+    };
+    le32(10, 54);  // the pixels' offset
+    le32(14, 40);  // BITMAPINFOHEADER
+    le32(18, 16000);
+    le32(22, 16000);
+    b[26] = 1;   // one plane
+    b[28] = 32;  // bits a pixel
+    std::ofstream(bmp, std::ios::binary).write(reinterpret_cast<const char*>(b), sizeof b);
+  }
 
   const auto placed = [](const std::string& name, const std::string& pos_size, const std::string& picture) {
     return "  - {name: " + name + ", " + pos_size + ", image: \"" + picture + "\"}\n";
@@ -372,7 +394,8 @@ TEST_F(WindowTest, PicturesTooLargeToMakeAreRefusedWithOneLineEach) {
   const std::string scene = "objects:\n" + placed("Vast", "size: [100000, 100000]", "door.svg") +
                             placed("Huge", "pos: [0, 600], size: [400, 400]", huge) +
                             placed("Small", "pos: [0, -600], size: [400, 400]", small) +
-                            placed("Pipe", "pos: [300, -600], size: [100, 100]", pipe);
+                            placed("Pipe", "pos: [300, -600], size: [100, 100]", pipe) +
+                            placed("Bmp", "pos: [-300, -600], size: [100, 100]", bmp);
   ASSERT_FALSE(engine().LoadSceneText(scene, "large.yaml", "large"));
   Frames(3);
   std::map<std::string, int> refused;
@@ -384,7 +407,43 @@ TEST_F(WindowTest, PicturesTooLargeToMakeAreRefusedWithOneLineEach) {
   EXPECT_EQ(refused["huge.png"], 1) << "a PNG of 20000 x 20000 is not decoded";
   EXPECT_EQ(refused["small.png"], 0);
   EXPECT_TRUE(engine().log().Contains(pipe + ": is not a regular file"));
+  EXPECT_TRUE(engine().log().Contains(bmp + ": not a PNG")) << "another format is refused undecoded";
   EXPECT_TRUE(Near(Pixel(Shot(), 540, 1560), {255, 0, 0})) << "a picture of ordinary size still draws";
+}
+
+// Sounds are read like every other data file: a FIFO where a clip should be (music that
+// streams, a one-shot) is refused with a line, and the window goes on.
+TEST_F(WindowTest, ASoundFileThatWouldBlockIsRefusedWithALine) {
+  const std::string music = (dir_ / "music.ogg").string();
+  const std::string click = (dir_ / "click.ogg").string();
+  ASSERT_EQ(mkfifo(music.c_str(), 0600), 0);
+  ASSERT_EQ(mkfifo(click.c_str(), 0600), 0);
+  // A sound opened straight from its path would wait on the FIFO for a writer; after a
+  // generous deadline a writer comes and goes on each, so that the test ends and says so.
+  std::mutex m;
+  std::condition_variable cv;
+  bool played = false, waited = false;
+  std::thread release([&] {
+    std::unique_lock lock(m);
+    if (cv.wait_for(lock, std::chrono::seconds(60), [&] { return played; })) return;
+    waited = true;
+    while (!cv.wait_for(lock, std::chrono::milliseconds(100), [&] { return played; }))
+      for (const std::string& fifo : {music, click})
+        if (const int fd = open(fifo.c_str(), O_WRONLY | O_NONBLOCK); fd >= 0) close(fd);
+  });
+  backend_->audio().Play(1, music, 1.0F, /*loop=*/true);
+  backend_->audio().Play(2, click, 1.0F, /*loop=*/false);
+  backend_->audio().PlayOneShot(click, 1.0F);
+  {
+    std::lock_guard lock(m);
+    played = true;
+  }
+  cv.notify_one();
+  release.join();
+  EXPECT_FALSE(waited) << "a sound waited on a FIFO";
+  Frames(1);
+  EXPECT_TRUE(engine().log().Contains(music + ": is not a regular file"));
+  EXPECT_TRUE(engine().log().Contains(click + ": is not a regular file"));
 }
 
 void PushKey(SDL_Keycode key, bool down) {
@@ -469,6 +528,45 @@ TEST_F(WindowTest, TheBrowserGetsTheAddressAsOneArgumentWithNoShell) {
   const std::string url = "https://example.com/?q=1;touch${IFS}" + (dir_ / "pwned").string() + "&x=$(id)|true";
   EXPECT_EQ(OpenWithStandInBrowser(dir_, engine(), url, "printf '%s\\n' \"$@\""), url + "\n");
   EXPECT_FALSE(std::filesystem::exists(dir_ / "pwned")) << "nothing in the address ran as a command";
+}
+
+// Taps on a link while the browser is starting start no other: one xdg-open at a time.
+TEST_F(WindowTest, ManyTapsOnALinkStartTheBrowserOnce) {
+  const auto bin = dir_ / "bin";
+  const auto started = dir_ / "started.txt";
+  const auto go = dir_ / "go";
+  std::filesystem::create_directories(bin);
+  // The stand-in says it started, then works until the test lets it end.
+  std::ofstream(bin / "xdg-open") << "#!/bin/sh\necho \"$1\" >> '" << started.string() << "'\n"
+                                  << "while [ ! -e '" << go.string() << "' ]; do sleep 0.01; done\n";
+  std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+  const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+  setenv("PATH", (bin.string() + ":" + path).c_str(), 1);
+  auto* desktop = dynamic_cast<DesktopSystem*>(&engine().system());
+  ASSERT_NE(desktop, nullptr);
+  const auto lines = [&] {
+    std::ifstream in(started);
+    int n = 0;
+    for (std::string l; std::getline(in, l);) ++n;
+    return n;
+  };
+  // Until the stand-in has ended, for a generous while.
+  const auto ended = [&] {
+    for (const Uint64 until = SDL_GetTicks64() + 60000; SDL_GetTicks64() < until; SDL_Delay(5))
+      if (!desktop->browser_starting()) return true;
+    return false;
+  };
+  for (int tap = 0; tap < 300; ++tap) engine().system().OpenUrl("https://example.com/" + std::to_string(tap));
+  EXPECT_TRUE(desktop->browser_starting());
+  std::ofstream(go) << "";
+  EXPECT_TRUE(ended()) << "the stand-in browser never ended";
+  EXPECT_EQ(lines(), 1) << "one browser start for 300 taps";
+  std::filesystem::remove(go);
+  engine().system().OpenUrl("https://example.com/later");  // once it has ended, a tap starts the next
+  std::ofstream(go) << "";
+  EXPECT_TRUE(ended()) << "the second stand-in browser never ended";
+  setenv("PATH", path.c_str(), 1);
+  EXPECT_EQ(lines(), 2);
 }
 
 // The game ignores SIGPIPE for itself (a closed pipe ends the runner cleanly); the browser it
