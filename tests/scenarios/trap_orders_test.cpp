@@ -24,13 +24,21 @@ const TrapOrder kTrapOrders[] = {
       "steps after lock 2", "step ending 1"}},
     // Flag 85 marks both the sill's half of the lens and the sharpened shears. The whetstone
     // lies in the sill drawer, behind that half, so the half always sets it first; taking the
-    // drawer's half afterwards still makes the whole lens. The seat's lid then sticks, and
-    // the little box under it was never needed.
+    // drawer's half afterwards still makes the whole lens. The seat's lid then sticks; only
+    // blankets lie under it.
     {"WhetstoneLiesBehindTheSillHalfOfTheLens",
      {"step parcel", "step brass key", "step shears", "step open parcel", "step sill", "expect flag 4",
       "expect no flag 84", "step drawer lens", "expect flag 107", "tap Right001", "tap WindowSeat", "sounds",
       "tap SeatLid", "expect sounds 9", "expect stage 19", "tap Back019", "tap Left002",
       "steps after sill", "step ending 2"}},
+    // The curtain's half of the lens taken first sticks the seat's lid for good; the little box
+    // with the clockmaker's note stands on the seat, so the note can still be read.
+    {"NoteCanStillBeReadAfterTheSill",
+     {"step sill", "tap Right001", "tap WindowSeat", "sounds", "tap SeatLid", "expect sounds 9",
+      "expect stage 19", "tap Back019", "tap Left002", "step brass key", "tap Right001", "tap WindowSeat",
+      "tap Slot3", "tap LittleBox", "expect stage 21", "tap Back021", "tap Back019", "tap Left002",
+      "sounds", "step parcel", "step drawer lens", "step shears", "step open parcel", "steps after sill",
+      "step ending 1"}},
     // Flag 89 marks both the gate handle and the watering can's return. The can comes back
     // only in the tall cabinet's lower compartment, which opens after the gear is fitted, long
     // after the gate.

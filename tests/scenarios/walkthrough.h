@@ -29,9 +29,9 @@ inline const std::map<std::string, Script>& WalkthroughSteps() {
     // 2. The parcel opened with the shears: the brass cabinet key.
     {"open parcel", {"tap Slot2", "tap Look", "tap Slot5", "tap ParcelString", "expect flag 82", "tap ParcelCloth",
                      "expect flag 104", "tap Close2_3"}},
-    // 3. The window seat's lid: the little box, before the sill is touched.
-    {"little box", {"tap Right001", "tap WindowSeat", "tap SeatLid", "expect stage 20", "tap Slot3",
-                    "tap LittleBox", "expect stage 21", "tap Back021", "tap Back019", "tap Left002"}},
+    // 3. The window seat: the little box on it opens with the brass key.
+    {"little box", {"tap Right001", "tap WindowSeat", "tap Slot3", "tap LittleBox", "expect stage 21",
+                    "tap Back021", "tap Back019", "tap Left002"}},
     // 4. Behind the curtain: the other half of the lens, the iron key, the whetstone.
     {"sill", {"tap Right001", "tap WindowSeat", "tap Curtain", "expect stage 25", "tap OtherHalfLens",
               "expect stage 26", "tap CloseLens", "tap SillDrawer", "expect stage 35", "tap IronKey",

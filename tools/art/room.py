@@ -317,6 +317,8 @@ def s19(p):
     window_seat(p, lid.x - 150, lid.y - 100, lid.w + 300, 520, cushion=False)
     cu = R(19, "Cushion")
     cushion_(p, *cu)
+    b = R(19, "LittleBox")
+    small_box(p, b.x + 10, b.y + 10, b.w - 20, b.h - 14, WOOD)
     sc = R(19, "SeatCarving")
     circle(p, sc.cx, sc.cy, 40, WOOD[2], sw=4)
     for k in range(6):
@@ -324,23 +326,30 @@ def s19(p):
         circle(p, ex, ey, 14, WOOD[2], sw=3)
 
 
-@stage(20, 21)
-def s20(p, n):
-    # under the lid: the inside of the seat chest, the little box in it
+@stage(20)
+def s20(p):
+    # under the lid: the inside of the seat chest, blankets and the spare cushion cover
     rect(p, 0, 0, 1000, 1000, "#24170e", sw=0)
     poly(p, [(0, 0), (1000, 0), (900, 120), (100, 120)], WOOD[0], sw=6)
     poly(p, [(0, 1000), (1000, 1000), (900, 880), (100, 880)], WOOD[1], sw=6)
     poly(p, [(0, 0), (100, 120), (100, 880), (0, 1000)], WOOD[0], sw=6)
     poly(p, [(1000, 0), (900, 120), (900, 880), (1000, 1000)], "#4a2f1c", sw=6)
     rect(p, 100, 120, 800, 760, "#2e1e13", sw=4)
+    for k, col in enumerate(("#6b5a7a", "#7a6a52", "#5a6b7a")):
+        rect(p, 150 + k * 20, 560 - k * 90, 700 - k * 40, 110, col, sw=4, rx=30)
+        line(p, 190 + k * 20, 600 - k * 90, 810 - k * 20, 600 - k * 90, OUT, 3, op=0.25)
+    cushion_(p, 280, 170, 440, 200)
     moon_wash(p, 0.1)
-    b = R(20, "LittleBox")
-    if n == 20:
-        small_box(p, b.x, b.y, b.w, b.h, WOOD, lid_open=False)
-        keyhole(p, b.cx, b.y + b.h * 0.45, 60, BRASS)
-    else:
-        small_box(p, b.x, b.y + 60, b.w, b.h, WOOD, lid_open=True)
-        note_sketch(p, 240, 130, 520, 360)
+
+
+@stage(21)
+def s21(p):
+    # the little box on the seat, open: the clockmaker's note in it
+    rect(p, 0, 0, 1000, 1000, WOOD[1], sw=0)
+    rect(p, 0, 760, 1000, 240, WOOD[2], sw=6)
+    vignette(p)
+    small_box(p, 250, 520, 500, 320, WOOD, lid_open=True)
+    note_sketch(p, 200, 110, 600, 400)
 
 
 def note_sketch(p, x, y, w, h):
