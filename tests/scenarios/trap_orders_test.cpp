@@ -126,7 +126,8 @@ const TrapOrder kTrapOrders[] = {
     // sequence has run: the cord and the hidden drawer still lead to the golden key.
     {"AutomatonAfterAContinue",
      {"steps through clock", "save and continue", "tap Left001", "tap Left004", "tap Doorway",
-      "tap GrandfatherClock", "expect stage 91", "sounds", "tap ClockDoor", "expect sounds", "expect stage 91",
+      "tap GrandfatherClock", "expect stage 91", "sounds", "tap ClockDoor", "expect sounds 16",
+      "expect remark The clock has struck.", "expect stage 91",
       "tap Back091", "tap Back005", "tap Right003", "tap Right004", "steps after clock", "step ending 1"}},
     // Views of places that change are reached only through their choosers, so going back
     // shows each place as it is now.

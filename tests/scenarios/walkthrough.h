@@ -157,7 +157,8 @@ class Playthrough : public Scenario {
 
   // Runner lines, plus checks: "expect stage N", "expect sounds a b c" (the sounds since the
   // last check), "expect flag N" / "expect no flag N", "expect scene NAME", "expect no control
-  // NAME", "dial LockN a b c" (each wheel turned on to its symbol), "save and continue",
+  // NAME", "expect remark TEXT" / "expect no remark" (the line the room says now),
+  // "dial LockN a b c" (each wheel turned on to its symbol), "save and continue",
   // "step NAME" (a walkthrough step), "steps after NAME" (the rest of the walkthrough),
   // "steps through NAME" (the walkthrough from the start up to and including NAME),
   // "walkthrough" (all of it).
@@ -179,6 +180,10 @@ class Playthrough : public Scenario {
         EXPECT_EQ(Run("state")["scene"], l.substr(13));
       } else if (l.rfind("expect no control ", 0) == 0) {
         EXPECT_FALSE(CanTap(l.substr(18)));
+      } else if (l.rfind("expect remark ", 0) == 0) {
+        EXPECT_EQ(Run("state")["remark"], l.substr(14));
+      } else if (l == "expect no remark") {
+        EXPECT_EQ(Run("state")["remark"], nullptr);
       } else if (l.rfind("dial ", 0) == 0) {
         Dial(l.substr(5));
       } else if (l.rfind("step ", 0) == 0) {
