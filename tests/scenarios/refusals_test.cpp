@@ -77,6 +77,7 @@ INSTANTIATE_TEST_SUITE_P(Room, Refusals, ::testing::ValuesIn(kRefusals),
 TEST_F(Playthrough, ATapThatDoesSomethingSaysNothing) {
   Play({"step sill", "tap Left001", "tap Left004", "tap BedroomDoor", "expect stage 29", "tap Slot1", "sounds",
         "tap Door", "expect sounds 4", "expect flag 110", "expect no remark", "expect stage 29"});
+  EXPECT_TRUE(Shown("DoorAjar"));
   Play({"tap Back029", "tap Right003", "tap Right004", "tap StoneSafe", "dial Lock2 9 5 7", "tap Lock2Answer",
         "expect stage 50", "expect no remark"});
 }

@@ -44,8 +44,9 @@ const TrapOrder kTrapOrders[] = {
     // after the gate.
     {"WateringCanComesBackOnlyBehindTheGear",
      {"steps through water wheel", "expect flag 29",
-      "tap Left001", "tap Left004", "tap Doorway", "tap TallCabinet", "tap CabinetKeyhole", "tap Slot2",
-      "tap CabinetLock", "tap LowerDoor", "expect stage 76", "expect no control CanAgain", "tap Back076",
+      "tap Left001", "tap Left004", "tap Doorway", "tap TallCabinet",
+      "expect no control CabinetKeyhole", "tap CabinetInside", "tap LowerDoor", "expect stage 76",
+      "expect no control CanAgain", "tap Back076",
       "tap Back075", "tap Back072", "tap Back005", "tap Right003", "tap Right004",
       "steps after water wheel", "step ending 2"}},
     // Flag 124 marks both the box sequence and the cut cord. The cord hangs in the automaton
@@ -89,8 +90,9 @@ const TrapOrder kTrapOrders[] = {
     // left behind for good: once the gear is in, the wheel no longer takes the can.
     {"WaterWheelStopsOnceTheGearIsFitted",
      {"steps through lock 4", "step stair door", "step lock 5",
-      "tap Left001", "tap Left004", "tap Doorway", "tap TallCabinet", "tap CabinetKeyhole", "tap Slot2",
-      "tap CabinetLock", "tap LowerDoor", "tap Slot10", "tap GearLock", "expect stage 77", "tap Back077",
+      "tap Left001", "tap Left004", "tap Doorway", "tap TallCabinet",
+      "expect no control CabinetKeyhole", "tap CabinetInside", "tap LowerDoor", "tap Slot10", "tap GearLock",
+      "expect stage 77", "tap Back077",
       "expect stage 75", "expect no control WaterWheel", "tap LowerDoor", "expect stage 77", "tap Pendulum",
       "expect stage 78", "tap Close10_2", "tap CanAgain", "tap Close9_2", "tap Back074", "tap Back072",
       "tap Back005", "tap Right003", "tap Right004", "steps after pendulum", "step ending 2"}},

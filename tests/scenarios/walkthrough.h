@@ -77,8 +77,8 @@ inline const std::map<std::string, Script>& WalkthroughSteps() {
                 "tap BehindPanel", "tap IronBox", "expect stage 68", "tap IronBoxLock", "dial Lock4 8 2 3",
                 "tap Lock4Answer", "expect stage 70", "tap WateringCan", "expect stage 71", "tap Close9_2",
                 "tap Back071", "tap Back044", "tap Back043", "tap Right004"}},
-    {"water wheel", {"tap Left001", "tap Left004", "tap Doorway", "tap TallCabinet", "tap CabinetKeyhole",
-                     "tap Slot2", "tap CabinetLock", "expect stage 75", "tap Slot9", "tap WaterWheel",
+    {"water wheel", {"tap Left001", "tap Left004", "tap Doorway", "tap TallCabinet", "expect no control CabinetKeyhole",
+                     "tap CabinetInside", "expect stage 75", "tap Slot9", "tap WaterWheel",
                      "expect stage 76", "tap Back076", "tap Back075", "tap Back072", "tap Back005", "tap Right003",
                      "tap Right004"}},
     // 12. The stair door: the silver key twice; lock 5 on the landing; the gear.
@@ -90,8 +90,8 @@ inline const std::map<std::string, Script>& WalkthroughSteps() {
                 "tap Gear", "expect stage 85", "tap Close10_1", "tap Back085", "tap Back081", "tap Back005",
                 "tap Right003", "tap Right004"}},
     // 13. The tall cabinet's lower door: the gear sets the spring; the pendulum; the can again.
-    {"pendulum", {"tap Left001", "tap Left004", "tap Doorway", "tap TallCabinet", "tap CabinetKeyhole",
-                  "tap Slot2", "tap CabinetLock", "tap LowerDoor", "expect stage 76", "tap Slot10",
+    {"pendulum", {"tap Left001", "tap Left004", "tap Doorway", "tap TallCabinet", "expect no control CabinetKeyhole",
+                  "tap CabinetInside", "tap LowerDoor", "expect stage 76", "tap Slot10",
                   "tap GearLock", "expect stage 77", "tap Pendulum", "expect stage 78", "tap Close10_2",
                   "tap CanAgain", "expect stage 74", "tap Close9_2", "tap Back074", "tap Back072", "tap Back005",
                   "tap Right003", "tap Right004"}},

@@ -953,9 +953,14 @@ CABINET_CLOSE = (230, 40, 540, 940)
 
 @stage(72)
 def s72(p):
+    cabinet_front(p)
+
+
+def cabinet_front(p, open_=False):
+    """Stage 72: the tall cabinet, shut; open_ draws it as it stands once it has been opened."""
     hall_wall(p, 960)
     x, y, w, h = CABINET_CLOSE
-    tall_cabinet(p, x, y + 30, w, h - 30)
+    tall_cabinet(p, x, y + 30, w, h - 30, open_=open_, shelf_item="wheel" if open_ else None)
     c = R(72, "CabinetCarving")
     # the carved crest on top of the cabinet
     path(p, f"M{f(c.x + 20)} {f(c.bottom - 10)}Q{f(c.cx)} {f(c.y - 20)} {f(c.right - 20)} {f(c.bottom - 10)}Z", WOOD[2], sw=5)
@@ -1469,6 +1474,14 @@ def overlays():
     out["kesi7"] = overlay("Kesi7", 90, k7)
 
     out["kesi8"] = overlay("Kesi8", 5, lambda p, r: hall(p, lid_open=False))
+
+    # The bedroom door ajar once its key has turned; the tall cabinet standing open.
+    def ajar(p, r):
+        close_wall(p, floor_y=920)
+        d = R(29, "Door")
+        bedroom_door(p, d.x, d.y - 40, d.w, d.h + 80, open_=True)
+    out["door_ajar"] = overlay("DoorAjar", 29, ajar)
+    out["cabinet_ajar"] = overlay("CabinetAjar", 72, lambda p, r: cabinet_front(p, open_=True))
 
     def k9(p, r):
         lower_door(p, *r, open_=False)

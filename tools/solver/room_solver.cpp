@@ -46,6 +46,8 @@ const std::vector<NeverTaken> kNeverTaken = {
 const std::vector<KeptOutOfPlay> kKeptOutOfPlay = {
     {"Idou09brel", 1, "bound only on stage 55, after the projection, so a lantern view never shows a code too early"},
     {"Item9use3brel", 2, "the tall cabinet opens only with the cut parcel's key, which needs flag 104"},
+    {"Item2use1kiva", 0,
+     "once the tall cabinet has been opened (flag 87) it stands open, its keyhole gone: the way in needs no key"},
 };
 
 namespace {
