@@ -18,7 +18,7 @@ packages=(
   libsqlite3-dev libyaml-cpp-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk famfamfam-flag-png iso-codes
-  sox libsox-fmt-all xvfb
+  sox libsox-fmt-all xvfb python3 python3-yaml
   clang libclang-rt-dev
 )
 
