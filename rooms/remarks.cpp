@@ -4,6 +4,7 @@
 
 #include "audio/audio_manager.h"
 #include "host/engine.h"
+#include "puzzles/digit_lock.h"
 #include "rooms/moves.h"
 #include "state/flag_manager.h"
 #include "state/flag_table.h"
@@ -27,8 +28,17 @@ constexpr float kShakeReach = 14;
 // ---- Remark ---------------------------------------------------------------------------
 
 bool Remark::Holds() const {
-  return std::all_of(set.begin(), set.end(), [](int f) { return Flag(f); }) &&
-         std::none_of(clear.begin(), clear.end(), [](int f) { return Flag(f); });
+  if (!std::all_of(set.begin(), set.end(), [](int f) { return Flag(f); }) ||
+      std::any_of(clear.begin(), clear.end(), [](int f) { return Flag(f); }))
+    return false;
+  if (lock.empty()) return true;
+  const host::TypeInfo* type = engine().registry().Find(lock);
+  const auto* wheels = type ? dynamic_cast<const LockWheels*>(engine().FindFirst(*type)) : nullptr;
+  if (!wheels) {
+    engine().log().Error("Remark on \"" + gameObject().path() + "\": no lock \"" + lock + "\" in the scene");
+    return false;
+  }
+  return wheels->ShowsCode();
 }
 
 const std::string& Remark::InLanguage() const {
@@ -148,6 +158,7 @@ void RegisterRemarkTypes(host::Registry& r) {
       .field("ChineseText", &Remark::ChineseText)
       .field("set", &Remark::set)
       .field("clear", &Remark::clear)
+      .field("lock", &Remark::lock)
       .field("shake", &Remark::shake)
       .op("Refused", &Remark::Refused, "say this spot's line when the tap changed nothing (a sound, a line)");
   r.Register<Remarks>(Remarks::kTypeName)

@@ -15,7 +15,8 @@
 
 namespace tobira {
 
-// One line a spot can say, while every flag of `set` is set and every one of `clear` clear.
+// One line a spot can say, while every flag of `set` is set and every one of `clear` clear,
+// and, when `lock` names a lock's type, while that lock's wheels show its code.
 class Remark : public host::Component {
  public:
   static constexpr const char* kTypeName = "Remark";
@@ -25,6 +26,7 @@ class Remark : public host::Component {
   std::string ChineseText;  // Traditional Chinese
   std::vector<int> set;
   std::vector<int> clear;
+  std::string lock;  // "Kivabox1Answer": said only while its wheels show the right code
   std::vector<host::ObjRef> shake;  // pictures that shake as the line is said (a lock's wheels)
 
   // Bound after the spot's rule: says this object's first remark that holds, if the tap

@@ -45,6 +45,8 @@ const Refusal kRefusals[] = {
      "The fern does not need watering.", {16}},
     {"CupboardStillHeld", {"tap Left001", "tap Left004", "tap Cupboard", "dial Lock1 4 3 8 5"}, "tap Lock1Answer",
      "Something inside still holds the bolt fast.", {5}},
+    {"WrongCodeOnTheCupboardBeforeItsClue", {"tap Left001", "tap Left004", "tap Cupboard", "dial Lock1 1 2 3 4"},
+     "tap Lock1Answer", "The wheels do not give.", {5}},
     {"WrongCodeOnTheSafe", {"tap StoneSafe", "dial Lock2 1 2 3"}, "tap Lock2Answer", "The wheels do not give.", {5}},
 };
 // clang-format on
