@@ -87,7 +87,9 @@ void Remarks::Snapshot() {
 }
 
 void Remarks::Update() {
-  if (until_ >= 0 && engine().time() >= until_) {
+  // A line belongs to the view it was said in: it goes when its time is up or the player
+  // moves on (another view or close-up, an item taken).
+  if (until_ >= 0 && (engine().time() >= until_ || Changed())) {
     until_ = -1;
     if (Bubble) Bubble->SetActive(false);
   }

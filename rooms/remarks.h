@@ -44,7 +44,8 @@ class Remarks : public host::Component {
   host::ObjRef Bubble;                       // shown while a line is said; carries the text label
 
   void Start() override;
-  // Keeps what the frame showed, so a tap's refusal can be told from its effect.
+  // Keeps what the frame showed, so a tap's refusal can be told from its effect; hides the
+  // line once its time is up or the view has changed.
   void Update() override;
   // Whether anything a player sees changed since the last frame: a flag (the selection
   // aside), the room strip or the close-up strip.

@@ -84,6 +84,12 @@ TEST_F(Playthrough, ATapThatDoesSomethingSaysNothing) {
         "expect stage 50", "expect no remark"});
 }
 
+// The line belongs to the view it was said in: moving on takes it away at once.
+TEST_F(Playthrough, TheLineGoesWhenThePlayerMovesOn) {
+  Play({"tap Left001", "tap Left004", "tap BedroomDoor", "tap Door", "expect remark The bedroom door is locked.",
+        "tap Back029", "expect stage 3", "expect no remark"});
+}
+
 // A refused lock shakes its wheels, and they come back to where they stood.
 TEST_F(Playthrough, AWrongCodeShakesTheWheelsBack) {
   Play({"tap StoneSafe", "dial Lock2 1 2 3"});
