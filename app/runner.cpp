@@ -9,6 +9,7 @@
 #include "app/shutdown.h"
 #include "flow/fade_manager.h"
 #include "rooms/moves.h"
+#include "rooms/remarks.h"
 #include "state/flag_manager.h"
 
 namespace tobira {
@@ -269,6 +270,9 @@ json Runner::State() const {
     consent = json::array({gd->flags[0] ? true : false, gd->flags[1] ? true : false});
   s["consent"] = consent;
   if (auto* fade = engine_.FindFirst<FadeManager>(); fade && fade->is_fading()) s["fade"] = fade->fade_alpha();
+  // The line the room says after a tap that changed nothing, while it shows.
+  s["remark"] = nullptr;
+  if (auto* remarks = engine_.FindFirst<Remarks>(); remarks && remarks->showing()) s["remark"] = remarks->text();
   return s;
 }
 

@@ -1,6 +1,7 @@
 #include "app/game_types.h"
 #include "items/item_waku.h"
 #include "items/move_about_items.h"
+#include "items/show_while.h"
 #include "items/visibility.h"
 
 namespace tobira {
@@ -9,6 +10,7 @@ void RegisterItemTypes(host::Registry& r) {
   RegisterItemWaku(r);
   RegisterMoveAboutItems(r);
   RegisterVisibilityTypes(r);
+  RegisterShowWhile(r);
 }
 
 }  // namespace tobira

@@ -37,10 +37,16 @@ void DigitLock<kShape>::ChangeButtonNumberL(int buttonNo) {
 }
 
 template <const LockShape& kShape>
+bool DigitLock<kShape>::ShowsCode() const {
+  if (!kHasAnswer) return false;
+  for (int b = 0; b < kShape.wheels; ++b)
+    if (wheel(b) != kShape.code[static_cast<std::size_t>(b)]) return false;
+  return true;
+}
+
+template <const LockShape& kShape>
 void DigitLock<kShape>::AnswerButton() {
-  bool right = true;
-  for (int b = 0; b < kShape.wheels; ++b) right = right && wheel(b) == kShape.code[static_cast<std::size_t>(b)];
-  if (right && (kShape.flag == kNoFlag || Flag(kShape.flag))) {
+  if (ShowsCode() && (kShape.flag == kNoFlag || Flag(kShape.flag))) {
     ShowOpenedStage();
     PlaySE(kOpenedSound);
   } else {

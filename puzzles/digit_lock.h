@@ -28,8 +28,15 @@ inline constexpr int kNoFlag = -1;
 inline constexpr int kOpenedSound = 4;
 inline constexpr int kRefusedSound = 5;
 
+// What any lock's wheels read, for the room's answer to a refused try (a right code on a
+// lock whose box is still held is told apart from a wrong one).
+class LockWheels : public host::Component {
+ public:
+  [[nodiscard]] virtual bool ShowsCode() const = 0;
+};
+
 template <const LockShape& kShape>
-class DigitLock : public host::Component {
+class DigitLock : public LockWheels {
  public:
   static constexpr const char* kTypeName = kShape.type_name;
   static constexpr bool kHasAnswer = kShape.stage != 0;
@@ -48,6 +55,7 @@ class DigitLock : public host::Component {
   void ShowOpenedStage();
 
   [[nodiscard]] int wheel(int b) const { return buttonNumber[static_cast<std::size_t>(b)]; }
+  [[nodiscard]] bool ShowsCode() const override;
 
  private:
   void ChangeButtonNumberL(int buttonNo);

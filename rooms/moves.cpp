@@ -1,5 +1,7 @@
 #include "rooms/moves.h"
 
+#include "rooms/remarks.h"
+
 #include <cstdio>
 #include <string>
 
@@ -28,6 +30,7 @@ void RegisterRoomTypes(host::Registry& r) {
   RegisterNavigationRules(moves);
   RegisterItemRules(moves);
   RegisterMovesFlow(moves);
+  RegisterRemarkTypes(r);
 }
 
 }  // namespace tobira

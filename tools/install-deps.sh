@@ -5,7 +5,7 @@
 #   tools/install-deps.sh           what building and playing the game need
 #   tools/install-deps.sh --test    also what the tests need: GoogleTest, Google Benchmark,
 #                                   clang for the fuzz targets, sox for the sound checks,
-#                                   Xvfb, ccache, the validators of the installed files and
+#                                   Xvfb, Python with PyYAML for the pictures' checks, ccache, the validators of the installed files and
 #                                   dpkg-dev (the .deb's library dependencies)
 #   tools/install-deps.sh --phone   --test, and also the phone-side builds of tools/test-builds.sh:
 #                                   clang with libc++, the arm64 and armhf cross toolchains with
@@ -33,7 +33,7 @@ esac
 if $test; then
   packages+=(
     libgtest-dev libgmock-dev libbenchmark-dev
-    sox libsox-fmt-all xvfb
+    sox libsox-fmt-all xvfb python3 python3-yaml
     clang libclang-rt-dev
     ccache
     desktop-file-utils appstream man-db dpkg-dev

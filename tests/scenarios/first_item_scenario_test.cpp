@@ -58,12 +58,12 @@ TEST_F(Scenario, TakingItem1AndUsingItOnTheDoor) {
   EXPECT_TRUE(Shown("Waku1"));
   EXPECT_EQ(Run("sounds")["sounds"], json::array());
 
-  // The bedroom door is bound to Item1use2kiva; the rule runs between frames here, so
-  // the icon's catching up on the next frame shows.
+  // The bedroom door is bound to Item1use2kiva (then to its remark, for a tap that changes
+  // nothing); the rule runs between frames here, so the icon's catching up on the next frame shows.
   bool door_bound = false;
   const json controls = Run("controls");
   for (const auto& c : controls["controls"])
-    if (c["name"] == "Door") door_bound = c["ops"] == json::array({"Moves.Item1use2kiva"});
+    if (c["name"] == "Door") door_bound = c["ops"] == json::array({"Moves.Item1use2kiva", "Remark.Refused"});
   EXPECT_TRUE(door_bound);
   Run("call Moves.Item1use2kiva");
   s = Run("state");

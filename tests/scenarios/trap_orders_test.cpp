@@ -24,20 +24,29 @@ const TrapOrder kTrapOrders[] = {
       "steps after lock 2", "step ending 1"}},
     // Flag 85 marks both the sill's half of the lens and the sharpened shears. The whetstone
     // lies in the sill drawer, behind that half, so the half always sets it first; taking the
-    // drawer's half afterwards still makes the whole lens. The seat's lid then sticks, and
-    // the little box under it was never needed.
+    // drawer's half afterwards still makes the whole lens. The seat's lid then sticks; only
+    // blankets lie under it.
     {"WhetstoneLiesBehindTheSillHalfOfTheLens",
      {"step parcel", "step brass key", "step shears", "step open parcel", "step sill", "expect flag 4",
       "expect no flag 84", "step drawer lens", "expect flag 107", "tap Right001", "tap WindowSeat", "sounds",
       "tap SeatLid", "expect sounds 9", "expect stage 19", "tap Back019", "tap Left002",
       "steps after sill", "step ending 2"}},
+    // The curtain's half of the lens taken first sticks the seat's lid for good; the little box
+    // with the clockmaker's note stands on the seat, so the note can still be read.
+    {"NoteCanStillBeReadAfterTheSill",
+     {"step sill", "tap Right001", "tap WindowSeat", "sounds", "tap SeatLid", "expect sounds 9",
+      "expect stage 19", "tap Back019", "tap Left002", "step brass key", "tap Right001", "tap WindowSeat",
+      "tap Slot3", "tap LittleBox", "expect stage 21", "tap Back021", "tap Back019", "tap Left002",
+      "sounds", "step parcel", "step drawer lens", "step shears", "step open parcel", "steps after sill",
+      "step ending 1"}},
     // Flag 89 marks both the gate handle and the watering can's return. The can comes back
     // only in the tall cabinet's lower compartment, which opens after the gear is fitted, long
     // after the gate.
     {"WateringCanComesBackOnlyBehindTheGear",
      {"steps through water wheel", "expect flag 29",
-      "tap Left001", "tap Left004", "tap Doorway", "tap TallCabinet", "tap CabinetKeyhole", "tap Slot2",
-      "tap CabinetLock", "tap LowerDoor", "expect stage 76", "expect no control CanAgain", "tap Back076",
+      "tap Left001", "tap Left004", "tap Doorway", "tap TallCabinet",
+      "expect no control CabinetKeyhole", "tap CabinetInside", "tap LowerDoor", "expect stage 76",
+      "expect no control CanAgain", "tap Back076",
       "tap Back075", "tap Back072", "tap Back005", "tap Right003", "tap Right004",
       "steps after water wheel", "step ending 2"}},
     // Flag 124 marks both the box sequence and the cut cord. The cord hangs in the automaton
@@ -81,8 +90,9 @@ const TrapOrder kTrapOrders[] = {
     // left behind for good: once the gear is in, the wheel no longer takes the can.
     {"WaterWheelStopsOnceTheGearIsFitted",
      {"steps through lock 4", "step stair door", "step lock 5",
-      "tap Left001", "tap Left004", "tap Doorway", "tap TallCabinet", "tap CabinetKeyhole", "tap Slot2",
-      "tap CabinetLock", "tap LowerDoor", "tap Slot10", "tap GearLock", "expect stage 77", "tap Back077",
+      "tap Left001", "tap Left004", "tap Doorway", "tap TallCabinet",
+      "expect no control CabinetKeyhole", "tap CabinetInside", "tap LowerDoor", "tap Slot10", "tap GearLock",
+      "expect stage 77", "tap Back077",
       "expect stage 75", "expect no control WaterWheel", "tap LowerDoor", "expect stage 77", "tap Pendulum",
       "expect stage 78", "tap Close10_2", "tap CanAgain", "tap Close9_2", "tap Back074", "tap Back072",
       "tap Back005", "tap Right003", "tap Right004", "steps after pendulum", "step ending 2"}},
@@ -118,7 +128,8 @@ const TrapOrder kTrapOrders[] = {
     // sequence has run: the cord and the hidden drawer still lead to the golden key.
     {"AutomatonAfterAContinue",
      {"steps through clock", "save and continue", "tap Left001", "tap Left004", "tap Doorway",
-      "tap GrandfatherClock", "expect stage 91", "sounds", "tap ClockDoor", "expect sounds", "expect stage 91",
+      "tap GrandfatherClock", "expect stage 91", "sounds", "tap ClockDoor", "expect sounds 16",
+      "expect remark The clock has struck.", "expect stage 91",
       "tap Back091", "tap Back005", "tap Right003", "tap Right004", "steps after clock", "step ending 1"}},
     // Views of places that change are reached only through their choosers, so going back
     // shows each place as it is now.

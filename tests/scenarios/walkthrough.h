@@ -29,9 +29,9 @@ inline const std::map<std::string, Script>& WalkthroughSteps() {
     // 2. The parcel opened with the shears: the brass cabinet key.
     {"open parcel", {"tap Slot2", "tap Look", "tap Slot5", "tap ParcelString", "expect flag 82", "tap ParcelCloth",
                      "expect flag 104", "tap Close2_3"}},
-    // 3. The window seat's lid: the little box, before the sill is touched.
-    {"little box", {"tap Right001", "tap WindowSeat", "tap SeatLid", "expect stage 20", "tap Slot3",
-                    "tap LittleBox", "expect stage 21", "tap Back021", "tap Back019", "tap Left002"}},
+    // 3. The window seat: the little box on it opens with the brass key.
+    {"little box", {"tap Right001", "tap WindowSeat", "tap Slot3", "tap LittleBox", "expect stage 21",
+                    "tap Back021", "tap Back019", "tap Left002"}},
     // 4. Behind the curtain: the other half of the lens, the iron key, the whetstone.
     {"sill", {"tap Right001", "tap WindowSeat", "tap Curtain", "expect stage 25", "tap OtherHalfLens",
               "expect stage 26", "tap CloseLens", "tap SillDrawer", "expect stage 35", "tap IronKey",
@@ -77,8 +77,8 @@ inline const std::map<std::string, Script>& WalkthroughSteps() {
                 "tap BehindPanel", "tap IronBox", "expect stage 68", "tap IronBoxLock", "dial Lock4 8 2 3",
                 "tap Lock4Answer", "expect stage 70", "tap WateringCan", "expect stage 71", "tap Close9_2",
                 "tap Back071", "tap Back044", "tap Back043", "tap Right004"}},
-    {"water wheel", {"tap Left001", "tap Left004", "tap Doorway", "tap TallCabinet", "tap CabinetKeyhole",
-                     "tap Slot2", "tap CabinetLock", "expect stage 75", "tap Slot9", "tap WaterWheel",
+    {"water wheel", {"tap Left001", "tap Left004", "tap Doorway", "tap TallCabinet", "expect no control CabinetKeyhole",
+                     "tap CabinetInside", "expect stage 75", "tap Slot9", "tap WaterWheel",
                      "expect stage 76", "tap Back076", "tap Back075", "tap Back072", "tap Back005", "tap Right003",
                      "tap Right004"}},
     // 12. The stair door: the silver key twice; lock 5 on the landing; the gear.
@@ -90,8 +90,8 @@ inline const std::map<std::string, Script>& WalkthroughSteps() {
                 "tap Gear", "expect stage 85", "tap Close10_1", "tap Back085", "tap Back081", "tap Back005",
                 "tap Right003", "tap Right004"}},
     // 13. The tall cabinet's lower door: the gear sets the spring; the pendulum; the can again.
-    {"pendulum", {"tap Left001", "tap Left004", "tap Doorway", "tap TallCabinet", "tap CabinetKeyhole",
-                  "tap Slot2", "tap CabinetLock", "tap LowerDoor", "expect stage 76", "tap Slot10",
+    {"pendulum", {"tap Left001", "tap Left004", "tap Doorway", "tap TallCabinet", "expect no control CabinetKeyhole",
+                  "tap CabinetInside", "tap LowerDoor", "expect stage 76", "tap Slot10",
                   "tap GearLock", "expect stage 77", "tap Pendulum", "expect stage 78", "tap Close10_2",
                   "tap CanAgain", "expect stage 74", "tap Close9_2", "tap Back074", "tap Back072", "tap Back005",
                   "tap Right003", "tap Right004"}},
@@ -157,7 +157,8 @@ class Playthrough : public Scenario {
 
   // Runner lines, plus checks: "expect stage N", "expect sounds a b c" (the sounds since the
   // last check), "expect flag N" / "expect no flag N", "expect scene NAME", "expect no control
-  // NAME", "dial LockN a b c" (each wheel turned on to its symbol), "save and continue",
+  // NAME", "expect remark TEXT" / "expect no remark" (the line the room says now),
+  // "dial LockN a b c" (each wheel turned on to its symbol), "save and continue",
   // "step NAME" (a walkthrough step), "steps after NAME" (the rest of the walkthrough),
   // "steps through NAME" (the walkthrough from the start up to and including NAME),
   // "walkthrough" (all of it).
@@ -179,6 +180,10 @@ class Playthrough : public Scenario {
         EXPECT_EQ(Run("state")["scene"], l.substr(13));
       } else if (l.rfind("expect no control ", 0) == 0) {
         EXPECT_FALSE(CanTap(l.substr(18)));
+      } else if (l.rfind("expect remark ", 0) == 0) {
+        EXPECT_EQ(Run("state")["remark"], l.substr(14));
+      } else if (l == "expect no remark") {
+        EXPECT_EQ(Run("state")["remark"], nullptr);
       } else if (l.rfind("dial ", 0) == 0) {
         Dial(l.substr(5));
       } else if (l.rfind("step ", 0) == 0) {

@@ -98,8 +98,12 @@ std::string Stage(int n, std::initializer_list<std::pair<const char*, const char
 
 class RoomSolver : public ::testing::Test {
  protected:
-  SolverReport Solve(const std::string& stages, int jobs = 1) {
+  SolverReport Solve(const std::string& stages, int jobs = 1, const std::string& clues = "") {
     std::filesystem::create_directories(dir / "scenes");
+    if (!clues.empty()) {
+      std::filesystem::create_directories(dir / "clues");
+      std::ofstream(dir / "clues/room1.yaml") << clues;
+    }
     Write("splash", kSplash);
     Write("title", kTitle);
     Write("ending1", kEnding);
@@ -227,6 +231,68 @@ TEST_F(RoomSolver, ABranchKeptOutOfPlayThatPlayTakesIsAFinding) {
                                           0) == 0;
                          }),
             findings.end());
+}
+
+// Clues in the passage room: one under the passage that taking the piece closes, one where
+// it stays in reach, one shown only once its step is done. The step is "done" by a flag no
+// rule of this room sets, or by the piece's own flag.
+TEST_F(RoomSolver, FindsAClueThatCanBeLostWithTheMoveThatLosesIt) {
+  struct Case {
+    const char* name;
+    const char* clue;
+    std::size_t lost_at_least;
+    bool seen_before;
+    Path path;
+    const char* lost_by;
+  };
+  const Case cases[] = {
+      {"under the passage", "{name: note, step: the lantern, stages: [20], done: [114]}", 1, true, {"Piece"}, "Piece"},
+      {"also on the piece's view", "{name: note, step: the lantern, stages: [20, 26], done: [114]}", 0, true, {}, ""},
+      {"also in a close-up", "{name: note, step: the lantern, stages: [20], closeups: [ITEM4_1], done: [114]}", 0,
+       true, {}, ""},
+      {"only after its step", "{name: note, step: the piece, stages: [26], done: [85]}", 1, false, {}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const SolverReport r = Solve(kPassageRoom, 1, std::string("clues:\n  - ") + c.clue + "\n");
+    ASSERT_TRUE(r.error.empty()) << r.error;
+    ASSERT_EQ(r.clues.size(), 1U);
+    const auto& cr = r.clues.front();
+    EXPECT_EQ(cr.seen_before_step, c.seen_before);
+    if (c.lost_at_least == 0) {
+      EXPECT_EQ(cr.lost, 0U);
+    } else {
+      EXPECT_GE(cr.lost, c.lost_at_least);
+    }
+    if (!c.path.empty()) {
+      EXPECT_EQ(cr.path, c.path);
+      EXPECT_EQ(cr.lost_by, c.lost_by);
+      EXPECT_EQ(cr.stage, 26);
+    }
+    const auto findings = r.Findings();
+    const bool named = std::any_of(findings.begin(), findings.end(),
+                                   [](const std::string& f) { return f.rfind("clue \"note\"", 0) == 0; });
+    EXPECT_EQ(named, c.lost_at_least > 0);
+  }
+}
+
+TEST_F(RoomSolver, ABadClueListIsRefusedNamingTheFileAndLine) {
+  const struct {
+    const char* text;
+    const char* says;
+  } cases[] = {
+      {"clues:\n  - {name: a, step: b, stages: [126], done: [1]}\n", "line 2: \"stages\": 126 is outside 1..125"},
+      {"clues:\n  - {name: a, step: b, closeups: [ITEM3_9], done: [1]}\n", "line 2: no close-up named \"ITEM3_9\""},
+      {"clues:\n  - {name: a, step: b, stages: [3]}\n", "names no flag"},
+      {"clues:\n  - {name: a, step: b, stages: [3], done: [1], where: x}\n", "unknown clue key \"where\""},
+      {"hints: []\n", "needs a list \"clues\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const SolverReport r = Solve(kPassageRoom, 1, c.text);
+    EXPECT_NE(r.error.find("clues/room1.yaml: "), std::string::npos) << r.error;
+    EXPECT_NE(r.error.find(c.says), std::string::npos) << r.error;
+  }
 }
 
 TEST(RoomSolverTables, BranchesKeptOutOfPlayAreBranchesOfTheirRules) {

@@ -7,6 +7,7 @@ Close-ups may import these too.
 """
 import math
 
+import models
 from svg import (BLUE, BRASS, FLOOR, GLOW, GREEN, IRON, MOON, NIGHT, OUT, PAPER, RED, STONE, WALL, WATER,
                  WOOD, arc_pt, circle, ellipse, end, group, line, path, poly, polyline, rect, rim, rim_circle,
                  shadow, star_points, f)
@@ -504,13 +505,19 @@ def crank(p, x, y, w, h):
 
 
 def gate_handle(p, x, y, w, h):
-    """The gate's handle: an iron lever with a square socket end and a ball knob."""
+    """The gate's handle: an iron lever with a square socket end and a ball knob. Dark iron
+    on a dark shelf is easily missed on a phone, so the lamp's warm light edges it all round
+    and runs along its top."""
     cy = y + h * 0.55
     d = f"M{f(x + w * 0.18)} {f(cy)}L{f(x + w * 0.45)} {f(cy)}Q{f(x + w * 0.62)} {f(cy)} {f(x + w * 0.7)} {f(cy - h * 0.2)}L{f(x + w * 0.85)} {f(cy - h * 0.3)}"
     path(p, d, None, sw=h * 0.22, stroke=OUT, op=0.25, extra=f'transform="translate(8 10)"')
+    path(p, d, None, sw=h * 0.36, stroke=GLOW, op=0.55)
+    circle(p, x + w * 0.86, cy - h * 0.31, h * 0.24, GLOW, sw=0, op=0.55)
+    rect(p, x + w * 0.04 - h * 0.07, cy - h * 0.29, h * 0.58, h * 0.58, GLOW, sw=0, rx=8, op=0.55)
     path(p, d, None, sw=h * 0.22, stroke=OUT)
-    path(p, d, None, sw=h * 0.15, stroke=IRON[1])
-    circle(p, x + w * 0.86, cy - h * 0.31, h * 0.17, IRON[1], sw=4)
+    path(p, d, None, sw=h * 0.15, stroke=IRON[2])
+    path(p, d, None, sw=max(2, h * 0.03), stroke="#c8d0da", op=0.8, extra=f'transform="translate(0 {f(-h * 0.04)})"')
+    circle(p, x + w * 0.86, cy - h * 0.31, h * 0.17, IRON[2], sw=4)
     circle(p, x + w * 0.84, cy - h * 0.35, h * 0.06, IRON[2], sw=0)
     rect(p, x + w * 0.04, cy - h * 0.22, h * 0.44, h * 0.44, IRON[1], sw=4, rx=4)
     rect(p, x + w * 0.04 + h * 0.11, cy - h * 0.11, h * 0.22, h * 0.22, OUT, sw=0)
@@ -582,7 +589,8 @@ def shelf(p, x, y, w, h, tin_open=None, books=True):
     for bx in (x + w * 0.08, x + w * 0.88):
         poly(p, [(bx, y + h * 0.82), (bx + w * 0.04, y + h * 0.82), (bx + w * 0.04, y + h * 1.1)], WOOD[0], sw=3)
     # jars
-    for i, (col, jh) in enumerate(((GREEN, 0.5), ("#8a6a9a", 0.38), (BLUE, 0.46))):
+    models.drawn("shelf jars", jars=models.SHELF_JARS)
+    for i, (col, jh) in enumerate(models.SHELF_JARS):
         jx = x + w * (0.04 + i * 0.11)
         rect(p, jx, y + h * (0.8 - jh), w * 0.09, h * jh, col, sw=3, rx=6, fop=0.85)
         rect(p, jx - 2, y + h * (0.8 - jh) - h * 0.06, w * 0.09 + 4, h * 0.07, WOOD[2], sw=3, rx=2)
@@ -594,32 +602,38 @@ def shelf(p, x, y, w, h, tin_open=None, books=True):
     # books
     if books:
         bx = x + w * 0.66
-        cols = [RED, WOOD[1], GREEN, "#6b4a6e", BLUE, WOOD[0], "#9a6b2e"]
-        for i, c in enumerate(cols):
+        models.drawn("shelf books", books=models.SHELF_BOOKS)
+        for i, c in enumerate(models.SHELF_BOOKS):
             bw = w * (0.035 + 0.008 * (i % 3))
             bh = h * (0.58 + 0.08 * ((i * 5) % 3))
             rect(p, bx, y + h * 0.8 - bh, bw, bh, c, sw=3, rx=2)
             line(p, bx + 3, y + h * 0.8 - bh * 0.8, bx + bw - 3, y + h * 0.8 - bh * 0.8, BRASS[2], 2, op=0.7)
             bx += bw + 2
-        poly(p, [(bx, y + h * 0.8), (bx + w * 0.03, y + h * 0.8), (bx + w * 0.1, y + h * 0.3), (bx + w * 0.07, y + h * 0.28)],
-             RED, sw=3)
     rect(p, x, y + h * 0.8, w, h * 0.12, WOOD[1], sw=s)
     line(p, x + 4, y + h * 0.8 + 4, x + w - 6, y + h * 0.8 + 4, WOOD[2], 3)
 
 
 def tin(p, x, y, w, h, open_=False, shears_in=False):
-    """The round biscuit tin with its spring lid. Open, it is seen from above."""
+    """The round biscuit tin with its spring lid (models.TIN): from the side on the shelf, a
+    drum with an oval top and bottom; open, seen from above."""
+    models.drawn("tin", **models.TIN)
+    body, lid = models.TIN["body"], models.TIN["lid"]
     if not open_:
-        shadow(p, x, y, w, h, rx=6)
-        rect(p, x, y + h * 0.12, w, h * 0.88, p.lin([(0, "#9b3d33"), (1, "#6d2a24")], 0, 0, 1, 0), sw=4, rx=6)
-        rect(p, x - w * 0.04, y, w * 1.08, h * 0.2, "#b84a3e", sw=4, rx=5)
-        circle(p, x + w * 0.5, y + h * 0.58, min(w, h) * 0.2, BRASS[1], sw=3)
-        gear(p, x + w * 0.5, y + h * 0.58, min(w, h) * 0.14, 8, BRASS, spokes=False, sw=2)
-        rim(p, x - w * 0.04, y, w * 1.08, h, rx=5)
+        cx, ry = x + w / 2, h * 0.1
+        shadow(p, x, y, w, h, rx=w * 0.1)
+        ellipse(p, cx, y + h - ry, w / 2, ry, "#6d2a24", sw=4)
+        rect(p, x, y + ry, w, h - 2 * ry, p.lin([(0, body), (0.45, "#b85a4c"), (1, "#6d2a24")], 0, 0, 1, 0), sw=0)
+        line(p, x, y + ry, x, y + h - ry, OUT, 4)
+        line(p, x + w, y + ry, x + w, y + h - ry, OUT, 4)
+        ellipse(p, cx, y + ry * 1.3, w * 0.52, ry * 1.3, lid, sw=4)
+        ellipse(p, cx, y + ry * 1.1, w * 0.4, ry * 0.8, "#cf6a5a", sw=0, op=0.6)
+        circle(p, cx, y + h * 0.6, min(w, h) * 0.2, BRASS[1], sw=3)
+        gear(p, cx, y + h * 0.6, min(w, h) * 0.14, 8, BRASS, spokes=False, sw=2)
+        rim(p, x - w * 0.02, y, w * 1.04, h, rx=w * 0.1)
         return
     cx, cy = x + w / 2, y + h / 2
     ellipse(p, cx + 14, cy + 16, w / 2, h / 2, OUT, sw=0, op=0.25)
-    ellipse(p, cx, cy, w / 2, h / 2, "#9b3d33", sw=5)
+    ellipse(p, cx, cy, w / 2, h / 2, body, sw=5)
     ellipse(p, cx, cy, w * 0.44, h * 0.42, "#3a2420", sw=3)
     ellipse(p, cx, cy + h * 0.04, w * 0.4, h * 0.36, "#5b3a30", sw=0)
     if shears_in:
@@ -1171,14 +1185,27 @@ def water_clock_panel(p, bx, by, bw, bh, open_):
     px, py, pw, ph = bx + bw * 0.14, by + bh * 0.12, bw * 0.72, bh * 0.76
     if open_:
         rect(p, px, py, pw, ph, "#1a120c", sw=4)
-        for k in range(3):   # pipes inside
-            line(p, px + pw * (0.25 + k * 0.25), py + 6, px + pw * (0.25 + k * 0.25), py + ph - 6, BRASS[0], max(4, pw * 0.06))
+        water_clock_pipes(p, px + pw * 0.1, py + 6, pw * 0.7, ph - 12)
         poly(p, [(px + pw, py), (px + pw * 0.84, py + ph * 0.1), (px + pw * 0.84, py + ph * 0.9), (px + pw, py + ph)],
              WOOD[2], sw=4)
     else:
         rect(p, px, py, pw, ph, WOOD[2], sw=4, rx=4)
         rect(p, px + pw * 0.12, py + ph * 0.12, pw * 0.76, ph * 0.76, WOOD[1], sw=3, rx=4)
         circle(p, px + pw * 0.85, py + ph * 0.5, max(4, pw * 0.05), BRASS[1], sw=3)
+
+
+def water_clock_pipes(p, x, y, w, h):
+    """The water clock's copper pipes (models.WATER_CLOCK_PIPES), as they run inside its
+    base: down from the column, each turning toward the float's works at the bottom."""
+    m = models.WATER_CLOCK_PIPES
+    models.drawn("water clock pipes", **m)
+    n = m["count"]
+    pw = max(4, w * 0.1)
+    for k in range(n):
+        px = x + w * (0.15 + k * 0.7 / max(1, n - 1))
+        d = f"M{f(px)} {f(y)}V{f(y + h * (0.6 + 0.1 * (n - 1 - k)))}q0 {f(h * 0.08)} {f(w * 0.08)} {f(h * 0.08)}H{f(x + w)}"
+        path(p, d, None, sw=pw, stroke=m["colour"])
+        path(p, d, None, sw=max(2, pw * 0.18), stroke="#e0a070", op=0.6)
 
 
 def lantern(p, x, y, w, h, lit=False, stand=True, lens=False):
@@ -1412,7 +1439,7 @@ def stair_door(p, x, y, w, h, open_=False, plate_slid=False):
     rim(p, x, y, w, h)
 
 
-def grandfather_clock(p, x, y, w, h, running=False, pendulum_in=False, hands=(12, 10)):
+def grandfather_clock(p, x, y, w, h, running=False, pendulum_in=False, hands=models.HALL_CLOCK_HANDS):
     """The tall case clock: hood with its face, a glazed door over the pendulum, a plinth."""
     s = lw(w, h)
     cx = x + w / 2
@@ -1438,6 +1465,7 @@ def grandfather_clock(p, x, y, w, h, running=False, pendulum_in=False, hands=(12
 
 
 def grandfather_face(p, cx, cy, r, hands):
+    models.drawn("hall clock hands", hands=tuple(hands))
     clock_face(p, cx, cy, r, hands[0], hands[1], rim_col=BRASS[1], sw=4 if r < 100 else 6)
 
 

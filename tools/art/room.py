@@ -2,6 +2,7 @@
 """Draws the room: the 125 views, the scenery overlays, the automaton's boxes, the spot.
 
     python3 tools/art/room.py          # writes content/pictures/room/stages/*.svg and the overlays
+    python3 tools/art/room.py --check  # only checks that shared things agree (models.py)
 
 Each view is composed from the parts in parts.py, placed under the rectangles of the
 controls that room1.yaml gives the view, so every drawn handle sits under its tap.
@@ -12,6 +13,7 @@ import sys
 sys.path.insert(0, os.path.dirname(__file__))
 
 import layout  # noqa: E402
+import models  # noqa: E402
 from parts import *  # noqa: E402,F401,F403
 from svg import *  # noqa: E402,F401,F403
 
@@ -201,16 +203,20 @@ def s11(p):
     line(p, 0, 646, 1000, 646, WOOD[2], 3)
     for bx in (120, 820):
         poly(p, [(bx, 680), (bx + 40, 680), (bx + 40, 860)], WOOD[0], sw=4)
-    for i, (col, jh) in enumerate(((GREEN, 220), ("#8a6a9a", 170))):
-        jx = 60 + i * 130
-        rect(p, jx, 640 - jh, 100, jh, col, sw=4, rx=10, fop=0.85)
-        rect(p, jx - 4, 640 - jh - 26, 108, 30, WOOD[2], sw=4, rx=4)
+    # the three jars of the shelf, as on the wall
+    models.drawn("shelf jars", jars=models.SHELF_JARS)
+    for i, (col, jh) in enumerate(models.SHELF_JARS):
+        jx, jh = 30 + i * 95, jh * 440
+        rect(p, jx, 640 - jh, 82, jh, col, sw=4, rx=10, fop=0.85)
+        rect(p, jx - 4, 640 - jh - 26, 90, 30, WOOD[2], sw=4, rx=4)
+        line(p, jx + 16, 640 - jh + 20, jx + 16, 620, "#e8f0f6", 4, op=0.5)
     t = R(11, "Tin")
     tin(p, t.x + 20, t.y + 10, t.w - 40, 640 - t.y - 10)
     b = R(11, "Books")
     bx = b.x
-    for i, c in enumerate((RED, WOOD[1], GREEN, "#6b4a6e", BLUE, "#9a6b2e")):
-        bw = 36 + (i % 3) * 6
+    models.drawn("shelf books", books=models.SHELF_BOOKS)
+    for i, c in enumerate(models.SHELF_BOOKS):
+        bw = 30 + (i % 3) * 4
         bh = b.h * (0.8 + 0.06 * (i % 3)) - 20
         rect(p, bx, 640 - bh, bw, bh, c, sw=4, rx=3)
         line(p, bx + 6, 640 - bh * 0.8, bx + bw - 6, 640 - bh * 0.8, BRASS[2], 3)
@@ -317,6 +323,8 @@ def s19(p):
     window_seat(p, lid.x - 150, lid.y - 100, lid.w + 300, 520, cushion=False)
     cu = R(19, "Cushion")
     cushion_(p, *cu)
+    b = R(19, "LittleBox")
+    small_box(p, b.x + 10, b.y + 10, b.w - 20, b.h - 14, WOOD)
     sc = R(19, "SeatCarving")
     circle(p, sc.cx, sc.cy, 40, WOOD[2], sw=4)
     for k in range(6):
@@ -324,23 +332,30 @@ def s19(p):
         circle(p, ex, ey, 14, WOOD[2], sw=3)
 
 
-@stage(20, 21)
-def s20(p, n):
-    # under the lid: the inside of the seat chest, the little box in it
+@stage(20)
+def s20(p):
+    # under the lid: the inside of the seat chest, blankets and the spare cushion cover
     rect(p, 0, 0, 1000, 1000, "#24170e", sw=0)
     poly(p, [(0, 0), (1000, 0), (900, 120), (100, 120)], WOOD[0], sw=6)
     poly(p, [(0, 1000), (1000, 1000), (900, 880), (100, 880)], WOOD[1], sw=6)
     poly(p, [(0, 0), (100, 120), (100, 880), (0, 1000)], WOOD[0], sw=6)
     poly(p, [(1000, 0), (900, 120), (900, 880), (1000, 1000)], "#4a2f1c", sw=6)
     rect(p, 100, 120, 800, 760, "#2e1e13", sw=4)
+    for k, col in enumerate(("#6b5a7a", "#7a6a52", "#5a6b7a")):
+        rect(p, 150 + k * 20, 560 - k * 90, 700 - k * 40, 110, col, sw=4, rx=30)
+        line(p, 190 + k * 20, 600 - k * 90, 810 - k * 20, 600 - k * 90, OUT, 3, op=0.25)
+    cushion_(p, 280, 170, 440, 200)
     moon_wash(p, 0.1)
-    b = R(20, "LittleBox")
-    if n == 20:
-        small_box(p, b.x, b.y, b.w, b.h, WOOD, lid_open=False)
-        keyhole(p, b.cx, b.y + b.h * 0.45, 60, BRASS)
-    else:
-        small_box(p, b.x, b.y + 60, b.w, b.h, WOOD, lid_open=True)
-        note_sketch(p, 240, 130, 520, 360)
+
+
+@stage(21)
+def s21(p):
+    # the little box on the seat, open: the clockmaker's note in it
+    rect(p, 0, 0, 1000, 1000, WOOD[1], sw=0)
+    rect(p, 0, 760, 1000, 240, WOOD[2], sw=6)
+    vignette(p)
+    small_box(p, 250, 520, 500, 320, WOOD, lid_open=True)
+    note_sketch(p, 200, 110, 600, 400)
 
 
 def note_sketch(p, x, y, w, h):
@@ -623,13 +638,9 @@ def s42(p, n):
         path(p, f"M{f(x + w * 0.17)} {f(y + 6)}Q{f(x + w * 0.3)} {f(y - h * 0.018)} {f(x + w * 0.5)} {f(y - h * 0.02)}", None, sw=3,
              stroke=RIM)
     else:
-        # the pipes: one run of copper up the wall to the left
+        # the copper pipes inside the open base catch the light: a closer look is there
         pr = R(43, "Pipes")
-        for k in range(3):
-            path(p, f"M{f(pr.x + 40 + k * 50)} {f(pr.y)}v{f(pr.h * 0.6)}q0 40 40 40h{f(260 - k * 50)}", None, sw=16,
-                 stroke="#b06a3a")
-            path(p, f"M{f(pr.x + 40 + k * 50)} {f(pr.y)}v{f(pr.h * 0.6)}q0 40 40 40h{f(260 - k * 50)}", None, sw=3,
-                 stroke="#e0a070", op=0.6)
+        rim(p, pr.x + 10, pr.y + 10, pr.w - 20, pr.h - 20, rx=12)
 
 
 @stage(44)
@@ -639,22 +650,22 @@ def s44(p):
     iron_box(p, *b)
 
 
-def niche(p):
+def niche(p, pipes=True):
+    """Inside the water clock's base, behind its side panel: the copper pipes on the left."""
     rect(p, 0, 0, 1000, 1000, WOOD[1], sw=0)
     rect(p, 100, 80, 800, 820, "#1a120c", sw=8)
     poly(p, [(100, 80), (900, 80), (820, 160), (180, 160)], "#2a1e14", sw=4)
     poly(p, [(100, 900), (900, 900), (820, 800), (180, 800)], "#3a2a1c", sw=4)
-    for k in range(3):
-        line(p, 200 + k * 40, 160, 200 + k * 40, 800, BRASS[0], 12)
+    if pipes:
+        water_clock_pipes(p, 180, 160, 240, 640)
 
 
 @stage(45)
 def s45(p):
-    niche(p)
-    for k in range(4):
-        path(p, f"M{200 + k * 150} 160V{500 + k * 40}q0 60 60 60H820", None, sw=40, stroke="#b06a3a")
-        path(p, f"M{200 + k * 150} 160V{500 + k * 40}q0 60 60 60H820", None, sw=6, stroke="#e0a070", op=0.6)
-        rect(p, 180 + k * 150, 300, 40, 30, BRASS[1], sw=4)
+    niche(p, pipes=False)
+    water_clock_pipes(p, 160, 160, 660, 560)
+    for k in range(models.WATER_CLOCK_PIPES["count"]):
+        rect(p, 199 + k * 231, 300, 56, 30, BRASS[1], sw=4)
     circle(p, 560, 360, 70, BRASS[1], sw=5)
     clock_face(p, 560, 360, 50, None)
 
@@ -944,9 +955,14 @@ CABINET_CLOSE = (230, 40, 540, 940)
 
 @stage(72)
 def s72(p):
+    cabinet_front(p)
+
+
+def cabinet_front(p, open_=False):
+    """Stage 72: the tall cabinet, shut; open_ draws it as it stands once it has been opened."""
     hall_wall(p, 960)
     x, y, w, h = CABINET_CLOSE
-    tall_cabinet(p, x, y + 30, w, h - 30)
+    tall_cabinet(p, x, y + 30, w, h - 30, open_=open_, shelf_item="wheel" if open_ else None)
     c = R(72, "CabinetCarving")
     # the carved crest on top of the cabinet
     path(p, f"M{f(c.x + 20)} {f(c.bottom - 10)}Q{f(c.cx)} {f(c.y - 20)} {f(c.right - 20)} {f(c.bottom - 10)}Z", WOOD[2], sw=5)
@@ -1140,7 +1156,7 @@ def clock_close(p, running, pendulum_in, hands):
     path(p, f"M{f(x)} {f(y + 330)}L{f(x)} {f(y + 60)}Q{f(cx)} {f(y - 60)} {f(x + w)} {f(y + 60)}L{f(x + w)} {f(y + 330)}Z", WOOD[0], sw=6)
     # trunk
     rect(p, x + 40, y + 330, w - 80, h - 330, WOOD[1], sw=6)
-    clock_face(p, 500, 250, 100, hands[0], hands[1], rim_col=BRASS[1], sw=6)
+    grandfather_face(p, 500, 250, 100, hands)
     d = R(90, "PendulumHook")
     dx, dy, dw, dh = x + 90, 430, w - 180, 500
     rect(p, dx, dy, dw, dh, "#1a1410", sw=5, rx=40)
@@ -1158,12 +1174,12 @@ def clock_close(p, running, pendulum_in, hands):
 
 @stage(90)
 def s90(p):
-    clock_close(p, running=True, pendulum_in=False, hands=(12, 10))
+    clock_close(p, running=True, pendulum_in=False, hands=models.HALL_CLOCK_HANDS)
 
 
 @stage(91)
 def s91(p):
-    clock_close(p, running=True, pendulum_in=True, hands=(12, 10))
+    clock_close(p, running=True, pendulum_in=True, hands=models.HALL_CLOCK_HANDS)
 
 
 # ============================================================================ the front door
@@ -1302,9 +1318,11 @@ def s119(p):
 def s120(p):
     close_wall(p)
     rect(p, 0, 800, 1000, 60, WOOD[1], sw=6)
-    bx = 40
-    for i, c in enumerate((RED, WOOD[1], GREEN, "#6b4a6e", BLUE, WOOD[0], "#9a6b2e", RED, GREEN, BLUE)):
-        bw = 70 + (i % 3) * 14
+    # the shelf's seven books, close up
+    models.drawn("shelf books", books=models.SHELF_BOOKS)
+    bx = 90
+    for i, c in enumerate(models.SHELF_BOOKS):
+        bw = 100 + (i % 3) * 14
         bh = 440 + (i * 37) % 180
         rect(p, bx, 800 - bh, bw, bh, c, sw=5, rx=4)
         line(p, bx + 10, 800 - bh * 0.85, bx + bw - 10, 800 - bh * 0.85, BRASS[2], 4)
@@ -1429,8 +1447,14 @@ stage(*CLOSE_VIEWS)(close_view)
 
 # ============================================================================ overlays
 
+# Overlays that are their view redrawn in another state and cropped: what they show is that
+# view's (models.py counts it so); every other overlay is a picture of its own.
+CROPPED_VIEWS = {"Kesi2", "Kesi3", "Kesi8", "DoorAjar", "CabinetAjar"}
+
+
 def overlay(name, n, draw, background=None):
     r = L[n][name]
+    models.VIEW = n if name in CROPPED_VIEWS else name.lower()
     p = Pic()
     if background:
         background(p)
@@ -1456,10 +1480,18 @@ def overlays():
     out["kesi6"] = overlay("Kesi6", 61, k6)
 
     def k7(p, r):
-        clock_face(p, 500, 250, 100, 12, 0, rim_col=BRASS[1], sw=6)
+        grandfather_face(p, 500, 250, 100, models.HALL_CLOCK_HANDS)
     out["kesi7"] = overlay("Kesi7", 90, k7)
 
     out["kesi8"] = overlay("Kesi8", 5, lambda p, r: hall(p, lid_open=False))
+
+    # The bedroom door ajar once its key has turned; the tall cabinet standing open.
+    def ajar(p, r):
+        close_wall(p, floor_y=920)
+        d = R(29, "Door")
+        bedroom_door(p, d.x, d.y - 40, d.w, d.h + 80, open_=True)
+    out["door_ajar"] = overlay("DoorAjar", 29, ajar)
+    out["cabinet_ajar"] = overlay("CabinetAjar", 72, lambda p, r: cabinet_front(p, open_=True))
 
     def k9(p, r):
         lower_door(p, *r, open_=False)
@@ -1499,16 +1531,28 @@ def main():
     missing = [n for n in range(1, 126) if n not in STAGES]
     if missing:
         sys.exit(f"no drawing for stages {missing}")
+    stages = {}
     for n in range(1, 126):
+        models.VIEW = n
         p = Pic()
         fn = STAGES[n]
         if fn.__code__.co_argcount == 2:
             fn(p, n)
         else:
             fn(p)
+        stages[n] = p.svg()
+    pictures = {**overlays(), **boxes()}
+    models.VIEW = None
+    # A thing seen in several views is drawn from one definition in all of them.
+    problems = models.check()
+    if problems:
+        sys.exit("tools/art/models.py: the views disagree:\n  " + "\n  ".join(problems))
+    if "--check" in sys.argv[1:]:
+        return
+    for n, svg in stages.items():
         with open(os.path.join(stage_dir, f"stage{n:03}.svg"), "w", encoding="utf-8") as fh:
-            fh.write(p.svg())
-    for name, svg in {**overlays(), **boxes()}.items():
+            fh.write(svg)
+    for name, svg in pictures.items():
         with open(os.path.join(OUT_DIR, f"{name}.svg"), "w", encoding="utf-8") as fh:
             fh.write(svg)
     with open(os.path.join(OUT_DIR, "spot.svg"), "w", encoding="utf-8") as fh:

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -33,6 +34,7 @@
 #include "rooms/moves.h"
 #include "state/flag_manager.h"
 #include "state/flag_table.h"
+#include "tools/solver/clue_check.h"
 
 namespace tobira::tools {
 
@@ -44,6 +46,8 @@ const std::vector<NeverTaken> kNeverTaken = {
 const std::vector<KeptOutOfPlay> kKeptOutOfPlay = {
     {"Idou09brel", 1, "bound only on stage 55, after the projection, so a lantern view never shows a code too early"},
     {"Item9use3brel", 2, "the tall cabinet opens only with the cut parcel's key, which needs flag 104"},
+    {"Item2use1kiva", 0,
+     "once the tall cabinet has been opened (flag 87) it stands open, its keyhole gone: the way in needs no key"},
 };
 
 namespace {
@@ -299,6 +303,9 @@ class Solver {
   std::vector<std::string> Describe(const std::vector<Move>& path) const;
   std::string Dump() const;
   void Verify(const std::vector<std::uint32_t>& ids, SolverReport& report);
+  void CheckClues(const std::vector<Clue>& clues, const std::vector<std::uint32_t>& back_begin,
+                  const std::vector<std::uint32_t>& back, SolverReport& report);
+  [[nodiscard]] bool Shows(std::uint32_t s, const Clue& clue) const;
 
   static void OnRule(const Rule& rule, int branch, void* self);
 
@@ -909,6 +916,43 @@ void Solver::Verify(const std::vector<std::uint32_t>& ids, SolverReport& report)
   }
 }
 
+// ---- clues -----------------------------------------------------------------------------
+
+// On screen: a close-up of the clue, or a view of it with no close-up over it.
+bool Solver::Shows(std::uint32_t s, const Clue& clue) const {
+  const Key& k = keys_[s];
+  if (k.items_x == Moves::kCloseupClosedX) {
+    const auto n = GridIndex(-k.rooms_x, Moves::kStagePitch);
+    return n && std::find(clue.stages.begin(), clue.stages.end(), *n + 1) != clue.stages.end();
+  }
+  const auto n = GridIndex(k.items_x, Moves::kCloseupPitch);
+  return n && std::find(clue.closeups.begin(), clue.closeups.end(), *n) != clue.closeups.end();
+}
+
+void Solver::CheckClues(const std::vector<Clue>& clues, const std::vector<std::uint32_t>& back_begin,
+                        const std::vector<std::uint32_t>& back, SolverReport& report) {
+  for (const Clue& clue : clues) {
+    auto pending = [&](std::uint32_t s) {
+      for (int f : clue.done)
+        if (!((keys_[s].flags[static_cast<std::size_t>(f / 64)] >> (f % 64)) & 1U)) return true;
+      return false;
+    };
+    const ClueFinding f =
+        CheckClue(keys_.size(), back_begin, back, parent_, pending, [&](std::uint32_t s) { return Shows(s, clue); });
+    ClueReport r;
+    r.clue = clue;
+    r.lost = f.lost;
+    r.seen_before_step = f.seen_before_step;
+    if (f.lost) {
+      r.path = Describe(PathTo(f.first));
+      const std::size_t upto = PathTo(f.lost_after).size();
+      if (upto > 0 && upto <= r.path.size()) r.lost_by = r.path[upto - 1];
+      if (auto n = GridIndex(-keys_[f.first].rooms_x, Moves::kStagePitch)) r.stage = *n + 1;
+    }
+    report.clues.push_back(std::move(r));
+  }
+}
+
 // ---- the search ------------------------------------------------------------------------
 
 Solver::Expansion Solver::Expand(const Key& key, const Wheels& wheels, bool with_continue) {
@@ -1296,6 +1340,21 @@ void Solver::SearchParallel(SolverReport& report, Clock::time_point t0, int jobs
 SolverReport Solver::Run() {
   SolverReport report;
   const auto t0 = Clock::now();
+  std::vector<Clue> clues;
+  std::string clue_path = opt_.clues_file;
+  if (clue_path.empty()) {
+    const auto by_room = std::filesystem::path(opt_.content_dir) / "clues" / (opt_.room + ".yaml");
+    if (std::filesystem::exists(by_room)) clue_path = by_room.string();
+  }
+  if (!clue_path.empty()) {
+    std::string error;
+    auto loaded = LoadClues(clue_path, &error);
+    if (!loaded) {
+      report.error = error;
+      return report;
+    }
+    clues = std::move(*loaded);
+  }
   if (!Start()) {
     report.error = problems_.empty() ? "the room could not be started" : problems_.front();
     report.problems = problems_;
@@ -1340,6 +1399,7 @@ SolverReport Solver::Run() {
       }
   }
   std::vector<std::uint32_t> to_verify;
+  if (report.complete) CheckClues(clues, back_begin, back, report);
   if (report.complete) {
     for (std::uint32_t s = 0; s < keys_.size(); ++s) {
       if (can_end[s]) continue;
@@ -1459,6 +1519,13 @@ std::vector<std::string> SolverReport::Findings() const {
                     b.steps + ")");
   for (const auto& e : endings)
     if (!e.reached) out.push_back(e.scene + " is never reached");
+  for (const auto& c : clues) {
+    if (!c.seen_before_step)
+      out.push_back("clue \"" + c.clue.name + "\" cannot be seen before " + c.clue.step);
+    else if (c.lost)
+      out.push_back("clue \"" + c.clue.name + "\" for " + c.clue.step + " is lost in " + std::to_string(c.lost) +
+                    " states, first after \"" + c.lost_by + "\"");
+  }
   for (const auto& p : problems) out.push_back(p);
   return out;
 }
@@ -1519,6 +1586,15 @@ void PrintReport(const SolverReport& r, std::ostream& out) {
       continue;
     }
     out << "shortest way " << e.path.size() << " moves: " << Join(e.path, ", ") << "\n";
+  }
+  if (!r.clues.empty()) out << "Clues: each can still be seen while its step is to be done.\n";
+  for (const auto& c : r.clues) {
+    out << "  [" << (c.lost ? " " : "x") << "] " << c.clue.name << ", for " << c.clue.step;
+    if (!c.seen_before_step) out << ": NOT SEEN before the step";
+    if (c.lost)
+      out << ": LOST in " << c.lost << " states; way in (" << c.path.size() << " moves, lost after \"" << c.lost_by
+          << "\", ending on stage " << c.stage << "): " << Join(c.path, ", ");
+    out << "\n";
   }
   out << "Softlocks: " << r.softlock_count << " states from which no ending can be reached.\n";
   for (const auto& s : r.softlocks) {

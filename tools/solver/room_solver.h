@@ -61,6 +61,29 @@ struct SolverOptions {
   int jobs = 1;                        // processes that expand states side by side
   int softlocks_in_full = 5;           // softlock paths printed in full
   std::ostream* progress = nullptr;    // a line every ten seconds of a long search
+  // The room's clues; empty: CONTENT/clues/ROOM.yaml when that file is there.
+  std::string clues_file;
+};
+
+// One clue of the room: where it can be seen and the step it is for.
+struct Clue {
+  std::string name;            // "lock 1's tallies"
+  std::string step;            // "opening lock 1 (the cupboard)"
+  std::vector<int> stages;     // views that show it (with no close-up over them)
+  std::vector<int> closeups;   // close-ups that show it
+  std::vector<int> done;       // the step is done once all of these flags are set
+};
+
+// Reads a clue list; on a fault, returns nothing and says where in `error`.
+std::optional<std::vector<Clue>> LoadClues(const std::string& path, std::string* error);
+
+struct ClueReport {
+  Clue clue;
+  std::size_t lost = 0;           // states where the step is pending and the clue out of reach
+  bool seen_before_step = true;   // a new game can reach the clue before doing the step
+  std::vector<std::string> path;  // the shortest way into the first state that lost it
+  std::string lost_by;            // the move on that way after which it is out of reach
+  int stage = 0;                  // where that way ends
 };
 
 // One move of a path, as the report prints it.
@@ -109,6 +132,7 @@ struct SolverReport {
   std::vector<EndingReport> endings;
   std::size_t softlock_count = 0;
   std::vector<SoftlockReport> softlocks;  // the first few, with their paths
+  std::vector<ClueReport> clues;          // one per clue of the room's list
   std::vector<std::string> problems;      // lock faces that cannot be dialled, replay mismatches...
   int verified = 0;
 

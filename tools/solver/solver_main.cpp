@@ -17,7 +17,8 @@ const char* const kUsage =
     "  --room SCENE     the room scene (default room1)\n"
     "  --jobs N         processes that search side by side (default: half the cores, at most 8)\n"
     "  --max-states N   stop the search after N states (default 4000000)\n"
-    "  --verify N       states replayed from a new game to check restoring (default 12)\n";
+    "  --verify N       states replayed from a new game to check restoring (default 12)\n"
+    "  --clues FILE     the room's clue list (default: CONTENT/clues/SCENE.yaml when there)\n";
 
 bool ParseCount(const std::string& s, long& out) {
   try {
@@ -45,6 +46,8 @@ int main(int argc, char** argv) {
       return 0;
     } else if (arg == "--content" && has_value) {
       options.content_dir = argv[++i];
+    } else if (arg == "--clues" && has_value) {
+      options.clues_file = argv[++i];
     } else if (arg == "--room" && has_value) {
       options.room = argv[++i];
     } else if (arg == "--max-states" && has_value && ParseCount(argv[i + 1], n) && n > 0) {

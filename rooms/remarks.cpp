@@ -1,0 +1,171 @@
+#include "rooms/remarks.h"
+
+#include <algorithm>
+
+#include "audio/audio_manager.h"
+#include "host/engine.h"
+#include "puzzles/digit_lock.h"
+#include "rooms/moves.h"
+#include "state/flag_manager.h"
+#include "state/flag_table.h"
+#include "state/flags.h"
+
+namespace tobira {
+
+namespace {
+
+// The selection flags change with every slot tapped before a use: they are not an effect.
+bool IsSelection(std::size_t i) {
+  return i >= static_cast<std::size_t>(kSelected + 1) && i <= static_cast<std::size_t>(kSelected + 10);
+}
+
+constexpr float kBubbleGap = 24;
+constexpr int kShakeFrames = 18;
+constexpr float kShakeReach = 14;
+
+}  // namespace
+
+// ---- Remark ---------------------------------------------------------------------------
+
+bool Remark::Holds() const {
+  if (!std::all_of(set.begin(), set.end(), [](int f) { return Flag(f); }) ||
+      std::any_of(clear.begin(), clear.end(), [](int f) { return Flag(f); }))
+    return false;
+  if (lock.empty()) return true;
+  const host::TypeInfo* type = engine().registry().Find(lock);
+  const auto* wheels = type ? dynamic_cast<const LockWheels*>(engine().FindFirst(*type)) : nullptr;
+  if (!wheels) {
+    engine().log().Error("Remark on \"" + gameObject().path() + "\": no lock \"" + lock + "\" in the scene");
+    return false;
+  }
+  return wheels->ShowsCode();
+}
+
+const std::string& Remark::InLanguage() const {
+  switch (engine().system().language()) {
+    case host::Language::Japanese:
+      return JapaneseText.empty() ? text : JapaneseText;
+    case host::Language::Korean:
+      return koreanText.empty() ? text : koreanText;
+    case host::Language::ChineseTraditional:
+      return ChineseText.empty() ? text : ChineseText;
+    default:
+      return text;
+  }
+}
+
+void Remark::Refused() {
+  auto* remarks = engine().FindFirst<Remarks>();
+  if (!remarks) {
+    engine().log().Error("Remark on \"" + gameObject().path() + "\": the scene has no Remarks to say it");
+    return;
+  }
+  if (remarks->Changed()) return;
+  for (const auto& c : gameObject().components())
+    if (auto* r = dynamic_cast<Remark*>(c.get()); r && !r->destroyed() && r->Holds()) {
+      remarks->Say(*r, gameObject());
+      return;
+    }
+}
+
+// ---- Remarks --------------------------------------------------------------------------
+
+void Remarks::Start() {
+  if (Bubble) Bubble->SetActive(false);
+  if (auto* moves = engine().FindFirst<Moves>()) {
+    rooms_ = moves->PanelRooms;
+    items_ = moves->PanelItems;
+  }
+  Snapshot();
+}
+
+void Remarks::Snapshot() {
+  if (auto* fm = FlagManager::Instance()) flags_ = fm->flags;
+  if (rooms_) rooms_x_ = rooms_->local_position().x;
+  if (items_) items_x_ = items_->local_position().x;
+  sounds_ = engine().outputs().sounds.size();
+}
+
+void Remarks::Update() {
+  // A line belongs to the view it was said in: it goes when its time is up or the player
+  // moves on (another view or close-up, an item taken).
+  if (until_ >= 0 && (engine().time() >= until_ || Changed())) {
+    until_ = -1;
+    if (Bubble) Bubble->SetActive(false);
+  }
+  Snapshot();
+}
+
+bool Remarks::Changed() const {
+  if (auto* fm = FlagManager::Instance()) {
+    if (fm->flags.size() != flags_.size()) return true;
+    for (std::size_t i = 0; i < flags_.size(); ++i)
+      if (!IsSelection(i) && fm->flags[i] != flags_[i]) return true;
+  }
+  if (rooms_ && rooms_->local_position().x != rooms_x_) return true;
+  if (items_ && items_->local_position().x != items_x_) return true;
+  return false;
+}
+
+bool Remarks::SoundPlayed() const { return engine().outputs().sounds.size() > sounds_; }
+
+std::string Remarks::text() const {
+  if (!showing()) return {};
+  if (const auto& label = Bubble->text) return label->text;
+  return {};
+}
+
+void Remarks::Say(const Remark& r, const host::SceneObject& spot) {
+  if (!SoundPlayed()) PlaySE(kSound);
+  if (!r.shake.empty()) engine().StartRoutine(*this, Shake(r.shake));
+  if (!Bubble) return;
+  if (Bubble->text) Bubble->text->text = r.InLanguage();
+  // Above the spot, or below it when the spot is near the top, and below a lock's answer,
+  // so the wheels stay in sight for the next try; never off the canvas.
+  const host::Rect at = spot.ScreenRect();
+  const host::Vec2 size = Bubble->size();
+  const float cx = std::clamp(at.x + at.w / 2, size.x / 2, host::kCanvasWidth - size.x / 2);
+  float top = at.y - kBubbleGap - size.y;
+  if (top < 0 || !r.shake.empty()) top = at.y + at.h + kBubbleGap;
+  top = std::clamp(top, 0.0F, host::kCanvasHeight - size.y);
+  const host::Vec2 parent = Bubble->parent() ? Bubble->parent()->WorldCentre() : host::Vec2{};
+  Bubble->SetLocalPosition({cx - host::kCanvasWidth / 2 - parent.x, host::kCanvasHeight / 2 - (top + size.y / 2) - parent.y, 0});
+  Bubble->SetActive(true);
+  until_ = engine().time() + kSeconds;
+}
+
+// A small shake, side to side and back to where each picture stood.
+host::Routine Remarks::Shake(std::vector<host::ObjRef> objects) {
+  for (auto& [o, at] : shaking_)
+    if (o) o->SetLocalPosition(at);
+  shaking_.clear();
+  for (auto& o : objects)
+    if (o) shaking_.emplace_back(o, o->local_position());
+  for (int f = 1; f <= kShakeFrames; ++f) {
+    const float k = (f % 4 < 2 ? 1.0F : -1.0F) * kShakeReach * static_cast<float>(kShakeFrames - f) / kShakeFrames;
+    for (auto& [o, at] : shaking_)
+      if (o) o->SetLocalPosition({at.x + k, at.y, at.z});
+    co_yield host::kNextFrame;
+  }
+  for (auto& [o, at] : shaking_)
+    if (o) o->SetLocalPosition(at);
+  shaking_.clear();
+}
+
+void RegisterRemarkTypes(host::Registry& r) {
+  r.Register<Remark>(Remark::kTypeName)
+      .field("text", &Remark::text)
+      .field("JapaneseText", &Remark::JapaneseText)
+      .field("koreanText", &Remark::koreanText)
+      .field("ChineseText", &Remark::ChineseText)
+      .field("set", &Remark::set)
+      .field("clear", &Remark::clear)
+      .field("lock", &Remark::lock)
+      .field("shake", &Remark::shake)
+      .op("Refused", &Remark::Refused, "say this spot's line when the tap changed nothing (a sound, a line)");
+  r.Register<Remarks>(Remarks::kTypeName)
+      .field("Bubble", &Remarks::Bubble, host::Part::Text)
+      .uses({"FlagManager", AudioManager::kTypeName});
+}
+
+}  // namespace tobira

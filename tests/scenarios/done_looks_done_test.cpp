@@ -1,0 +1,41 @@
+// What is done looks done: a place the player has opened is drawn open from then on, and an
+// item with no further use says so in its close-up; neither shows a step earlier.
+#include "tests/scenarios/walkthrough.h"
+
+namespace tobira::testing {
+namespace {
+
+struct Done {
+  const char* name;
+  const char* before;  // the walkthrough up to here: not yet done
+  const char* step;    // the step that does it
+  const char* shown;   // what then shows
+};
+void PrintTo(const Done& d, std::ostream* os) { *os << d.name; }
+
+const Done kDone[] = {
+    {"BedroomDoorAjarOnceTheIronKeyTurns", "lens", "bedroom", "DoorAjar"},
+    {"TallCabinetStandsOpen", "sill", "slide", "CabinetAjar"},
+    {"TallCabinetNeedsNoKeyholeOnceOpen", "sill", "slide", "CabinetInside"},
+    {"CabinetKeyNeededNoMore", "sill", "slide", "CabinetKeyDone"},
+    {"SlideNeededNoMoreOnceShown", "bedroom", "lock 3", "SlideDone"},
+};
+
+class DoneLooksDone : public Playthrough, public ::testing::WithParamInterface<Done> {};
+
+TEST_P(DoneLooksDone, ShowsFromTheStepThatDoesIt) {
+  const Done& d = GetParam();
+  Play({std::string("steps through ") + d.before});
+  EXPECT_FALSE(Shown(d.shown)) << d.shown << " shows before " << d.step;
+  Play({std::string("step ") + d.step});
+  EXPECT_TRUE(Shown(d.shown)) << d.shown << " does not show after " << d.step;
+  // and it stays so through the rest of the game and a save and continue
+  Play({"save and continue"});
+  EXPECT_TRUE(Shown(d.shown)) << d.shown << " is gone after a continue";
+}
+
+INSTANTIATE_TEST_SUITE_P(Room, DoneLooksDone, ::testing::ValuesIn(kDone),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+}  // namespace
+}  // namespace tobira::testing

@@ -1,0 +1,64 @@
+"""The things the room shows in more than one view, each defined once.
+
+A player compares views: the jars on the shelf seen from the wall and up close, the tin
+closed on the shelf and open on the bench, the hall clock from the hall and from its
+face. Every view that shows one of these draws it from the definition here, and says so
+with `drawn`; `check` then finds a view in SHOWN_IN that drew the thing some other way (it
+did not say so) and two views that drew it with different facts.
+"""
+from svg import BLUE, GREEN, RED, WOOD
+
+# The shelf above the workbench: three jars (colour, height as a share of the shelf's
+# height) and seven books, in this order from the left.
+SHELF_JARS = ((GREEN, 0.5), ("#8a6a9a", 0.38), (BLUE, 0.46))
+SHELF_BOOKS = (RED, WOOD[1], GREEN, "#6b4a6e", BLUE, WOOD[0], "#9a6b2e")
+
+# The biscuit tin: round, red, with a brass gear badge on its side and a spring lid.
+TIN = {"shape": "round", "body": "#9b3d33", "lid": "#b84a3e"}
+
+# The water clock's pipes: three copper pipes inside its base, behind the side panel.
+WATER_CLOCK_PIPES = {"count": 3, "colour": "#b06a3a", "runs": "inside the base"}
+
+# The grandfather clock in the hall: its hands stand at ten past twelve, stopped or going.
+HALL_CLOCK_HANDS = (12, 10)
+
+# Where each shared thing is seen: views by number, overlays by name.
+SHOWN_IN = {
+    "shelf jars": [1, 11],
+    "shelf books": [1, 11, 120],
+    "tin": [1, 11, 13, 14],
+    "water clock pipes": [4, 43, 44, 45, 68, 69, 70, 71],
+    "hall clock hands": [5, 90, 91, "kesi7"],
+}
+
+VIEW = None      # the view or overlay being drawn, set by the generator
+_drawn = {}      # name -> {view: {facts as text}}
+
+
+def drawn(name, **facts):
+    """Says that the current view shows `name`, drawn from its definition with these facts."""
+    _drawn.setdefault(name, {}).setdefault(VIEW, set()).add(repr(sorted(facts.items())))
+
+
+def check():
+    """The problems found, one line each: a view listed that did not draw a shared thing from
+    its definition, a view that drew one not listed, or two views with different facts."""
+    out = []
+    for name, views in SHOWN_IN.items():
+        seen = _drawn.get(name, {})
+        for v in views:
+            if v not in seen:
+                out.append(f"{name}: view {v} does not draw it from tools/art/models.py")
+        for v in seen:
+            if v not in views:
+                out.append(f"{name}: view {v} draws it but is not listed in SHOWN_IN")
+        facts = {}
+        for v, fs in seen.items():
+            for k in fs:
+                facts.setdefault(k, v)
+        if len(facts) > 1:
+            out.append(f"{name}: views disagree: " + "; ".join(f"{v}: {k}" for k, v in facts.items()))
+    for name in _drawn:
+        if name not in SHOWN_IN:
+            out.append(f"{name}: drawn but not listed in SHOWN_IN")
+    return out
