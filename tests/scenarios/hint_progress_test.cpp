@@ -43,7 +43,8 @@ class HintProgress : public Playthrough {
     }
     for (const char* line : {"tap HintClose", "wait 1", "tap MenuClose", "wait 1"}) Run(line);
     const std::string head = "Hint", tail = "Nudge";
-    if (shown.size() > head.size() + tail.size()) shown = shown.substr(head.size(), shown.size() - head.size() - tail.size());
+    if (shown.size() > head.size() + tail.size())
+      shown = shown.substr(head.size(), shown.size() - head.size() - tail.size());
     return shown;
   }
   // A walkthrough step's lines up to and including `last` (the step stopped half way), or
@@ -78,8 +79,8 @@ TEST_P(HintCases, TheHintIsTheNextThingToDo) {
 void PrintTo(const HintCase& c, std::ostream* os) { *os << c.what; }
 
 // The way to the front door comes first; the second way out once the golden key is found.
-const std::vector<std::string> kToTheGoldenKeyFirst = {"steps through gate", "step stair door", "step lock 5",
-                                                       "step pendulum", "step clock", "step front door"};
+const Script kToTheGoldenKeyFirst = {"steps through gate", "step stair door", "step lock 5",
+                                     "step pendulum",      "step clock",      "step front door"};
 
 Script Then(Script a, const Script& b) {
   a.insert(a.end(), b.begin(), b.end());
@@ -103,16 +104,16 @@ INSTANTIATE_TEST_SUITE_P(
                  "SmallKey"},
         HintCase{"the lantern tried in the dark", {"steps through lens"}, "BedroomDoor"},
         HintCase{"the stone box open, the safe not", {"steps through lock 3"}, "Lock2"},
-        HintCase{"through the gate: the way out comes before the water clock", {"steps through gate"},
-                 "StairDoor"},
+        HintCase{"through the gate: the way out comes before the water clock", {"steps through gate"}, "StairDoor"},
         HintCase{"every lock open, the gear still in hand", {"steps through lock 5"}, "GearLock"},
         HintCase{"every lock open, the pendulum taken", {"steps through pendulum"}, "Clock"},
         HintCase{"the golden key found along the walkthrough", {"steps through front door"}, "FrontDoor"},
         HintCase{"the golden key found with the water clock never filled", kToTheGoldenKeyFirst, "WaterClock"},
         HintCase{"the water clock filled after the golden key",
-                 Then(kToTheGoldenKeyFirst, {"tap Slot1", "save and continue", "step lock 4"}),
-                 "FrontDoor"}),
-    [](const ::testing::TestParamInfo<HintCase>& param) { return "Case" + std::to_string(param.index); });
+                 Then(kToTheGoldenKeyFirst, {"tap Slot1", "save and continue", "step lock 4"}), "FrontDoor"}),
+    [](const ::testing::TestParamInfo<HintCase>& param) {
+      return "Case" + std::to_string(param.index) + "_" + param.param.hint;
+    });
 
 // The watering can left in the tall cabinet's lower compartment: once everything else for
 // the front door is done, the hint sends the player back for it, and lets go once it is taken.
