@@ -22,14 +22,15 @@ class HintBook : public host::Component {
 
   std::vector<host::ObjRef> Nudges;   // one text per step
   std::vector<host::ObjRef> Answers;  // one text per step; null for a step without an answer
-  std::vector<int> Done;              // the flag that marks step k done; -1: never done
+  std::vector<int> Done;              // the flag that marks step k done, or -1
   std::vector<int> AlsoDone;          // a second flag that also marks step k done, or -1
   // A flag whose being clear also marks step k done, or -1: for a step that undoes a state
-  // (an item to be taken back). Empty when no step has one.
+  // (an item to be taken back). Empty when no step has one. A step with no flag in any of
+  // the three lists is never done (the closing line).
   std::vector<int> DoneWhileClear;
   host::ObjRef AnswerButton;          // the control that reveals the current step's answer
 
-  // Checks the lists (same lengths, DoneWhileClear also empty, at least one step, flags in
+  // Checks the lists (same lengths, or an empty DoneWhileClear; at least one step, flags in
   // range, a nudge for every step); a faulty book logs each fault with this object's name
   // and hides its pages.
   void Start() override;
