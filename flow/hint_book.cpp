@@ -28,10 +28,11 @@ void HintBook::Start() {
   };
   const std::size_t steps = Nudges.size();
   if (steps == 0) fault("Nudges lists no step");
-  if (Answers.size() != steps || Done.size() != steps || AlsoDone.size() != steps)
+  if (Answers.size() != steps || Done.size() != steps || AlsoDone.size() != steps ||
+      (!DoneWhileClear.empty() && DoneWhileClear.size() != steps))
     fault("the lists differ in length: Nudges " + std::to_string(steps) + ", Answers " +
           std::to_string(Answers.size()) + ", Done " + std::to_string(Done.size()) + ", AlsoDone " +
-          std::to_string(AlsoDone.size()));
+          std::to_string(AlsoDone.size()) + ", DoneWhileClear " + std::to_string(DoneWhileClear.size()));
   for (std::size_t k = 0; k < steps; ++k)
     if (!Nudges[k]) fault("Nudges gives no text for step " + std::to_string(k + 1));
   const auto check_flags = [&](const std::vector<int>& flags, const char* field) {
@@ -42,6 +43,7 @@ void HintBook::Start() {
   };
   check_flags(Done, "Done");
   check_flags(AlsoDone, "AlsoDone");
+  check_flags(DoneWhileClear, "DoneWhileClear");
   usable_ = ok;
   if (!usable_) {
     HideAll();
@@ -53,7 +55,8 @@ void HintBook::Start() {
 bool HintBook::IsDone(std::size_t step) const {
   const int done = Done[step];
   const int also = AlsoDone[step];
-  return (done != kNoFlag && Flag(done)) || (also != kNoFlag && Flag(also));
+  const int clear = DoneWhileClear.empty() ? kNoFlag : DoneWhileClear[step];
+  return (done != kNoFlag && Flag(done)) || (also != kNoFlag && Flag(also)) || (clear != kNoFlag && !Flag(clear));
 }
 
 int HintBook::CurrentStep() const {
@@ -103,6 +106,7 @@ void RegisterHintBook(host::Registry& r) {
       .field("Answers", &HintBook::Answers, host::Part::Text)
       .field("Done", &HintBook::Done)
       .field("AlsoDone", &HintBook::AlsoDone)
+      .field("DoneWhileClear", &HintBook::DoneWhileClear)
       .field("AnswerButton", &HintBook::AnswerButton)
       .op("ShowAnswer", &HintBook::ShowAnswer, "show the current step's answer (sound 8)")
       .uses({"FlagManager", "AudioManager"});

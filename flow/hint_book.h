@@ -1,7 +1,8 @@
 // The hints window's pages: for the step the player is on, worked out from the flags every
 // frame, a nudge toward where to look, and on request the step's answer. Steps come in the
-// order of the walkthrough; the current one is the first that is not done, and the last
-// entry (the closing line, which has no answer) stands once every other step is done.
+// order the book offers them; the current one is the first that is not done, whatever order
+// the player took, and the last entry (the closing line, which has no answer) stands once
+// every other step is done.
 // It only shows and hides the texts and the answer control that the scene gives it.
 #pragma once
 
@@ -21,12 +22,17 @@ class HintBook : public host::Component {
 
   std::vector<host::ObjRef> Nudges;   // one text per step
   std::vector<host::ObjRef> Answers;  // one text per step; null for a step without an answer
-  std::vector<int> Done;              // the flag that marks step k done; -1: never done
+  std::vector<int> Done;              // the flag that marks step k done, or -1
   std::vector<int> AlsoDone;          // a second flag that also marks step k done, or -1
+  // A flag whose being clear also marks step k done, or -1: for a step that undoes a state
+  // (an item to be taken back). Empty when no step has one. A step with no flag in any of
+  // the three lists is never done (the closing line).
+  std::vector<int> DoneWhileClear;
   host::ObjRef AnswerButton;          // the control that reveals the current step's answer
 
-  // Checks the lists (same lengths, at least one step, flags in range, a nudge for every
-  // step); a faulty book logs each fault with this object's name and hides its pages.
+  // Checks the lists (same lengths, or an empty DoneWhileClear; at least one step, flags in
+  // range, a nudge for every step); a faulty book logs each fault with this object's name
+  // and hides its pages.
   void Start() override;
   // The current step's nudge shown and every other hidden; its answer shown once asked for
   // on this step, hidden again when the step changes.

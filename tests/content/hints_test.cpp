@@ -1,5 +1,6 @@
-// The room's hints window: a nudge and an answer for every step of the walkthrough, in all
-// four languages, and steps in the order the walkthrough takes them.
+// The room's hints window: a nudge and an answer for every step, in all four languages; no
+// text names a compass wall, which the room never shows; and steps that follow the flags of
+// every order of play.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -56,14 +57,34 @@ TEST_F(RoomHints, EveryStepHasANudgeAndAnAnswerInEveryLanguage) {
   for (const auto& line : engine->log().lines()) ADD_FAILURE() << "logged: " << line;
 }
 
-// The flags the walkthrough sets (and once clears), in its order: the hint follows it one
-// step at a time, never back to a step already done, and ends on the closing line.
-TEST_F(RoomHints, TheStepsFollowTheWalkthroughWithoutGoingBack) {
+// The room shows walls, a window seat, a doorway, an archway, but never a compass: a hint
+// that says "the west wall" sends the player nowhere.
+TEST_F(RoomHints, NoTextNamesACompassWall) {
+  const std::vector<std::string> kCompass = {"north", "south", "east", "west", "North", "South", "East", "West",
+                                             "北の", "南の", "東の", "西の", "북쪽", "남쪽", "동쪽", "서쪽",
+                                             "北面", "南面", "東面", "西面", "北邊", "南邊", "東邊", "西邊"};
+  std::vector<host::ObjRef> labels = book->Nudges;
+  labels.insert(labels.end(), book->Answers.begin(), book->Answers.end());
+  for (const auto& label : labels) {
+    if (!label || !label->text) continue;
+    const auto* l = label->GetComponent<TextLocalizer>();
+    ASSERT_NE(l, nullptr) << label->name();
+    const std::string* texts[] = {&label->text->text, &l->JapaneseText, &l->koreanText, &l->ChineseText};
+    for (const std::string* text : texts)
+      for (const std::string& word : kCompass)
+        EXPECT_EQ(text->find(word), std::string::npos) << label->name() << " says \"" << word << "\": " << *text;
+  }
+}
+
+// The flags three orders of play set (and once clear): the hint never goes back to a step
+// already done, and ends on the closing line; between them every step comes up.
+TEST_F(RoomHints, TheStepsFollowEveryOrderOfPlayWithoutGoingBack) {
   struct Event {
     int flag;
     bool set;
   };
-  const Event kWalkthrough[] = {
+  using Order = std::vector<Event>;
+  const Order kToTheGate = {
       {81, true},   {83, true},  {84, true},  {86, true},   // the parcel, the brass key, half a lens, the shears
       {82, true},   {104, true},                            // the parcel's string and cloth cut
       {85, true},   {78, true},                             // the other half of the lens, the iron key
@@ -71,28 +92,48 @@ TEST_F(RoomHints, TheStepsFollowTheWalkthroughWithoutGoingBack) {
       {110, true},  {111, true}, {114, true},               // the bedroom opened, its shutters, the slide shown
       {90, true},   {88, true},  {118, true}, {109, true},  // the cog, the crank, the winch, the oak panel
       {91, true},   {89, true},  {119, true}, {120, true},  // the jug, the gate handle, both in the gate
-      {79, true},   {112, true}, {92, true},  {121, true},  // the silver key, the water clock, the can on the wheel
-      {115, true},  {93, true},  {122, true}, {94, true},   // the stair door, the gear, the gear lock, the pendulum
-      {121, false},                                         // the can taken back from the lower compartment
-      {123, true},  {124, true}, {80, true},  {108, true},  // the clock, its strike, the golden key, the basin
+      {79, true},                                           // the silver key
   };
-  FlagManager::Instance()->ResetFlags();
-  Frames(1);
-  std::set<int> seen = {book->CurrentStep()};
-  int last = book->CurrentStep();
-  EXPECT_EQ(last, 0);
-  for (const Event& e : kWalkthrough) {
-    Write(e.flag, e.set);
-    Frames(1);
-    const int now = book->CurrentStep();
-    EXPECT_GE(now, last) << "flag " << e.flag << (e.set ? " set" : " cleared") << " took the hint back";
-    EXPECT_TRUE(book->Nudges[static_cast<std::size_t>(now)]->active_self()) << "step " << now + 1;
-    seen.insert(now);
-    last = now;
-  }
+  const Order kSideWay = {{112, true}, {92, true}, {121, true}};  // the water clock, the can, the can on the wheel
+  const Order kToTheGear = {{115, true}, {93, true}, {122, true}, {94, true}};  // stair door, gear, gear lock, pendulum
+  const Order kCanBack = {{121, false}};                                         // the can taken back
+  const Order kToTheDoor = {{123, true}, {124, true}, {80, true}};               // the clock, its strike, the golden key
+  const Order kBasin = {{108, true}};
+  const auto join = [](std::initializer_list<Order> parts) {
+    Order out;
+    for (const Order& p : parts) out.insert(out.end(), p.begin(), p.end());
+    return out;
+  };
+  const struct {
+    const char* what;
+    Order events;
+  } kOrders[] = {
+      {"the walkthrough", join({kToTheGate, kSideWay, kToTheGear, kCanBack, kToTheDoor, kBasin})},
+      {"the first way out first", join({kToTheGate, kToTheGear, kToTheDoor, {{112, true}, {92, true}}, kBasin})},
+      {"the can left behind to the end", join({kToTheGate, kSideWay, kToTheGear, kToTheDoor, kCanBack, kBasin})},
+  };
   const int steps = static_cast<int>(book->Nudges.size());
-  EXPECT_EQ(last, steps - 1);
-  EXPECT_EQ(static_cast<int>(seen.size()), steps) << "some step never came up along the walkthrough";
+  std::set<int> seen;
+  for (const auto& order : kOrders) {
+    SCOPED_TRACE(order.what);
+    FlagManager::Instance()->ResetFlags();
+    Frames(1);
+    int last = book->CurrentStep();
+    EXPECT_EQ(last, 0);
+    seen.insert(last);
+    for (const Event& e : order.events) {
+      Write(e.flag, e.set);
+      Frames(1);
+      const int now = book->CurrentStep();
+      EXPECT_GE(now, last) << "flag " << e.flag << (e.set ? " set" : " cleared") << " took the hint back";
+      EXPECT_TRUE(book->Nudges[static_cast<std::size_t>(now)]->active_self()) << "step " << now + 1;
+      seen.insert(now);
+      last = now;
+    }
+    EXPECT_EQ(last, steps - 1);
+  }
+  for (int k = 0; k < steps; ++k)
+    EXPECT_TRUE(seen.count(k)) << book->Nudges[static_cast<std::size_t>(k)]->name() << " never came up";
 }
 
 }  // namespace

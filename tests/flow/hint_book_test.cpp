@@ -68,6 +68,32 @@ TEST_F(HintBookTest, ShowsTheNudgeOfTheFirstStepNotDone) {
   }
 }
 
+// A step that waits for something to be undone (an item left somewhere, to be taken back):
+// done while its flag is clear, so it comes up only while the flag is set.
+TEST_F(HintBookTest, AStepDoneWhileItsFlagIsClearComesUpOnlyWhileItIsSet) {
+  const std::string with_clear = "AlsoDone: [-1, 94, -1]\n          DoneWhileClear: [-1, 121, -1]";
+  std::string book = kBook;
+  book.replace(book.find("AlsoDone: [-1, 94, -1]"), std::string("AlsoDone: [-1, 94, -1]").size(), with_clear);
+  struct Case {
+    std::initializer_list<int> flags;
+    Pages shown;
+  } cases[] = {
+      {{81}, {"Nudge3"}},                // nothing left behind: the step is done
+      {{81, 121}, {"Nudge2", "Reveal"}},  // left behind: the step stands
+      {{121}, {"Nudge1", "Reveal"}},      // but not before the steps ahead of it
+      {{81, 121, 83}, {"Nudge3"}},        // its other flags still mark it done
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(std::vector<int>(c.flags)));
+    Load(std::string("objects:") + kManagers + book);
+    FlagManager::Instance()->ResetFlags();
+    SetFlags(c.flags);
+    Frames(1);
+    EXPECT_EQ(Shown(), c.shown);
+  }
+  for (const auto& line : engine->log().lines()) ADD_FAILURE() << "logged: " << line;
+}
+
 TEST_F(HintBookTest, TheAnswerShowsOnTheSecondTapInPlaceOfItsControl) {
   StartBook({81});
   TapObject("Reveal");
@@ -114,6 +140,14 @@ TEST_F(HintBookTest, AFaultyBookIsLoggedWithItsObjectAndHidesItsPages) {
        "HintBook on \"Book\": the lists differ in length: Nudges 3, Answers 3, Done 4, AlsoDone 3",
        {}},
       {"AlsoDone: [-1, 94, -1]", "AlsoDone: [-1, 94]", "AlsoDone 2", {}},
+      {"AlsoDone: [-1, 94, -1]",
+       "AlsoDone: [-1, 94, -1]\n          DoneWhileClear: [-1, 121]",
+       "AlsoDone 3, DoneWhileClear 2",
+       {}},
+      {"AlsoDone: [-1, 94, -1]",
+       "AlsoDone: [-1, 94, -1]\n          DoneWhileClear: [-1, 256, -1]",
+       "HintBook on \"Book\": DoneWhileClear gives flag 256 for step 2, outside 0 to 255",
+       {}},
       {"Nudges: [Nudge1, Nudge2, Nudge3]",
        "Nudges: []",
        "HintBook on \"Book\": Nudges lists no step",
