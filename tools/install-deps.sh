@@ -5,8 +5,9 @@
 #   tools/install-deps.sh           what building and playing the game need
 #   tools/install-deps.sh --test    also what the tests need: GoogleTest, Google Benchmark,
 #                                   clang for the fuzz targets, sox for the sound checks,
-#                                   Xvfb, Python with PyYAML for the pictures' checks, ccache, the validators of the installed files and
-#                                   dpkg-dev (the .deb's library dependencies)
+#                                   Xvfb, Python with PyYAML for the pictures' checks, ccache,
+#                                   the validators of the installed files and dpkg-dev (the
+#                                   .deb's library dependencies)
 #   tools/install-deps.sh --phone   --test, and also the phone-side builds of tools/test-builds.sh:
 #                                   clang with libc++, the arm64 and armhf cross toolchains with
 #                                   those architectures' libraries beside the host's (multiarch),
