@@ -106,6 +106,10 @@ class Soak : public ::testing::TestWithParam<unsigned> {
   // opens it, and the view shown there.
   void StartFrom(const Checkpoint& c) {
     path_.push_back("# from stage " + std::to_string(c.stage) + " of the walkthrough's step \"" + c.during + "\"");
+    // A fade the last run started (a tap on Title at an ending, say) would load its scene over
+    // the room: let it end first. Twenty seconds of frames is far more than any fade takes.
+    for (int i = 0; i < 1200 && !Do("state")["fade"].is_null(); ++i) Do("frames 1");
+    if (!Do("state")["fade"].is_null()) Fail("a fade never ended before a run from the walkthrough");
     if (const FlagManager* fm = game_->engine().FindFirst<FlagManager>())
       for (int f = 0; f < 256; ++f) {
         const bool set = std::find(c.flags.begin(), c.flags.end(), f) != c.flags.end();
