@@ -13,6 +13,7 @@
 #include "host/data_file.h"
 #include "host/geometry.h"
 #include "platform/sdl/opaque_core.h"
+#include "platform/sdl/raster_sizes.h"
 
 namespace platform {
 
@@ -190,6 +191,16 @@ SDL_Surface* PictureCache::Decode(const Key& key, std::string* error) const {
   const auto bytes = host::ReadDataFile(key.path, kMaxPictureFileBytes, &why);
   if (!bytes) {
     *error = "cannot read picture " + why;
+    return nullptr;
+  }
+  if (key.w > 0 && NeedsBuildRaster(*bytes)) {
+    // Drawn by the build's rasteriser only: from its nearest raster, or not at all.
+    if (SDL_Surface* s = rasters_.Load(key.path, key.w, key.h, /*at_any_size=*/true)) return ForDrawing(s);
+    const std::string raster = rasters_.RasterPath(key.path);
+    *error = "picture " + key.path + " uses what only the build's rasteriser draws (filters, clip paths, masks, " +
+             "text) and has no raster as new as it " +
+             (raster.empty() ? std::string("(this build makes none)") : "at " + raster) +
+             ": build the game again to make it";
     return nullptr;
   }
   long long png_w = 0, png_h = 0;

@@ -1,5 +1,6 @@
-// The build's rasters of the large pictures: made only for large SVGs and kept current,
-// and standing in for their SVG in the window only where they show it as sharply.
+// The build's rasters of the pictures: made at two sizes for large SVGs and for those only
+// the build's rasteriser draws, kept current, and standing in for their SVG in the window
+// where they show it as sharply; a picture only they draw is drawn from them at any size.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -17,10 +18,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void WriteSvg(const std::string& path, int w, int h, const char* colour) {
+// A picture of one colour; `blurred`, its edge softened by a filter only librsvg draws.
+void WriteSvg(const std::string& path, int w, int h, const char* colour, bool blurred = false) {
   std::ofstream(path) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << w << "\" height=\"" << h
-                      << "\" viewBox=\"0 0 " << w << ' ' << h << "\"><rect width=\"" << w << "\" height=\"" << h
-                      << "\" fill=\"" << colour << "\"/></svg>";
+                      << "\" viewBox=\"0 0 " << w << ' ' << h << "\">"
+                      << (blurred ? "<filter id=\"soft\"><feGaussianBlur stdDeviation=\"4\"/></filter>" : "")
+                      << "<rect width=\"" << w << "\" height=\"" << h << "\" fill=\"" << colour << "\""
+                      << (blurred ? " filter=\"url(#soft)\"" : "") << "/></svg>";
 }
 
 TEST(Prerender, MakesTheLargePicturesAndKeepsThemCurrent) {
@@ -29,22 +33,33 @@ TEST(Prerender, MakesTheLargePicturesAndKeepsThemCurrent) {
   fs::create_directories(pictures + "/room");
   WriteSvg(pictures + "/room/stage.svg", 1000, 1000, "#806040");
   WriteSvg(pictures + "/icon.svg", 200, 200, "#806040");
+  WriteSvg(pictures + "/glow.svg", 200, 200, "#806040", /*blurred=*/true);
   tools::PrerenderReport r = tools::Prerender(pictures, rasters, tools::kMinPrerenderPixels, 2);
   EXPECT_TRUE(r.errors.empty());
-  EXPECT_EQ(r.made, 1);
+  EXPECT_EQ(r.made, 2) << "the large picture and the small blurred one";
   EXPECT_EQ(r.small, 1);
   EXPECT_TRUE(fs::is_regular_file(rasters + "/room/stage.svg.webp"));
+  EXPECT_TRUE(fs::is_regular_file(rasters + "/room/stage.svg.half.webp"));
+  EXPECT_TRUE(fs::is_regular_file(rasters + "/glow.svg.webp"));
+  EXPECT_TRUE(fs::is_regular_file(rasters + "/glow.svg.half.webp"));
   EXPECT_FALSE(fs::exists(rasters + "/icon.svg.webp"));
 
   r = tools::Prerender(pictures, rasters, tools::kMinPrerenderPixels, 2);
   EXPECT_EQ(r.made, 0) << "nothing changed: nothing is made again";
-  EXPECT_EQ(r.current, 1);
+  EXPECT_EQ(r.current, 2);
+
+  fs::remove(rasters + "/glow.svg.half.webp");
+  r = tools::Prerender(pictures, rasters, tools::kMinPrerenderPixels, 2);
+  EXPECT_EQ(r.made, 1) << "one of a picture's rasters missing: both made again";
+  EXPECT_TRUE(fs::is_regular_file(rasters + "/glow.svg.half.webp"));
 
   fs::remove(pictures + "/room/stage.svg");
+  WriteSvg(pictures + "/glow.svg", 200, 200, "#806040");  // no longer blurred: small, left to the game
   std::ofstream(rasters + "/stray.tmp") << "half a file";
   r = tools::Prerender(pictures, rasters, tools::kMinPrerenderPixels, 2);
-  EXPECT_EQ(r.removed, 2) << "the raster of a picture that is gone, and a stray file";
+  EXPECT_EQ(r.removed, 5) << "the rasters of a picture that is gone and of one now small, and a stray file";
   EXPECT_FALSE(fs::exists(rasters + "/room/stage.svg.webp"));
+  EXPECT_FALSE(fs::exists(rasters + "/glow.svg.webp"));
 }
 
 TEST(Prerender, ReadsThePictureSizeFromTheRootElement) {
@@ -76,22 +91,29 @@ TEST(Prerender, ReadsThePictureSizeFromTheRootElement) {
 // which one the cache used.
 class RasterStandIn : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ASSERT_NE(renderer_, nullptr) << SDL_GetError();
+  void SetUp() override { ASSERT_NE(renderer_, nullptr) << SDL_GetError(); }
+  // The picture's rasters green, its SVG red (blurred: only its rasters draw it).
+  void Make(bool blurred) {
+    fs::remove_all(rasters_);
     fs::create_directories(pictures_);
-    WriteSvg(svg_, 500, 500, "#00ff00");
+    WriteSvg(svg_, 500, 500, "#00ff00", blurred);
     ASSERT_EQ(tools::Prerender(pictures_, rasters_, tools::kMinPrerenderPixels, 1).made, 1);
-    WriteSvg(svg_, 500, 500, "#ff0000");
+    WriteSvg(svg_, 500, 500, "#ff0000", blurred);
     SetAge(raster_, 10);  // made after the SVG's last change
+    SetAge(half_, 10);
   }
   void SetAge(const std::string& path, int seconds_newer_than_svg) {
     fs::last_write_time(path, fs::last_write_time(svg_) + std::chrono::seconds(seconds_newer_than_svg));
   }
-  // Whether the picture drawn at w x h came from the raster (green) or the SVG (red).
+  // Whether the picture drawn at w x h came from a raster (green) or the SVG (red).
   std::string Source(int w, int h) {
     PictureCache cache(renderer_, pictures_, rasters_, 1 << 24);
+    error_.clear();
     const PictureCache::Picture p = cache.Get("big.svg", w, h);
-    if (!p.texture) return "nothing";
+    if (!p.texture) {
+      error_ = cache.TakeError("big.svg");
+      return "nothing";
+    }
     const SDL_Rect dst{0, 0, w, h};
     SDL_RenderCopy(renderer_, p.texture, nullptr, &dst);
     SDL_RenderFlush(renderer_);
@@ -103,7 +125,9 @@ class RasterStandIn : public ::testing::Test {
 
   tobira::testing::TempDir dir_;
   const std::string pictures_ = dir_ / "pictures", rasters_ = dir_ / "rasters";
-  const std::string svg_ = pictures_ + "/big.svg", raster_ = rasters_ + "/big.svg.webp";
+  const std::string svg_ = pictures_ + "/big.svg", raster_ = rasters_ + "/big.svg.webp",
+                    half_ = rasters_ + "/big.svg.half.webp";
+  std::string error_;
   test_support::SoftwareTarget target_{700, 700};
   SDL_Surface* surface_ = target_.surface;
   SDL_Renderer* renderer_ = target_.renderer;
@@ -113,20 +137,42 @@ TEST_F(RasterStandIn, OnlyWhereItShowsThePictureAsSharply) {
   struct Case {
     const char* what;
     int w, h;
-    const char* source;
+    const char* source;  // a picture the game can rasterise; one only its rasters draw
+    const char* blurred_source;
   };
   const Case cases[] = {
-      {"at its own size", 500, 500, "raster"},
-      {"three quarters of it, scaled smoothly", 375, 375, "raster"},
-      {"half of it", 250, 250, "raster"},
-      {"under half: scaling would blur", 240, 240, "svg"},
-      {"larger: it would be enlarged", 600, 600, "svg"},
-      {"another shape", 500, 300, "svg"},
+      {"at its own size", 500, 500, "raster", "raster"},
+      {"three quarters of it, scaled smoothly", 375, 375, "raster", "raster"},
+      {"half of it", 250, 250, "raster", "raster"},
+      {"under half: from the raster at half", 240, 240, "raster", "raster"},
+      {"a quarter: the raster at half, halved", 125, 125, "raster", "raster"},
+      {"under a quarter: scaling would blur", 120, 120, "svg", "raster"},
+      {"larger: it would be enlarged", 600, 600, "svg", "raster"},
+      {"another shape", 500, 300, "svg", "raster"},
   };
-  for (const Case& c : cases) EXPECT_EQ(Source(c.w, c.h), c.source) << c.what;
+  for (const bool blurred : {false, true}) {
+    Make(blurred);
+    for (const Case& c : cases)
+      EXPECT_EQ(Source(c.w, c.h), blurred ? c.blurred_source : c.source) << c.what << (blurred ? ", blurred" : "");
+  }
+}
+
+TEST_F(RasterStandIn, APictureOnlyItsRastersDrawIsNeverRasterisedInTheGame) {
+  Make(/*blurred=*/true);
+  fs::remove(raster_);
+  EXPECT_EQ(Source(500, 500), "raster") << "the raster at half, enlarged, when the other is missing";
+  SetAge(half_, -10);
+  EXPECT_EQ(Source(500, 500), "nothing") << "only a stale raster left";
+  EXPECT_NE(error_.find("big.svg"), std::string::npos) << error_;
+  EXPECT_NE(error_.find("build the game again"), std::string::npos) << error_;
+  fs::remove(half_);
+  EXPECT_EQ(Source(250, 250), "nothing") << "no raster at all";
+  EXPECT_NE(error_.find("big.svg"), std::string::npos) << error_;
 }
 
 TEST_F(RasterStandIn, NeverWhenStaleBrokenOrMissing) {
+  Make(/*blurred=*/false);
+  fs::remove(half_);
   SetAge(raster_, -10);
   EXPECT_EQ(Source(500, 500), "svg") << "the SVG changed after the raster was made";
   std::ofstream(raster_, std::ios::trunc) << "RIFF\x10\0\0\0WEBPVP8L garbage, not a picture";
