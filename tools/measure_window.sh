@@ -9,7 +9,7 @@ if [ -z "${DISPLAY:-}" ]; then
   exec xvfb-run -a -s "-screen 0 1280x2000x24" "$0" "$@"
 fi
 tobira=$build/tobira
-bench=$build/tests/window/tobira_window_bench
+bench=$build/tobira_window_bench
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export SDL_AUDIODRIVER=dummy

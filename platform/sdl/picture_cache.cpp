@@ -397,6 +397,11 @@ void PictureCache::Prefetch(const std::string& picture, int w, int h) {
   wake_pending_ = true;
 }
 
+bool PictureCache::Idle() const {
+  std::lock_guard lock(mu_);
+  return jobs_.empty() && in_flight_bytes_ == 0 && done_.empty();
+}
+
 void PictureCache::WakeWorkers() {
   if (!wake_pending_) return;
   wake_pending_ = false;

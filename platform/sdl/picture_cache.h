@@ -86,6 +86,8 @@ class PictureCache {
   void Clear();
 
   [[nodiscard]] const Stats& stats() const { return stats_; }
+  // Nothing asked for ahead is waiting to be made, being made, or waiting to be taken in.
+  [[nodiscard]] bool Idle() const;
   [[nodiscard]] std::string TakeError(const std::string& picture);
 
   // content/pictures/PATH, or PATH itself when absolute.
@@ -166,7 +168,7 @@ class PictureCache {
   long frame_ = 0;
 
   // The workers: jobs in, packed pictures out.
-  std::mutex mu_;
+  mutable std::mutex mu_;
   std::condition_variable wake_;
   std::deque<Key> jobs_;
   std::set<Key> queued_;  // in jobs_ or being made

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cmath>
+#include <fstream>
 #include <optional>
 
 #include "host/data_file.h"
@@ -30,29 +31,36 @@ bool Fits(long long rw, long long rh, int w, int h) {
   return std::abs(static_cast<double>(rh) * s - h) <= 1.0;
 }
 
-// The raster's bytes and what libwebp reads of its header.
+// What libwebp reads of a raster's header: its size, and whether it has transparency.
+// Only the first bytes are read, so choosing among a picture's rasters reads one whole.
+std::optional<WebPBitstreamFeatures> ReadHeader(const std::string& path) {
+  constexpr std::size_t kHeaderBytes = 64;  // RIFF, then the VP8X or VP8L header
+  char head[kHeaderBytes];
+  std::ifstream in(path, std::ios::binary);
+  in.read(head, kHeaderBytes);
+  WebPBitstreamFeatures f{};
+  if (WebPGetFeatures(reinterpret_cast<const uint8_t*>(head), static_cast<std::size_t>(in.gcount()), &f) !=
+      VP8_STATUS_OK)
+    return std::nullopt;
+  return f;
+}
+
 struct Header {
-  std::string bytes;
+  std::string path;
   WebPBitstreamFeatures features{};
 };
-std::optional<Header> ReadHeader(const std::string& path) {
-  std::string why;
-  auto bytes = host::ReadDataFile(path, kMaxRasterBytes, &why);
-  if (!bytes) return std::nullopt;
-  Header h{std::move(*bytes), {}};
-  if (WebPGetFeatures(reinterpret_cast<const uint8_t*>(h.bytes.data()), h.bytes.size(), &h.features) != VP8_STATUS_OK)
-    return std::nullopt;
-  return h;
-}
 
 // Decoded straight into a surface in the byte order of ARGB (XRGB when nothing is
 // transparent), the format the game draws from, then scaled smoothly to w x h.
 // (libwebp's own scaler takes twice as long as decoding and SDL's scaling together.)
 SDL_Surface* Decode(const Header& header, int w, int h) {
+  std::string why;
+  const auto bytes = host::ReadDataFile(header.path, kMaxRasterBytes, &why);
   WebPDecoderConfig config;
-  if (!WebPInitDecoderConfig(&config)) return nullptr;
-  config.input = header.features;
-  const auto* data = reinterpret_cast<const uint8_t*>(header.bytes.data());
+  if (!bytes || !WebPInitDecoderConfig(&config)) return nullptr;
+  const auto* data = reinterpret_cast<const uint8_t*>(bytes->data());
+  // Read again whole: the file may have been made anew since its header was read.
+  if (WebPGetFeatures(data, bytes->size(), &config.input) != VP8_STATUS_OK) return nullptr;
   const Uint32 format = config.input.has_alpha ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGB888;
   SDL_Surface* full = SDL_CreateRGBSurfaceWithFormat(0, config.input.width, config.input.height, 32, format);
   if (!full) return nullptr;
@@ -62,7 +70,7 @@ SDL_Surface* Decode(const Header& header, int w, int h) {
   config.output.u.RGBA.rgba = static_cast<uint8_t*>(full->pixels);
   config.output.u.RGBA.stride = full->pitch;
   config.output.u.RGBA.size = static_cast<size_t>(full->pitch) * static_cast<size_t>(full->h);
-  const bool decoded = WebPDecode(data, header.bytes.size(), &config) == VP8_STATUS_OK;
+  const bool decoded = WebPDecode(data, bytes->size(), &config) == VP8_STATUS_OK;
   WebPFreeDecBuffer(&config.output);
   if (!decoded) {
     SDL_FreeSurface(full);
@@ -90,11 +98,11 @@ SDL_Surface* Decode(const Header& header, int w, int h) {
 }
 }  // namespace
 
-std::string RasterFiles::RasterPath(const std::string& svg_path, int divisor) const {
+std::string RasterFiles::RasterPath(const std::string& svg_path, const RasterScale& scale) const {
   for (const Root& r : roots_) {
     const std::string prefix = r.svg_dir + "/";
     if (svg_path.compare(0, prefix.size(), prefix) == 0)
-      return r.raster_dir + "/" + RasterName(svg_path.substr(prefix.size()), divisor);
+      return r.raster_dir + "/" + RasterName(svg_path.substr(prefix.size()), scale);
   }
   return {};
 }
@@ -104,23 +112,24 @@ SDL_Surface* RasterFiles::Load(const std::string& svg_path, int w, int h, bool a
   // The smallest raster that shows the picture as sharply; at any size, the smallest one
   // at least as large as drawn, else the largest.
   std::optional<Header> best;
-  for (auto d = kRasterDivisors.rbegin(); d != kRasterDivisors.rend(); ++d) {
-    const std::string path = RasterPath(svg_path, *d);
+  for (const RasterScale& scale : kRasterScales) {
+    std::string path = RasterPath(svg_path, scale);
     if (path.empty()) return nullptr;
     const long long raster_at = ChangedAt(path);
     if (raster_at < 0 || raster_at < svg_at) continue;  // none, or older than its SVG
-    auto header = ReadHeader(path);
-    if (!header) continue;
-    if (Fits(header->features.width, header->features.height, w, h)) {
+    const auto features = ReadHeader(path);
+    if (!features) continue;
+    Header header{std::move(path), *features};
+    if (Fits(header.features.width, header.features.height, w, h)) {
       best = std::move(header);
       break;
     }
     if (!at_any_size) continue;
-    const bool large_enough = header->features.width >= w && header->features.height >= h;
+    const bool large_enough = header.features.width >= w && header.features.height >= h;
     const bool best_large_enough = best && best->features.width >= w && best->features.height >= h;
     if (!best || (large_enough && !best_large_enough) ||
-        (large_enough == best_large_enough && (large_enough ? header->features.width < best->features.width
-                                                            : header->features.width > best->features.width)))
+        (large_enough == best_large_enough && (large_enough ? header.features.width < best->features.width
+                                                            : header.features.width > best->features.width)))
       best = std::move(header);
   }
   return best ? Decode(*best, w, h) : nullptr;

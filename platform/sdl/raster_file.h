@@ -1,15 +1,17 @@
 // The build's rasters of the vector pictures (tools/prerender): lossless WebPs of each at
-// its own size and at half, which decode in a few milliseconds where rasterising the SVG
-// takes tens. A raster stands in for its SVG where it can show it as sharply: drawn at its
-// own size or smaller, down to half (scaled smoothly), and never when the SVG has changed
-// since the raster was made. A picture only the build's rasteriser draws takes its nearest
-// raster at any size.
+// the scales of raster_sizes.h, which decode in a few milliseconds where rasterising the SVG
+// takes tens. A raster stands in for its SVG where it can show it as sharply: the smallest
+// one drawn at its own size or smaller, down to half (scaled smoothly), and never when the
+// SVG has changed since the raster was made. A picture only the build's rasteriser draws
+// takes its nearest raster at any size.
 #pragma once
 
 #include <SDL.h>
 
 #include <string>
 #include <vector>
+
+#include "platform/sdl/raster_sizes.h"
 
 namespace platform {
 
@@ -28,8 +30,8 @@ class RasterFiles {
   // that shows it as sharply serves, or `at_any_size` the one nearest in size, scaled.
   [[nodiscard]] SDL_Surface* Load(const std::string& svg_path, int w, int h, bool at_any_size = false) const;
 
-  // The path of an SVG's raster at 1 / divisor of its size, whether or not it exists.
-  [[nodiscard]] std::string RasterPath(const std::string& svg_path, int divisor = 1) const;
+  // The path of an SVG's raster at that scale of its size, whether or not it exists.
+  [[nodiscard]] std::string RasterPath(const std::string& svg_path, const RasterScale& scale = kOwnSizeRaster) const;
 
  private:
   struct Root {

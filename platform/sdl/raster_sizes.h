@@ -10,20 +10,32 @@
 
 namespace platform {
 
-// Each raster is the picture at one of these fractions of its own size (its own size being
-// one pixel per canvas unit, as a 1080 x 1920 screen shows it). A raster serves where the
-// picture is drawn from its size down to half, so the two cover every window from a
-// quarter of the canvas's height (480 pixels) up to the canvas itself.
-inline constexpr std::array<int, 2> kRasterDivisors = {1, 2};
+// Each raster is the picture at one of these scales of its own size (its own size being
+// one pixel per canvas unit, as a 1080 x 1920 screen shows it), smallest first. A phone
+// draws the canvas as wide as its screen: 720, 1080 and 1440 pixels wide, at 2/3, 1 and 4/3,
+// each exactly one raster's size; a desktop window 960 pixels tall draws at half. In
+// between, a picture comes from the smallest raster larger than it is drawn, scaled down
+// smoothly by a third at most; under half, from the raster at half, down to a quarter.
+struct RasterScale {
+  int num, den;
+  const char* suffix;  // after the picture's own name: "stage001.svg.webp"
+};
+inline constexpr std::array<RasterScale, 4> kRasterScales = {
+    {{1, 2, ".half.webp"}, {2, 3, ".2-3.webp"}, {1, 1, ".webp"}, {4, 3, ".4-3.webp"}}};
+// The raster at the picture's own size, the one an error names.
+inline constexpr RasterScale kOwnSizeRaster = kRasterScales[2];
+static_assert(kOwnSizeRaster.num == 1 && kOwnSizeRaster.den == 1);
 
-// The file of the raster at 1 / divisor of the picture's size, beside the others:
+// The file of the raster at that scale, beside the others:
 // "room/stages/stage001.svg.webp", "room/stages/stage001.svg.half.webp".
-inline std::string RasterName(const std::string& picture, int divisor) {
-  return picture + (divisor == 1 ? ".webp" : divisor == 2 ? ".half.webp" : "." + std::to_string(divisor) + ".webp");
+inline std::string RasterName(const std::string& picture, const RasterScale& scale) {
+  return picture + scale.suffix;
 }
 
-// A picture's size at 1 / divisor, never under one pixel.
-inline int RasterSide(int side, int divisor) { return std::max(1, static_cast<int>(std::lround(side / double(divisor)))); }
+// A picture's side at that scale, never under one pixel.
+inline int RasterSide(int side, const RasterScale& scale) {
+  return std::max(1, static_cast<int>(std::lround(static_cast<double>(side) * scale.num / scale.den)));
+}
 
 // Whether an SVG uses what only the build's rasteriser draws (librsvg: filters such as
 // blur, turbulence and blending, clip paths, masks, patterns, text, <use>, dashes). Such a

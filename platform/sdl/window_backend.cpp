@@ -32,12 +32,12 @@ constexpr std::size_t kMaxKnownBlack = 256;  // rectangles of black left alone b
 constexpr float kPrefetchSideways = 2600;
 constexpr float kPrefetchUpDown = host::kCanvasHeight / 2;
 constexpr std::size_t kPrefetchCount = 2;  // the stage to either side
-// What the game names as coming next, most likely first, is made ahead up to the area of
-// this many views (1000 x 1000 canvas units each): past that, the pictures held ahead cost
-// more memory than they save frames, and a view's picture comes from its raster in the
-// frame that shows it (about 15 ms). Small things named (an item's icon, a button) cost
+// What the game names as coming next, most likely first, is made ahead: every view one tap
+// away (the hall has thirteen), held packed at a twentieth of a texture each. Past this
+// many views' area (1000 x 1000 canvas units each) a scene names more than a tap can bring,
+// and the rest would only hold memory; small things named (an item's icon, a button) cost
 // next to nothing and are made ahead however far down the list they come.
-constexpr float kExpectedViews = 6;
+constexpr float kExpectedViews = 24;
 constexpr float kViewArea = 1000.0F * 1000.0F;
 constexpr float kSmallArea = 200.0F * 200.0F;
 // Labels laid out ahead: an item's name takes a millisecond or so the first time; a few are

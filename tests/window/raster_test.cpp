@@ -1,9 +1,12 @@
-// The build's rasters of the pictures: made at two sizes for large SVGs and for those only
-// the build's rasteriser draws, kept current, and standing in for their SVG in the window
-// where they show it as sharply; a picture only they draw is drawn from them at any size.
+// The build's rasters of the pictures: made at every scale the window draws from for large
+// SVGs and for those only the build's rasteriser draws, kept current, and standing in for
+// their SVG in the window where they show it as sharply (the smallest such one); a picture
+// only they draw is drawn from them at any size.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+
+#include <webp/encode.h>
 
 #include <filesystem>
 #include <fstream>
@@ -39,10 +42,10 @@ TEST(Prerender, MakesTheLargePicturesAndKeepsThemCurrent) {
   EXPECT_TRUE(r.errors.empty());
   EXPECT_EQ(r.made, 2) << "the large picture and the small blurred one";
   EXPECT_EQ(r.small, 1);
-  EXPECT_TRUE(fs::is_regular_file(rasters + "/room/stage.svg.webp"));
-  EXPECT_TRUE(fs::is_regular_file(rasters + "/room/stage.svg.half.webp"));
-  EXPECT_TRUE(fs::is_regular_file(rasters + "/glow.svg.webp"));
-  EXPECT_TRUE(fs::is_regular_file(rasters + "/glow.svg.half.webp"));
+  for (const RasterScale& scale : kRasterScales) {
+    EXPECT_TRUE(fs::is_regular_file(rasters + "/" + RasterName("room/stage.svg", scale))) << scale.suffix;
+    EXPECT_TRUE(fs::is_regular_file(rasters + "/" + RasterName("glow.svg", scale))) << scale.suffix;
+  }
   EXPECT_FALSE(fs::exists(rasters + "/icon.svg.webp"));
 
   r = tools::Prerender(pictures, rasters, tools::kMinPrerenderPixels, 2);
@@ -51,14 +54,15 @@ TEST(Prerender, MakesTheLargePicturesAndKeepsThemCurrent) {
 
   fs::remove(rasters + "/glow.svg.half.webp");
   r = tools::Prerender(pictures, rasters, tools::kMinPrerenderPixels, 2);
-  EXPECT_EQ(r.made, 1) << "one of a picture's rasters missing: both made again";
+  EXPECT_EQ(r.made, 1) << "one of a picture's rasters missing: all made again";
   EXPECT_TRUE(fs::is_regular_file(rasters + "/glow.svg.half.webp"));
 
   fs::remove(pictures + "/room/stage.svg");
   WriteSvg(pictures + "/glow.svg", 200, 200, "#806040");  // no longer blurred: small, left to the game
   std::ofstream(rasters + "/stray.tmp") << "half a file";
   r = tools::Prerender(pictures, rasters, tools::kMinPrerenderPixels, 2);
-  EXPECT_EQ(r.removed, 5) << "the rasters of a picture that is gone and of one now small, and a stray file";
+  EXPECT_EQ(r.removed, 2 * static_cast<int>(kRasterScales.size()) + 1)
+      << "the rasters of a picture that is gone and of one now small, and a stray file";
   EXPECT_FALSE(fs::exists(rasters + "/room/stage.svg.webp"));
   EXPECT_FALSE(fs::exists(rasters + "/glow.svg.webp"));
 }
@@ -88,8 +92,8 @@ TEST(Prerender, ReadsThePictureSizeFromTheRootElement) {
   }
 }
 
-// A 500 x 500 picture whose raster is green while its SVG is red: the colour drawn tells
-// which one the cache used.
+// A 600 x 600 picture whose SVG is red and whose rasters are green, each with a blue of
+// its own: the colour drawn tells which one the cache used.
 class RasterStandIn : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_NE(renderer_, nullptr) << SDL_GetError(); }
@@ -97,16 +101,31 @@ class RasterStandIn : public ::testing::Test {
   void Make(bool blurred) {
     fs::remove_all(rasters_);
     fs::create_directories(pictures_);
-    WriteSvg(svg_, 500, 500, "#00ff00", blurred);
+    WriteSvg(svg_, 600, 600, "#00ff00", blurred);
     ASSERT_EQ(tools::Prerender(pictures_, rasters_, tools::kMinPrerenderPixels, 1).made, 1);
-    WriteSvg(svg_, 500, 500, "#ff0000", blurred);
-    SetAge(raster_, 10);  // made after the SVG's last change
-    SetAge(half_, 10);
+    for (std::size_t i = 0; i < kRasterScales.size(); ++i) {
+      const int side = RasterSide(600, kRasterScales[i]);
+      const std::vector<uint8_t> rgba = [&] {
+        std::vector<uint8_t> px(static_cast<std::size_t>(side * side) * 4);
+        for (std::size_t p = 0; p < px.size(); p += 4) px[p + 1] = 255, px[p + 2] = BlueOf(i), px[p + 3] = 255;
+        return px;
+      }();
+      uint8_t* out = nullptr;
+      const std::size_t n = WebPEncodeLosslessRGBA(rgba.data(), side, side, side * 4, &out);
+      ASSERT_GT(n, 0U);
+      std::ofstream(Raster(kRasterScales[i]), std::ios::binary | std::ios::trunc)
+          .write(reinterpret_cast<const char*>(out), static_cast<std::streamsize>(n));
+      WebPFree(out);
+    }
+    WriteSvg(svg_, 600, 600, "#ff0000", blurred);
+    for (const RasterScale& scale : kRasterScales) SetAge(Raster(scale), 10);  // made after the SVG's last change
   }
+  static uint8_t BlueOf(std::size_t scale) { return static_cast<uint8_t>(60 * scale); }
+  [[nodiscard]] std::string Raster(const RasterScale& scale) const { return rasters_ + "/" + RasterName("big.svg", scale); }
   void SetAge(const std::string& path, int seconds_newer_than_svg) {
     fs::last_write_time(path, fs::last_write_time(svg_) + std::chrono::seconds(seconds_newer_than_svg));
   }
-  // Whether the picture drawn at w x h came from a raster (green) or the SVG (red).
+  // Which raster the picture drawn at w x h came from (its suffix), or "svg".
   std::string Source(int w, int h) {
     PictureCache cache(renderer_, pictures_, rasters_, 1 << 24);
     error_.clear();
@@ -119,22 +138,24 @@ class RasterStandIn : public ::testing::Test {
     SDL_RenderCopy(renderer_, p.texture, nullptr, &dst);
     SDL_RenderFlush(renderer_);
     const Uint32 px = static_cast<const Uint32*>(surface_->pixels)[(h / 2) * (surface_->pitch / 4) + w / 2];
-    if (((px >> 8) & 255) > 200 && ((px >> 16) & 255) < 50) return "raster";
-    if (((px >> 16) & 255) > 200 && ((px >> 8) & 255) < 50) return "svg";
+    const int red = static_cast<int>((px >> 16) & 255), green = static_cast<int>((px >> 8) & 255),
+              blue = static_cast<int>(px & 255);
+    if (red > 200 && green < 50) return "svg";
+    for (std::size_t i = 0; i < kRasterScales.size(); ++i)
+      if (green > 200 && red < 50 && std::abs(blue - BlueOf(i)) <= 4) return kRasterScales[i].suffix;
     return "other";
   }
 
   tobira::testing::TempDir dir_;
   const std::string pictures_ = dir_ / "pictures", rasters_ = dir_ / "rasters";
-  const std::string svg_ = pictures_ + "/big.svg", raster_ = rasters_ + "/big.svg.webp",
-                    half_ = rasters_ + "/big.svg.half.webp";
+  const std::string svg_ = pictures_ + "/big.svg";
   std::string error_;
   test_support::SoftwareTarget target_{700, 700};
   SDL_Surface* surface_ = target_.surface;
   SDL_Renderer* renderer_ = target_.renderer;
 };
 
-TEST_F(RasterStandIn, OnlyWhereItShowsThePictureAsSharply) {
+TEST_F(RasterStandIn, TheSmallestThatShowsItAsSharply) {
   struct Case {
     const char* what;
     int w, h;
@@ -142,14 +163,17 @@ TEST_F(RasterStandIn, OnlyWhereItShowsThePictureAsSharply) {
     const char* blurred_source;
   };
   const Case cases[] = {
-      {"at its own size", 500, 500, "raster", "raster"},
-      {"three quarters of it, scaled smoothly", 375, 375, "raster", "raster"},
-      {"half of it", 250, 250, "raster", "raster"},
-      {"under half: from the raster at half", 240, 240, "raster", "raster"},
-      {"a quarter: the raster at half, halved", 125, 125, "raster", "raster"},
-      {"under a quarter: scaling would blur", 120, 120, "svg", "raster"},
-      {"larger: it would be enlarged", 600, 600, "svg", "raster"},
-      {"another shape", 500, 300, "svg", "raster"},
+      {"four thirds: a 1440-pixel wide phone", 800, 800, ".4-3.webp", ".4-3.webp"},
+      {"between its size and four thirds, scaled down", 700, 700, ".4-3.webp", ".4-3.webp"},
+      {"its own size: a 1080-pixel wide phone", 600, 600, ".webp", ".webp"},
+      {"three quarters of it", 450, 450, ".webp", ".webp"},
+      {"two thirds: a 720-pixel wide phone", 400, 400, ".2-3.webp", ".2-3.webp"},
+      {"a pixel over half", 301, 301, ".2-3.webp", ".2-3.webp"},
+      {"half: a window 960 pixels tall", 300, 300, ".half.webp", ".half.webp"},
+      {"a quarter: the raster at half, halved", 150, 150, ".half.webp", ".half.webp"},
+      {"under a quarter: scaling would blur", 140, 140, "svg", ".half.webp"},
+      {"larger than four thirds: it would be enlarged", 820, 820, "svg", ".4-3.webp"},
+      {"another shape", 600, 360, "svg", ".webp"},
   };
   for (const bool blurred : {false, true}) {
     Make(blurred);
@@ -160,27 +184,30 @@ TEST_F(RasterStandIn, OnlyWhereItShowsThePictureAsSharply) {
 
 TEST_F(RasterStandIn, APictureOnlyItsRastersDrawIsNeverRasterisedInTheGame) {
   Make(/*blurred=*/true);
-  fs::remove(raster_);
-  EXPECT_EQ(Source(500, 500), "raster") << "the raster at half, enlarged, when the other is missing";
-  SetAge(half_, -10);
-  EXPECT_EQ(Source(500, 500), "nothing") << "only a stale raster left";
+  fs::remove(Raster(kOwnSizeRaster));
+  EXPECT_EQ(Source(600, 600), ".4-3.webp") << "the next larger one, when the one at its size is missing";
+  for (const RasterScale& scale : kRasterScales)
+    if (fs::exists(Raster(scale))) SetAge(Raster(scale), -10);
+  EXPECT_EQ(Source(600, 600), "nothing") << "only stale rasters left";
   EXPECT_NE(error_.find("big.svg"), std::string::npos) << error_;
   EXPECT_NE(error_.find("build the game again"), std::string::npos) << error_;
-  fs::remove(half_);
-  EXPECT_EQ(Source(250, 250), "nothing") << "no raster at all";
+  fs::remove_all(rasters_);
+  EXPECT_EQ(Source(300, 300), "nothing") << "no raster at all";
   EXPECT_NE(error_.find("big.svg"), std::string::npos) << error_;
 }
 
 TEST_F(RasterStandIn, NeverWhenStaleBrokenOrMissing) {
   Make(/*blurred=*/false);
-  fs::remove(half_);
-  SetAge(raster_, -10);
-  EXPECT_EQ(Source(500, 500), "svg") << "the SVG changed after the raster was made";
-  std::ofstream(raster_, std::ios::trunc) << "RIFF\x10\0\0\0WEBPVP8L garbage, not a picture";
-  SetAge(raster_, 10);
-  EXPECT_EQ(Source(500, 500), "svg") << "a broken raster";
-  fs::remove(raster_);
-  EXPECT_EQ(Source(500, 500), "svg") << "no raster";
+  for (const RasterScale& scale : kRasterScales)
+    if (scale.num != scale.den) fs::remove(Raster(scale));
+  const std::string raster = Raster(kOwnSizeRaster);
+  SetAge(raster, -10);
+  EXPECT_EQ(Source(600, 600), "svg") << "the SVG changed after the raster was made";
+  std::ofstream(raster, std::ios::trunc) << "RIFF\x10\0\0\0WEBPVP8L garbage, not a picture";
+  SetAge(raster, 10);
+  EXPECT_EQ(Source(600, 600), "svg") << "a broken raster";
+  fs::remove(raster);
+  EXPECT_EQ(Source(600, 600), "svg") << "no raster";
 }
 
 // Every country's flag draws, at the size of the consent screen's flag and of the list's

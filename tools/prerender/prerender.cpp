@@ -109,12 +109,12 @@ std::string Write(const std::vector<uint8_t>& rgba, int w, int h, const fs::path
 
 // Every raster of one picture, at each of the sizes the window draws from.
 std::string Make(const std::string& svg, int w, int h, const fs::path& rasters, const std::string& rel) {
-  for (int d : platform::kRasterDivisors) {
-    const int rw = platform::RasterSide(w, d), rh = platform::RasterSide(h, d);
+  for (const platform::RasterScale& scale : platform::kRasterScales) {
+    const int rw = platform::RasterSide(w, scale), rh = platform::RasterSide(h, scale);
     std::string why;
     const std::vector<uint8_t> rgba = Draw(svg, rw, rh, &why);
     if (rgba.empty()) return why;
-    why = Write(rgba, rw, rh, rasters / platform::RasterName(rel, d));
+    why = Write(rgba, rw, rh, rasters / platform::RasterName(rel, scale));
     if (!why.empty()) return why;
   }
   return {};
@@ -177,8 +177,8 @@ PrerenderReport Prerender(const std::string& pictures, const std::string& raster
       bool current = true;
       std::error_code e;
       const auto svg_at = fs::last_write_time(svg, e);
-      for (int d : platform::kRasterDivisors) {
-        const fs::path out = fs::path(rasters) / platform::RasterName(rel, d);
+      for (const platform::RasterScale& scale : platform::kRasterScales) {
+        const fs::path out = fs::path(rasters) / platform::RasterName(rel, scale);
         {
           std::lock_guard lock(mu);
           wanted.insert(out.lexically_normal());

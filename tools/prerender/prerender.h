@@ -1,7 +1,8 @@
 // Rasterises the game's vector pictures ahead, at build time, into lossless WebP files
 // beside the build: decoding one costs the game a few milliseconds where rasterising the
-// SVG costs tens. Each picture gets a raster at its own size (one pixel per canvas unit, the
-// size a 1080 x 1920 screen shows it at) and one at half (platform/sdl/raster_sizes.h),
+// SVG costs tens. Each picture gets a raster at each of the scales the window draws from
+// (platform/sdl/raster_sizes.h: half, two thirds, its own size of one pixel per canvas unit,
+// as a 1080 x 1920 screen shows it, and four thirds),
 // drawn by librsvg, which draws the whole of SVG: a picture with blur, texture, clip paths
 // or masks is drawn from its rasters only, and every large one is too where they fit.
 #pragma once
@@ -23,8 +24,8 @@ struct PrerenderReport {
   std::vector<std::string> errors;  // "path: why", one a picture that could not be made
 };
 
-// Every SVG under `pictures` gets its rasters in `rasters` (under PATH.webp and
-// PATH.half.webp, PATH being its path there, .svg included) unless it is small and draws
+// Every SVG under `pictures` gets its rasters in `rasters` (under PATH.webp,
+// PATH.half.webp and so on, PATH being its path there, .svg included) unless it is small and draws
 // nothing only librsvg draws, or its rasters are newer. Any other file there is removed. Writes are atomic: a reader never
 // sees half a file. `jobs` pictures are made at once.
 PrerenderReport Prerender(const std::string& pictures, const std::string& rasters, long min_pixels, unsigned jobs);
