@@ -149,7 +149,7 @@ TEST_F(WindowTest, ALabelExpectedNextIsLaidOutAhead) {
 }
 
 // Every view the game names as a tap away is made ahead, however many a place offers (the
-// room's hall has thirteen), not only the first few.
+// room's hall has fourteen), not only the first few.
 TEST_F(WindowTest, EveryViewATapAwayIsMadeAhead) {
   constexpr int kViews = 16;
   std::vector<host::SceneObject*> views;
