@@ -41,7 +41,7 @@ void Example::OnCountriesListChange(int flagIndex) {
   const host::Country& c = countries[static_cast<std::size_t>(flagIndex)];
   if (Flag->image) {
     Flag->image->picture = c.flag_picture;
-    Flag->image->nearest = true;  // 16 x 11 pixel art: smooth scaling would blur it
+    Flag->image->nearest = false;  // drawn from the build's rasters, scaled down smoothly
   }
   if (CountryName->text) {
     CountryName->text->text = c.display_name + ", " + c.code;

@@ -83,7 +83,7 @@ std::optional<CountryTable> CountryTable::Load(const std::string& iso_file, cons
 
   CountryTable table;
   for (auto& [code, name] : names) {
-    const std::string flag = flags_dir + "/" + LowerCode(code) + ".png";
+    const std::string flag = flags_dir + "/" + LowerCode(code) + ".svg";
     table.countries_.push_back({code, std::move(name),
                                 std::filesystem::is_regular_file(flag, ec) ? flag : "standin:" + code,
                                 iso_names[code]});

@@ -1,7 +1,8 @@
 // The country table: the ISO 3166-1 two-letter codes in alphabetical order of code, an English
 // display name (one leading space) and a flag picture for each, and the names in the
-// player's language from iso-codes' translations. Read once at start from
-// Debian's iso-codes and famfamfam-flag-png; the consent scene lists it in its dropdown.
+// player's language from iso-codes' translations. Read once at start from Debian's
+// iso-codes and iso-flags-svg (every code has a 4:3 flag there, drawn from the build's
+// rasters); the consent scene lists it in its dropdown.
 #pragma once
 
 #include <cstddef>
@@ -16,14 +17,14 @@ namespace host {
 
 inline constexpr const char* kIsoCodesFile = "/usr/share/iso-codes/json/iso_3166-1.json";
 inline constexpr const char* kIsoCodesPackage = "iso-codes";
-inline constexpr const char* kFlagsDir = "/usr/share/flags/countries/16x11";
-inline constexpr const char* kFlagsPackage = "famfamfam-flag-png";
+inline constexpr const char* kFlagsDir = "/usr/share/iso-flags-svg/country-4x3";
+inline constexpr const char* kFlagsPackage = "iso-flags-svg";
 inline constexpr const char* kLocaleDir = "/usr/share/locale";
 
 struct Country {
   std::string code;          // "AD"
   std::string display_name;  // " Andorra"
-  std::string flag_picture;  // an absolute PNG path, or "standin:AQ" where no flag file exists
+  std::string flag_picture;  // an absolute SVG path, or "standin:AQ" where no flag file exists
   std::string iso_name;      // iso-codes' own English name, which its translations are keyed by
 };
 

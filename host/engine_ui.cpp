@@ -292,10 +292,9 @@ void Engine::BuildDropdownOverlay() {
     if (!opt.picture.empty()) {
       DrawItem pic;
       pic.kind = DrawItem::Kind::Picture;
-      pic.rect = {row.x + 24, row.y + row.h * 0.25F, row.h * 0.5F * 16.0F / 11.0F, row.h * 0.5F};
+      pic.rect = {row.x + 24, row.y + row.h * 0.25F, row.h * 0.5F * 4.0F / 3.0F, row.h * 0.5F};  // flags are 4:3
       pic.clip = list;
       pic.picture = &opt.picture;
-      pic.nearest = true;
       display_.items.push_back(pic);
       text_x = pic.rect.x + pic.rect.w + 24;
     }

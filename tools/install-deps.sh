@@ -19,9 +19,9 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libjack-jackd2-dev libwebp-dev libzstd-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libjack-jackd2-dev libwebp-dev libzstd-dev librsvg2-dev
   libsqlite3-dev libyaml-cpp-dev nlohmann-json3-dev
-  fonts-noto-cjk famfamfam-flag-png iso-codes
+  fonts-noto-cjk iso-flags-svg iso-codes
 )
 
 test=false phone=false

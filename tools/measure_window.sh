@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # Measures the window build: time from exec to the first drawn frame (splash and title),
 # idle CPU on a still screen, and the window benchmarks (room frame, a stage never drawn
-# before, peak memory after all 125 stages). Runs itself under Xvfb when there is no display.
-# usage: tools/measure_window.sh [BUILD_DIR]   (a Release build: cmake -DCMAKE_BUILD_TYPE=Release)
+# before, peak memory after all 125 stages, the game's taps, the first visit to every view).
+# Runs itself under Xvfb when there is no display, on a screen of SCREEN (1280x2000: a
+# window of 1035 x 1840; 1280x1024: 529 x 942, a phone's size).
+# usage: [SCREEN=WxH] tools/measure_window.sh [BUILD_DIR]   (a Release build: cmake -DCMAKE_BUILD_TYPE=Release)
 set -euo pipefail
 build=${1:-build/window-release}
 if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1280x2000x24" "$0" "$@"
+  exec xvfb-run -a -s "-screen 0 ${SCREEN:-1280x2000}x24" "$0" "$@"
 fi
 tobira=$build/tobira
-bench=$build/tests/window/tobira_window_bench
+bench=$build/tobira_window_bench
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export SDL_AUDIODRIVER=dummy
@@ -68,3 +70,4 @@ echo "idle CPU on the title screen, % of a core: $(idle_cpu)"
 # The generated room and the game's room each in a process of its own, so each peak is its own.
 "$bench" --benchmark_counters_tabular=true --benchmark_filter='^BM_(DrawRoomFrame|ShowNewStage|PeakMemoryAfterAllStages|RasteriseStage)'
 "$bench" --benchmark_counters_tabular=true --benchmark_filter='^BM_(DrawGameRoomFrame|GameTaps|GamePeakMemoryAfterAllStages)'
+"$bench" --benchmark_counters_tabular=true --benchmark_filter='^BM_FirstVisits$'

@@ -13,6 +13,7 @@
 #include "host/data_file.h"
 #include "host/geometry.h"
 #include "platform/sdl/opaque_core.h"
+#include "platform/sdl/raster_sizes.h"
 
 namespace platform {
 
@@ -74,9 +75,10 @@ bool EndsWith(const std::string& s, const char* tail) {
 }
 // True when the picture covers its whole rectangle. A pixel where two shapes meet at a
 // fraction of a pixel comes out of the rasteriser part transparent (each shape's coverage
-// is blended on its own), though nothing lies behind it: such pixels, never less than half
-// opaque, are made fully opaque, which keeps the colour the two shapes mix to there. A
-// picture with any pixel under half opaque has real transparency and keeps it.
+// is blended on its own), though nothing lies behind it: such a pixel is at least half
+// opaque and lies beside a fully opaque one, inside one of the shapes. Those are made fully
+// opaque, which keeps the colour the two shapes mix to there. A picture with any other part
+// transparent pixel (a dim over the screen, a pane of glass) is see-through and keeps it.
 bool CoversItsRect(SDL_Surface* s) {
   const Uint32 amask = s->format->Amask;
   if (amask == 0) return true;
@@ -85,10 +87,20 @@ bool CoversItsRect(SDL_Surface* s) {
   const auto row = [s](int y) {
     return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch);
   };
+  const auto beside_opaque = [&](int x, int y) {
+    for (int ny = std::max(0, y - 1); ny <= std::min(s->h - 1, y + 1); ++ny) {
+      const Uint32* r = row(ny);
+      for (int nx = std::max(0, x - 1); nx <= std::min(s->w - 1, x + 1); ++nx)
+        if ((r[nx] & amask) == amask) return true;
+    }
+    return false;
+  };
   for (int y = 0; y < s->h; ++y) {
     const Uint32* r = row(y);
-    for (int x = 0; x < s->w; ++x)
-      if ((r[x] & amask) < half) return false;
+    for (int x = 0; x < s->w; ++x) {
+      const Uint32 a = r[x] & amask;
+      if (a != amask && (a < half || !beside_opaque(x, y))) return false;
+    }
   }
   for (int y = 0; y < s->h; ++y) {
     Uint32* r = row(y);
@@ -179,6 +191,16 @@ SDL_Surface* PictureCache::Decode(const Key& key, std::string* error) const {
   const auto bytes = host::ReadDataFile(key.path, kMaxPictureFileBytes, &why);
   if (!bytes) {
     *error = "cannot read picture " + why;
+    return nullptr;
+  }
+  if (key.w > 0 && NeedsBuildRaster(*bytes)) {
+    // Drawn by the build's rasteriser only: from its nearest raster, or not at all.
+    if (SDL_Surface* s = rasters_.Load(key.path, key.w, key.h, /*at_any_size=*/true)) return ForDrawing(s);
+    const std::string raster = rasters_.RasterPath(key.path);
+    *error = "picture " + key.path + " uses what only the build's rasteriser draws (filters, clip paths, masks, " +
+             "text) and has no raster as new as it " +
+             (raster.empty() ? std::string("(this build makes none)") : "at " + raster) +
+             ": build the game again to make it";
     return nullptr;
   }
   // The game's pictures are SVGs and PNGs: any other format is refused before it is
@@ -379,6 +401,11 @@ void PictureCache::Prefetch(const std::string& picture, int w, int h) {
     queued_.insert(key);
   }
   wake_pending_ = true;
+}
+
+bool PictureCache::Idle() const {
+  std::lock_guard lock(mu_);
+  return jobs_.empty() && in_flight_bytes_ == 0 && done_.empty();
 }
 
 void PictureCache::WakeWorkers() {

@@ -55,6 +55,11 @@ class PictureCache {
   };
   // The texture of `picture` for a rectangle of `w` x `h` pixels; none when the file is
   // missing or unreadable (TakeError says why, for the caller to log once).
+  // Pictures under `svg_dir` (an absolute folder, such as the system's flags) have their
+  // rasters in `raster_dir`.
+  void AddRasters(std::string svg_dir, std::string raster_dir) {
+    rasters_.Add(std::move(svg_dir), std::move(raster_dir));
+  }
   Picture Get(const std::string& picture, int w, int h);
   // What is already held for `picture` at that size: its texture, or for one held packed
   // only its size and whether it is opaque; nothing is read or made.
@@ -81,6 +86,8 @@ class PictureCache {
   void Clear();
 
   [[nodiscard]] const Stats& stats() const { return stats_; }
+  // Nothing asked for ahead is waiting to be made, being made, or waiting to be taken in.
+  [[nodiscard]] bool Idle() const;
   [[nodiscard]] std::string TakeError(const std::string& picture);
 
   // content/pictures/PATH, or PATH itself when absolute.
@@ -161,7 +168,7 @@ class PictureCache {
   long frame_ = 0;
 
   // The workers: jobs in, packed pictures out.
-  std::mutex mu_;
+  mutable std::mutex mu_;
   std::condition_variable wake_;
   std::deque<Key> jobs_;
   std::set<Key> queued_;  // in jobs_ or being made

@@ -4,8 +4,11 @@
 #include <sys/stat.h>
 
 #include <cmath>
+#include <fstream>
+#include <optional>
 
 #include "host/data_file.h"
+#include "platform/sdl/raster_sizes.h"
 
 namespace platform {
 
@@ -20,38 +23,44 @@ long long ChangedAt(const std::string& path) {
   return static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
 }
 
-// Whether a raster of rw x rh can show a picture drawn at w x h: its own size or up to half
-// smaller, the same shape to a pixel.
+// Whether a raster of rw x rh can show a picture drawn at w x h as sharply: its own size or
+// up to half smaller, the same shape to a pixel.
 bool Fits(long long rw, long long rh, int w, int h) {
   if (rw <= 0 || rh <= 0 || w > rw || h > rh || 2LL * w < rw || 2LL * h < rh) return false;
   const double s = static_cast<double>(w) / static_cast<double>(rw);
   return std::abs(static_cast<double>(rh) * s - h) <= 1.0;
 }
-}  // namespace
 
-std::string RasterFiles::RasterPath(const std::string& svg_path) const {
-  const std::string prefix = svg_dir_ + "/";
-  if (raster_dir_.empty() || svg_path.compare(0, prefix.size(), prefix) != 0) return {};
-  return raster_dir_ + "/" + svg_path.substr(prefix.size()) + ".webp";
+// What libwebp reads of a raster's header: its size, and whether it has transparency.
+// Only the first bytes are read, so choosing among a picture's rasters reads one whole.
+std::optional<WebPBitstreamFeatures> ReadHeader(const std::string& path) {
+  constexpr std::size_t kHeaderBytes = 64;  // RIFF, then the VP8X or VP8L header
+  char head[kHeaderBytes];
+  std::ifstream in(path, std::ios::binary);
+  in.read(head, kHeaderBytes);
+  WebPBitstreamFeatures f{};
+  if (WebPGetFeatures(reinterpret_cast<const uint8_t*>(head), static_cast<std::size_t>(in.gcount()), &f) !=
+      VP8_STATUS_OK)
+    return std::nullopt;
+  return f;
 }
 
-SDL_Surface* RasterFiles::Load(const std::string& svg_path, int w, int h) const {
-  const std::string path = RasterPath(svg_path);
-  if (path.empty()) return nullptr;
-  const long long raster_at = ChangedAt(path);
-  if (raster_at < 0 || raster_at < ChangedAt(svg_path)) return nullptr;  // none, or older than its SVG
+struct Header {
+  std::string path;
+  WebPBitstreamFeatures features{};
+};
+
+// Decoded straight into a surface in the byte order of ARGB (XRGB when nothing is
+// transparent), the format the game draws from, then scaled smoothly to w x h.
+// (libwebp's own scaler takes twice as long as decoding and SDL's scaling together.)
+SDL_Surface* Decode(const Header& header, int w, int h) {
   std::string why;
-  const auto bytes = host::ReadDataFile(path, kMaxRasterBytes, &why);
-  if (!bytes) return nullptr;
-  // Decoded straight into a surface in the byte order of ARGB (XRGB when nothing is
-  // transparent), the format the game draws from, then scaled smoothly if it is drawn smaller.
-  // (libwebp's own scaler takes twice as long as decoding and SDL's scaling together.)
+  const auto bytes = host::ReadDataFile(header.path, kMaxRasterBytes, &why);
   WebPDecoderConfig config;
-  if (!WebPInitDecoderConfig(&config)) return nullptr;
+  if (!bytes || !WebPInitDecoderConfig(&config)) return nullptr;
   const auto* data = reinterpret_cast<const uint8_t*>(bytes->data());
-  if (WebPGetFeatures(data, bytes->size(), &config.input) != VP8_STATUS_OK ||
-      !Fits(config.input.width, config.input.height, w, h))
-    return nullptr;
+  // Read again whole: the file may have been made anew since its header was read.
+  if (WebPGetFeatures(data, bytes->size(), &config.input) != VP8_STATUS_OK) return nullptr;
   const Uint32 format = config.input.has_alpha ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGB888;
   SDL_Surface* full = SDL_CreateRGBSurfaceWithFormat(0, config.input.width, config.input.height, 32, format);
   if (!full) return nullptr;
@@ -67,6 +76,17 @@ SDL_Surface* RasterFiles::Load(const std::string& svg_path, int w, int h) const 
     SDL_FreeSurface(full);
     return nullptr;
   }
+  // Halved while more than twice the size drawn: a smooth scale samples four pixels, so a
+  // larger step would skip some and break thin lines.
+  while (full->w >= 2 * w && full->h >= 2 * h && full->w >= 2 && full->h >= 2) {
+    SDL_Surface* half = SDL_CreateRGBSurfaceWithFormat(0, full->w / 2, full->h / 2, 32, format);
+    if (!half || SDL_SoftStretchLinear(full, nullptr, half, nullptr) != 0) {
+      SDL_FreeSurface(half);
+      break;
+    }
+    SDL_FreeSurface(full);
+    full = half;
+  }
   if (full->w == w && full->h == h) return full;
   SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format);
   if (scaled && SDL_SoftStretchLinear(full, nullptr, scaled, nullptr) != 0) {
@@ -75,6 +95,44 @@ SDL_Surface* RasterFiles::Load(const std::string& svg_path, int w, int h) const 
   }
   SDL_FreeSurface(full);
   return scaled;
+}
+}  // namespace
+
+std::string RasterFiles::RasterPath(const std::string& svg_path, const RasterScale& scale) const {
+  for (const Root& r : roots_) {
+    const std::string prefix = r.svg_dir + "/";
+    if (svg_path.compare(0, prefix.size(), prefix) == 0)
+      return r.raster_dir + "/" + RasterName(svg_path.substr(prefix.size()), scale);
+  }
+  return {};
+}
+
+SDL_Surface* RasterFiles::Load(const std::string& svg_path, int w, int h, bool at_any_size) const {
+  const long long svg_at = ChangedAt(svg_path);
+  // The smallest raster that shows the picture as sharply; at any size, the smallest one
+  // at least as large as drawn, else the largest.
+  std::optional<Header> best;
+  for (const RasterScale& scale : kRasterScales) {
+    std::string path = RasterPath(svg_path, scale);
+    if (path.empty()) return nullptr;
+    const long long raster_at = ChangedAt(path);
+    if (raster_at < 0 || raster_at < svg_at) continue;  // none, or older than its SVG
+    const auto features = ReadHeader(path);
+    if (!features) continue;
+    Header header{std::move(path), *features};
+    if (Fits(header.features.width, header.features.height, w, h)) {
+      best = std::move(header);
+      break;
+    }
+    if (!at_any_size) continue;
+    const bool large_enough = header.features.width >= w && header.features.height >= h;
+    const bool best_large_enough = best && best->features.width >= w && best->features.height >= h;
+    if (!best || (large_enough && !best_large_enough) ||
+        (large_enough == best_large_enough && (large_enough ? header.features.width < best->features.width
+                                                            : header.features.width > best->features.width)))
+      best = std::move(header);
+  }
+  return best ? Decode(*best, w, h) : nullptr;
 }
 
 }  // namespace platform

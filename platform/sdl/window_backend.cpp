@@ -13,6 +13,7 @@
 
 #include "app/startup.h"
 #include "app/window.h"
+#include "host/country_table.h"
 #include "host/engine.h"
 #include "platform/sdl/frame_pacing.h"
 #include "platform/sdl/uncovered.h"
@@ -33,12 +34,12 @@ constexpr std::size_t kMaxKnownBlack = 256;  // rectangles of black left alone b
 constexpr float kPrefetchSideways = 2600;
 constexpr float kPrefetchUpDown = host::kCanvasHeight / 2;
 constexpr std::size_t kPrefetchCount = 2;  // the stage to either side
-// What the game names as coming next, most likely first, is made ahead up to the area of
-// this many views (1000 x 1000 canvas units each): past that, the pictures held ahead cost
-// more memory than they save frames, and a view's picture comes from its raster in the
-// frame that shows it (about 15 ms). Small things named (an item's icon, a button) cost
+// What the game names as coming next, most likely first, is made ahead: every view one tap
+// away (the hall has fourteen), held packed at a twentieth of a texture each. Past this
+// many views' area (1000 x 1000 canvas units each) a scene names more than a tap can bring,
+// and the rest would only hold memory; small things named (an item's icon, a button) cost
 // next to nothing and are made ahead however far down the list they come.
-constexpr float kExpectedViews = 6;
+constexpr float kExpectedViews = 24;
 constexpr float kViewArea = 1000.0F * 1000.0F;
 constexpr float kSmallArea = 200.0F * 200.0F;
 // Labels laid out ahead: an item's name takes a millisecond or so the first time; a few are
@@ -161,6 +162,9 @@ std::unique_ptr<WindowBackend> WindowBackend::Open(const tobira::Options& option
   SetIcon(b->window_, content + "/pictures/" + kIconPicture);
   b->pictures_ = std::make_unique<PictureCache>(b->renderer_, content + "/pictures", RasterDirFor(content),
                                                 kPictureBudgetBytes);
+#ifdef TOBIRA_FLAG_RASTER_DIR
+  b->pictures_->AddRasters(host::kFlagsDir, TOBIRA_FLAG_RASTER_DIR);
+#endif
   b->text_ = std::make_unique<TextPainter>(b->renderer_, kTextBudgetBytes);
   b->painter_ = std::make_unique<DisplayPainter>(b->renderer_, *b->pictures_, *b->text_);
   b->audio_ = std::make_unique<MixerAudio>(content + "/sounds");

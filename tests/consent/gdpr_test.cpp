@@ -161,7 +161,7 @@ TEST_F(ConsentScene, APlayerOpensScrollsAndPicksARowWithTaps) {
   for (const auto& item : engine->display_list().items) {
     if (item.kind == host::DrawItem::Kind::Label && item.label == " Czechia") row = &item;
     if (item.kind == host::DrawItem::Kind::Picture && *item.picture == host::CountryTable::Shared().FlagPicture("CZ"))
-      flag_drawn = item.nearest;
+      flag_drawn = !item.nearest;  // drawn from rasters, scaled down smoothly
   }
   ASSERT_NE(row, nullptr) << "Czechia is not among the rows shown";
   EXPECT_TRUE(flag_drawn);

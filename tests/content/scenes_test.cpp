@@ -9,6 +9,7 @@
 #include <set>
 
 #include "host/sound_manifest.h"
+#include "platform/sdl/raster_sizes.h"
 #include "tests/support/game_fixture.h"
 
 namespace tobira::testing {
@@ -103,18 +104,23 @@ TEST_F(ContentScenes, SceneryOverlaysAreCutFromTheirViewsAtTheirOwnPlace) {
   }
 }
 
-// SDL_image's SVG rasteriser draws no <text> and no <use>, ignores clip paths and filters,
-// and draws dashed strokes differently from one run to the next: pictures avoid them all.
-TEST(ContentPictures, UseOnlyWhatTheRasteriserDrawsReliably) {
-  const char* const kUnreliable[] = {"<text", "<use", "clipPath", "<filter", "stroke-dasharray"};
+// SDL_image's SVG rasteriser draws no <text> and no <use>, ignores clip paths, masks and
+// filters, and draws dashed strokes differently from one run to the next: a picture that
+// uses any of them is one the game draws only from the build's rasters, and says its size.
+TEST(ContentPictures, WhatTheGameCannotRasteriseIsDrawnFromRasters) {
+  const char* const kUnreliable[] = {"<text", "<use", "clipPath", "clip-path", "<mask", "<filter", "stroke-dasharray"};
   int checked = 0;
   for (const auto& entry : fs::recursive_directory_iterator(fs::path(TOBIRA_CONTENT_DIR) / "pictures")) {
     if (entry.path().extension() != ".svg") continue;
     ++checked;
     std::ifstream in(entry.path());
     const std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    for (const char* what : kUnreliable)
-      EXPECT_EQ(svg.find(what), std::string::npos) << entry.path() << " uses " << what;
+    for (const char* what : kUnreliable) {
+      if (svg.find(what) == std::string::npos) continue;
+      EXPECT_TRUE(platform::NeedsBuildRaster(svg)) << entry.path() << " uses " << what;
+      EXPECT_TRUE(std::regex_search(svg, std::regex(R"(<svg\b[^>]*\swidth="[0-9.]+"[^>]*\sheight="[0-9.]+")")))
+          << entry.path() << " uses " << what << " and gives no width and height for its rasters";
+    }
   }
   EXPECT_GT(checked, 0);
 }

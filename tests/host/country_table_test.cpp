@@ -22,18 +22,18 @@ TEST(CountryTable, ListsEveryCodeInOrderWithSpacedNamesAndFlags) {
     const char* name;
     std::string flag;
   } cases[] = {
-      {"AD", " Andorra", std::string(kFlagsDir) + "/ad.png"},
-      {"GB", " United Kingdom of Great Britain", std::string(kFlagsDir) + "/gb.png"},
-      {"CZ", " Czechia", std::string(kFlagsDir) + "/cz.png"},
-      {"JP", " Japan", std::string(kFlagsDir) + "/jp.png"},
-      {"AQ", " Antarctica", "standin:AQ"},  // no flag file: the code on a plain field
-      {"SX", " Sint Maarten (Dutch part)", "standin:SX"},
+      {"AD", " Andorra", std::string(kFlagsDir) + "/ad.svg"},
+      {"GB", " United Kingdom of Great Britain", std::string(kFlagsDir) + "/gb.svg"},
+      {"CZ", " Czechia", std::string(kFlagsDir) + "/cz.svg"},
+      {"JP", " Japan", std::string(kFlagsDir) + "/jp.svg"},
+      {"AQ", " Antarctica", std::string(kFlagsDir) + "/aq.svg"},
+      {"SX", " Sint Maarten (Dutch part)", std::string(kFlagsDir) + "/sx.svg"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(table->DisplayName(c.code), c.name) << c.code;
     EXPECT_EQ(table->FlagPicture(c.code), c.flag) << c.code;
   }
-  EXPECT_EQ(table->FlagPicture(std::size_t{0}), std::string(kFlagsDir) + "/ad.png");
+  EXPECT_EQ(table->FlagPicture(std::size_t{0}), std::string(kFlagsDir) + "/ad.svg");
   EXPECT_EQ(table->DisplayName("XX"), "");
   EXPECT_EQ(table->FlagPicture(std::size_t{249}), "");
 
@@ -46,7 +46,7 @@ TEST(CountryTable, ListsEveryCodeInOrderWithSpacedNamesAndFlags) {
     else
       EXPECT_TRUE(std::filesystem::is_regular_file(c.flag_picture)) << c.flag_picture;
   }
-  EXPECT_EQ(standins, (std::vector<std::string>{"AQ", "BL", "BQ", "CW", "GG", "IM", "JE", "MF", "SS", "SX"}));
+  EXPECT_EQ(standins, std::vector<std::string>{}) << "every code has its flag";
 }
 
 class BrokenCountryData : public ::testing::Test {
@@ -77,7 +77,7 @@ TEST_F(BrokenCountryData, AMissingFileNamesItAndItsPackage) {
           "/none.json: missing or unreadable; it comes with the Debian package iso-codes (apt-get install iso-codes)");
   EXPECT_EQ(ErrorOf(iso, dir + "/no-flags"), dir +
                                                  "/no-flags: missing or unreadable; it comes with the Debian package "
-                                                 "famfamfam-flag-png (apt-get install famfamfam-flag-png)");
+                                                 "iso-flags-svg (apt-get install iso-flags-svg)");
 }
 
 TEST_F(BrokenCountryData, ACorruptListIsRefusedAndTheFileKept) {
@@ -103,12 +103,12 @@ TEST_F(BrokenCountryData, ACorruptListIsRefusedAndTheFileKept) {
 
 TEST_F(BrokenCountryData, ASmallTableIsSortedByCodeWhateverTheFileOrder) {
   Write(R"({"3166-1": [{"alpha_2": "GB", "name": "United Kingdom"}, {"alpha_2": "AD", "name": "Andorra"}]})");
-  std::ofstream(flags + "/ad.png") << "png";
+  std::ofstream(flags + "/ad.svg") << "png";
   std::string error;
   const auto table = CountryTable::Load(iso, flags, &error);
   ASSERT_TRUE(table) << error;
   EXPECT_EQ(table->Codes(), (std::vector<std::string>{"AD", "GB"}));
-  EXPECT_EQ(table->FlagPicture("AD"), flags + "/ad.png");
+  EXPECT_EQ(table->FlagPicture("AD"), flags + "/ad.svg");
   EXPECT_EQ(table->FlagPicture("GB"), "standin:GB");
   EXPECT_EQ(table->DisplayName("GB"), " United Kingdom of Great Britain");
 }

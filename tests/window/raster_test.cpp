@@ -1,12 +1,17 @@
-// The build's rasters of the large pictures: made only for large SVGs and kept current,
-// and standing in for their SVG in the window only where they show it as sharply.
+// The build's rasters of the pictures: made at every scale the window draws from for large
+// SVGs and for those only the build's rasteriser draws, kept current, and standing in for
+// their SVG in the window where they show it as sharply (the smallest such one); a picture
+// only they draw is drawn from them at any size.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
+#include <webp/encode.h>
+
 #include <filesystem>
 #include <fstream>
 
+#include "host/country_table.h"
 #include "platform/sdl/picture_cache.h"
 #include "tests/support/temp_dir.h"
 #include "tests/window/software_target.h"
@@ -17,10 +22,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void WriteSvg(const std::string& path, int w, int h, const char* colour) {
+// A picture of one colour; `blurred`, its edge softened by a filter only librsvg draws.
+void WriteSvg(const std::string& path, int w, int h, const char* colour, bool blurred = false) {
   std::ofstream(path) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << w << "\" height=\"" << h
-                      << "\" viewBox=\"0 0 " << w << ' ' << h << "\"><rect width=\"" << w << "\" height=\"" << h
-                      << "\" fill=\"" << colour << "\"/></svg>";
+                      << "\" viewBox=\"0 0 " << w << ' ' << h << "\">"
+                      << (blurred ? "<filter id=\"soft\"><feGaussianBlur stdDeviation=\"4\"/></filter>" : "")
+                      << "<rect width=\"" << w << "\" height=\"" << h << "\" fill=\"" << colour << "\""
+                      << (blurred ? " filter=\"url(#soft)\"" : "") << "/></svg>";
 }
 
 TEST(Prerender, MakesTheLargePicturesAndKeepsThemCurrent) {
@@ -29,22 +37,34 @@ TEST(Prerender, MakesTheLargePicturesAndKeepsThemCurrent) {
   fs::create_directories(pictures + "/room");
   WriteSvg(pictures + "/room/stage.svg", 1000, 1000, "#806040");
   WriteSvg(pictures + "/icon.svg", 200, 200, "#806040");
+  WriteSvg(pictures + "/glow.svg", 200, 200, "#806040", /*blurred=*/true);
   tools::PrerenderReport r = tools::Prerender(pictures, rasters, tools::kMinPrerenderPixels, 2);
   EXPECT_TRUE(r.errors.empty());
-  EXPECT_EQ(r.made, 1);
+  EXPECT_EQ(r.made, 2) << "the large picture and the small blurred one";
   EXPECT_EQ(r.small, 1);
-  EXPECT_TRUE(fs::is_regular_file(rasters + "/room/stage.svg.webp"));
+  for (const RasterScale& scale : kRasterScales) {
+    EXPECT_TRUE(fs::is_regular_file(rasters + "/" + RasterName("room/stage.svg", scale))) << scale.suffix;
+    EXPECT_TRUE(fs::is_regular_file(rasters + "/" + RasterName("glow.svg", scale))) << scale.suffix;
+  }
   EXPECT_FALSE(fs::exists(rasters + "/icon.svg.webp"));
 
   r = tools::Prerender(pictures, rasters, tools::kMinPrerenderPixels, 2);
   EXPECT_EQ(r.made, 0) << "nothing changed: nothing is made again";
-  EXPECT_EQ(r.current, 1);
+  EXPECT_EQ(r.current, 2);
+
+  fs::remove(rasters + "/glow.svg.half.webp");
+  r = tools::Prerender(pictures, rasters, tools::kMinPrerenderPixels, 2);
+  EXPECT_EQ(r.made, 1) << "one of a picture's rasters missing: all made again";
+  EXPECT_TRUE(fs::is_regular_file(rasters + "/glow.svg.half.webp"));
 
   fs::remove(pictures + "/room/stage.svg");
+  WriteSvg(pictures + "/glow.svg", 200, 200, "#806040");  // no longer blurred: small, left to the game
   std::ofstream(rasters + "/stray.tmp") << "half a file";
   r = tools::Prerender(pictures, rasters, tools::kMinPrerenderPixels, 2);
-  EXPECT_EQ(r.removed, 2) << "the raster of a picture that is gone, and a stray file";
+  EXPECT_EQ(r.removed, 2 * static_cast<int>(kRasterScales.size()) + 1)
+      << "the rasters of a picture that is gone and of one now small, and a stray file";
   EXPECT_FALSE(fs::exists(rasters + "/room/stage.svg.webp"));
+  EXPECT_FALSE(fs::exists(rasters + "/glow.svg.webp"));
 }
 
 TEST(Prerender, ReadsThePictureSizeFromTheRootElement) {
@@ -72,68 +92,143 @@ TEST(Prerender, ReadsThePictureSizeFromTheRootElement) {
   }
 }
 
-// A 500 x 500 picture whose raster is green while its SVG is red: the colour drawn tells
-// which one the cache used.
+// A 600 x 600 picture whose SVG is red and whose rasters are green, each with a blue of
+// its own: the colour drawn tells which one the cache used.
 class RasterStandIn : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ASSERT_NE(renderer_, nullptr) << SDL_GetError();
+  void SetUp() override { ASSERT_NE(renderer_, nullptr) << SDL_GetError(); }
+  // The picture's rasters green, its SVG red (blurred: only its rasters draw it).
+  void Make(bool blurred) {
+    fs::remove_all(rasters_);
     fs::create_directories(pictures_);
-    WriteSvg(svg_, 500, 500, "#00ff00");
+    WriteSvg(svg_, 600, 600, "#00ff00", blurred);
     ASSERT_EQ(tools::Prerender(pictures_, rasters_, tools::kMinPrerenderPixels, 1).made, 1);
-    WriteSvg(svg_, 500, 500, "#ff0000");
-    SetAge(raster_, 10);  // made after the SVG's last change
+    for (std::size_t i = 0; i < kRasterScales.size(); ++i) {
+      const int side = RasterSide(600, kRasterScales[i]);
+      const std::vector<uint8_t> rgba = [&] {
+        std::vector<uint8_t> px(static_cast<std::size_t>(side * side) * 4);
+        for (std::size_t p = 0; p < px.size(); p += 4) px[p + 1] = 255, px[p + 2] = BlueOf(i), px[p + 3] = 255;
+        return px;
+      }();
+      uint8_t* out = nullptr;
+      const std::size_t n = WebPEncodeLosslessRGBA(rgba.data(), side, side, side * 4, &out);
+      ASSERT_GT(n, 0U);
+      std::ofstream(Raster(kRasterScales[i]), std::ios::binary | std::ios::trunc)
+          .write(reinterpret_cast<const char*>(out), static_cast<std::streamsize>(n));
+      WebPFree(out);
+    }
+    WriteSvg(svg_, 600, 600, "#ff0000", blurred);
+    for (const RasterScale& scale : kRasterScales) SetAge(Raster(scale), 10);  // made after the SVG's last change
   }
+  static uint8_t BlueOf(std::size_t scale) { return static_cast<uint8_t>(60 * scale); }
+  [[nodiscard]] std::string Raster(const RasterScale& scale) const { return rasters_ + "/" + RasterName("big.svg", scale); }
   void SetAge(const std::string& path, int seconds_newer_than_svg) {
     fs::last_write_time(path, fs::last_write_time(svg_) + std::chrono::seconds(seconds_newer_than_svg));
   }
-  // Whether the picture drawn at w x h came from the raster (green) or the SVG (red).
+  // Which raster the picture drawn at w x h came from (its suffix), or "svg".
   std::string Source(int w, int h) {
     PictureCache cache(renderer_, pictures_, rasters_, 1 << 24);
+    error_.clear();
     const PictureCache::Picture p = cache.Get("big.svg", w, h);
-    if (!p.texture) return "nothing";
+    if (!p.texture) {
+      error_ = cache.TakeError("big.svg");
+      return "nothing";
+    }
     const SDL_Rect dst{0, 0, w, h};
     SDL_RenderCopy(renderer_, p.texture, nullptr, &dst);
     SDL_RenderFlush(renderer_);
     const Uint32 px = static_cast<const Uint32*>(surface_->pixels)[(h / 2) * (surface_->pitch / 4) + w / 2];
-    if (((px >> 8) & 255) > 200 && ((px >> 16) & 255) < 50) return "raster";
-    if (((px >> 16) & 255) > 200 && ((px >> 8) & 255) < 50) return "svg";
+    const int red = static_cast<int>((px >> 16) & 255), green = static_cast<int>((px >> 8) & 255),
+              blue = static_cast<int>(px & 255);
+    if (red > 200 && green < 50) return "svg";
+    for (std::size_t i = 0; i < kRasterScales.size(); ++i)
+      if (green > 200 && red < 50 && std::abs(blue - BlueOf(i)) <= 4) return kRasterScales[i].suffix;
     return "other";
   }
 
   tobira::testing::TempDir dir_;
   const std::string pictures_ = dir_ / "pictures", rasters_ = dir_ / "rasters";
-  const std::string svg_ = pictures_ + "/big.svg", raster_ = rasters_ + "/big.svg.webp";
+  const std::string svg_ = pictures_ + "/big.svg";
+  std::string error_;
   test_support::SoftwareTarget target_{700, 700};
   SDL_Surface* surface_ = target_.surface;
   SDL_Renderer* renderer_ = target_.renderer;
 };
 
-TEST_F(RasterStandIn, OnlyWhereItShowsThePictureAsSharply) {
+TEST_F(RasterStandIn, TheSmallestThatShowsItAsSharply) {
   struct Case {
     const char* what;
     int w, h;
-    const char* source;
+    const char* source;  // a picture the game can rasterise; one only its rasters draw
+    const char* blurred_source;
   };
   const Case cases[] = {
-      {"at its own size", 500, 500, "raster"},
-      {"three quarters of it, scaled smoothly", 375, 375, "raster"},
-      {"half of it", 250, 250, "raster"},
-      {"under half: scaling would blur", 240, 240, "svg"},
-      {"larger: it would be enlarged", 600, 600, "svg"},
-      {"another shape", 500, 300, "svg"},
+      {"four thirds: a 1440-pixel wide phone", 800, 800, ".4-3.webp", ".4-3.webp"},
+      {"between its size and four thirds, scaled down", 700, 700, ".4-3.webp", ".4-3.webp"},
+      {"its own size: a 1080-pixel wide phone", 600, 600, ".webp", ".webp"},
+      {"three quarters of it", 450, 450, ".webp", ".webp"},
+      {"two thirds: a 720-pixel wide phone", 400, 400, ".2-3.webp", ".2-3.webp"},
+      {"a pixel over half", 301, 301, ".2-3.webp", ".2-3.webp"},
+      {"half: a window 960 pixels tall", 300, 300, ".half.webp", ".half.webp"},
+      {"a quarter: the raster at half, halved", 150, 150, ".half.webp", ".half.webp"},
+      {"under a quarter: scaling would blur", 140, 140, "svg", ".half.webp"},
+      {"larger than four thirds: it would be enlarged", 820, 820, "svg", ".4-3.webp"},
+      {"another shape", 600, 360, "svg", ".webp"},
   };
-  for (const Case& c : cases) EXPECT_EQ(Source(c.w, c.h), c.source) << c.what;
+  for (const bool blurred : {false, true}) {
+    Make(blurred);
+    for (const Case& c : cases)
+      EXPECT_EQ(Source(c.w, c.h), blurred ? c.blurred_source : c.source) << c.what << (blurred ? ", blurred" : "");
+  }
+}
+
+TEST_F(RasterStandIn, APictureOnlyItsRastersDrawIsNeverRasterisedInTheGame) {
+  Make(/*blurred=*/true);
+  fs::remove(Raster(kOwnSizeRaster));
+  EXPECT_EQ(Source(600, 600), ".4-3.webp") << "the next larger one, when the one at its size is missing";
+  for (const RasterScale& scale : kRasterScales)
+    if (fs::exists(Raster(scale))) SetAge(Raster(scale), -10);
+  EXPECT_EQ(Source(600, 600), "nothing") << "only stale rasters left";
+  EXPECT_NE(error_.find("big.svg"), std::string::npos) << error_;
+  EXPECT_NE(error_.find("build the game again"), std::string::npos) << error_;
+  fs::remove_all(rasters_);
+  EXPECT_EQ(Source(300, 300), "nothing") << "no raster at all";
+  EXPECT_NE(error_.find("big.svg"), std::string::npos) << error_;
 }
 
 TEST_F(RasterStandIn, NeverWhenStaleBrokenOrMissing) {
-  SetAge(raster_, -10);
-  EXPECT_EQ(Source(500, 500), "svg") << "the SVG changed after the raster was made";
-  std::ofstream(raster_, std::ios::trunc) << "RIFF\x10\0\0\0WEBPVP8L garbage, not a picture";
-  SetAge(raster_, 10);
-  EXPECT_EQ(Source(500, 500), "svg") << "a broken raster";
-  fs::remove(raster_);
-  EXPECT_EQ(Source(500, 500), "svg") << "no raster";
+  Make(/*blurred=*/false);
+  for (const RasterScale& scale : kRasterScales)
+    if (scale.num != scale.den) fs::remove(Raster(scale));
+  const std::string raster = Raster(kOwnSizeRaster);
+  SetAge(raster, -10);
+  EXPECT_EQ(Source(600, 600), "svg") << "the SVG changed after the raster was made";
+  std::ofstream(raster, std::ios::trunc) << "RIFF\x10\0\0\0WEBPVP8L garbage, not a picture";
+  SetAge(raster, 10);
+  EXPECT_EQ(Source(600, 600), "svg") << "a broken raster";
+  fs::remove(raster);
+  EXPECT_EQ(Source(600, 600), "svg") << "no raster";
+}
+
+// Every country's flag draws, at the size of the consent screen's flag and of the list's
+// on a phone, from the build's rasters where only they can draw it.
+TEST(FlagRasters, EveryCountrysFlagDrawsAtTheSizesShown) {
+  const host::CountryTable& table = host::CountryTable::Shared();
+  ASSERT_EQ(table.size(), 249U) << host::CountryTable::SharedError();
+  test_support::SoftwareTarget target(240, 180);
+  ASSERT_NE(target.renderer, nullptr) << SDL_GetError();
+  PictureCache cache(target.renderer, TOBIRA_CONTENT_DIR "/pictures", "", 1 << 22);
+  cache.AddRasters(host::kFlagsDir, TOBIRA_FLAG_RASTER_DIR);
+  struct Size {
+    int w, h;
+  };
+  for (const Size s : {Size{240, 180}, Size{35, 26}}) {
+    for (const host::Country& c : table.countries()) {
+      const PictureCache::Picture p = cache.Get(c.flag_picture, s.w, s.h);
+      EXPECT_NE(p.texture, nullptr) << c.code << " at " << s.w << " x " << s.h << ": " << cache.TakeError(c.flag_picture);
+      EXPECT_FALSE(p.empty) << c.code;
+    }
+  }
 }
 
 }  // namespace

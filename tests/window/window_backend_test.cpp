@@ -23,6 +23,7 @@
 
 #include "app/startup.h"
 #include "host/sqlite_store.h"
+#include "platform/sdl/canvas_view.h"
 #include "platform/sdl/desktop_system.h"
 #include "platform/sdl/window_backend.h"
 
@@ -152,6 +153,42 @@ TEST_F(WindowTest, ALabelExpectedNextIsLaidOutAhead) {
   frame();
   EXPECT_EQ(backend_->labels().bytes(), ahead) << "the frame that shows it finds it laid out";
   EXPECT_GT(Ink(Shot(), {90, 840, 900, 180}), 500) << "and it shows";
+}
+
+// Every view the game names as a tap away is made ahead, however many a place offers (the
+// room's hall has fourteen), not only the first few.
+TEST_F(WindowTest, EveryViewATapAwayIsMadeAhead) {
+  constexpr int kViews = 16;
+  std::vector<host::SceneObject*> views;
+  for (int i = 0; i < kViews; ++i) {
+    const std::string picture = (dir_ / ("view" + std::to_string(i) + ".svg")).string();
+    std::ofstream(picture) << "<svg xmlns='http://www.w3.org/2000/svg' width='1000' height='1000'><rect width='1000' "
+                              "height='1000' fill='#"
+                           << std::hex << 0x203040 + i * 0x080604 << "'/></svg>";
+    host::SceneObject* view = engine().CreateObject("View" + std::to_string(i));
+    view->SetLocalPosition({2500.0F * static_cast<float>(i + 1), 0, 0});  // along a strip, off screen
+    view->SetSize({1000, 1000});
+    view->image = host::Image{.picture = picture};
+    views.push_back(view);
+  }
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(SDL_GetRenderer(backend_->window()), &w, &h);
+  const int side = PictureCache::PixelSize(1000, CanvasView::Fit(w, h).scale);
+  const auto made = [&] {
+    int n = 0;
+    for (host::SceneObject* v : views) n += backend_->pictures().Held(v->image->picture, side, side).width > 0;
+    return n;
+  };
+  // Named every frame, as the room names what each of its controls would show.
+  for (int frame = 0; frame < 2000 && made() < kViews; ++frame) {
+    backend_->PollInput(engine());
+    engine().Frame(1.0 / 60);
+    for (host::SceneObject* v : views) engine().ExpectSoon(*v);
+    backend_->RequestRedraw();
+    backend_->Present(engine());
+    SDL_Delay(10);
+  }
+  EXPECT_EQ(made(), kViews) << "views named a tap away never made ahead";
 }
 
 TEST_F(WindowTest, AVectorPictureOfAnotherShapeSitsInTheMiddleOfItsRectangle) {

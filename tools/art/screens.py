@@ -18,6 +18,34 @@ PICTURES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", 
 W, H = 1080, 1920
 
 
+# Soft light and texture: filters only the build's rasteriser draws, so a picture that
+# uses them is always drawn from its rasters (docs/art.md).
+
+def blur(p, sd):
+    """A Gaussian blur of sd units, as an attribute to put on a shape."""
+    p.n += 1
+    fid = f"f{p.n}"
+    p.defs.append(f'<filter id="{fid}" x="-50%" y="-50%" width="200%" height="200%">'
+                  f'<feGaussianBlur stdDeviation="{sd}"/></filter>')
+    return f' filter="url(#{fid})"'
+
+
+def grain(p, x, y, w, h, op, freq=0.9, seed=3):
+    """Fine grain over (x, y, w, h): paper, plaster or brushed brass under the light."""
+    p.n += 1
+    fid = f"f{p.n}"
+    p.defs.append(f'<filter id="{fid}" x="0" y="0" width="100%" height="100%">'
+                  f'<feTurbulence type="fractalNoise" baseFrequency="{freq}" numOctaves="2" seed="{seed}"/>'
+                  f'<feColorMatrix type="matrix" values="0 0 0 0 0.16  0 0 0 0 0.11  0 0 0 0 0.07  0 0 0 1.6 -0.55"/>'
+                  f'</filter>')
+    p.rect(x, y, w, h, fill="#000000", stroke=None, extra=f' opacity="{op}" filter="url(#{fid})"')
+
+
+def soft_shadow(p, d, dx, dy, sd, op=0.35):
+    """A blurred shadow of the path d, cast to the lower right."""
+    p.path(d, fill=INK, stroke=None, extra=f' transform="translate({dx} {dy})" opacity="{op}"' + blur(p, sd))
+
+
 # A full-screen picture costs about 60 ms to rasterise even when it is one flat rectangle,
 # so the splash and the title lay a one-colour PNG ground and rasterise only their picture.
 
@@ -85,6 +113,7 @@ def title_arch(p):
     the same flat paper ground as the splash, so the title rasterises only the arch."""
     x, y, w, h = 150, 545, 780, 480
     d = arch_frame(p, x, y, w, h)
+    soft_shadow(p, d, 8, 12, 8, 0.3)
     p.path(d, fill=p.lin([(0, "#1f2a3d"), (0.7, WALL[0]), (1, WALL[1])], 0, 0, 0, 1), stroke=None)
     cx, cy, r = x + w / 2, y + w / 2, w / 2 - 24
 
@@ -99,12 +128,79 @@ def title_arch(p):
     house(p, x + 290, y + h - 60, 380, 220)
     p.path(f"M{x} {y + h - 50} C{x + 200} {y + h - 90} {x + 500} {y + h - 60} {x + w} {y + h - 80} V{y + h} H{x} Z",
            fill=p.lin([(0, "#f4f7fb"), (1, "#c9d4e2")], 0, 0, 0, 1), width=5)
+    # the lit window throws a soft warm light on the snow
+    p.ellipse(x + 390, y + h - 44, 150, 22, fill=GLOW, stroke=None, extra=' opacity="0.45"' + blur(p, 18))
     flakes = [(x + rnd.random() * w, y + 80 + rnd.random() * (h - 140)) for _ in range(80)]
     for sx, sy in [f for f in flakes if inside(*f)][:30]:
         p.circle(sx, sy, 2 + rnd.random() * 4, fill="#ffffff", stroke=None, extra=' opacity="0.85"')
     p.path(d, stroke=BRASS[1], width=22)
     p.path(d, stroke=INK, width=4)
     p.path(f"M{x - 12} {y + h + 12} H{x + w + 12}", stroke=INK, width=6)
+
+
+# The wordmark's plate: the game's name (a label, translated) is engraved on a brass
+# nameplate screwed to the wall above the arch, lit from the upper left.
+PLATE_BOX = (0, 0, 940, 270)
+
+
+def title_plate(p):
+    x, y, w, h = 40, 30, 860, 200
+    d = (f"M{x + 40} {y} H{x + w - 40} Q{x + w} {y} {x + w} {y + 40} V{y + h - 40} Q{x + w} {y + h} {x + w - 40} {y + h} "
+         f"H{x + 40} Q{x} {y + h} {x} {y + h - 40} V{y + 40} Q{x} {y} {x + 40} {y} Z")
+    soft_shadow(p, d, 10, 16, 9)
+    p.path(d, fill=p.lin([(0, BRASS[2]), (0.35, BRASS[1]), (1, BRASS[0])], 0, 0, 0.3, 1), width=5)
+    grain(p, x, y, w, h, 0.5, freq=0.6, seed=9)
+    inner = (f"M{x + 54} {y + 18} H{x + w - 54} Q{x + w - 18} {y + 18} {x + w - 18} {y + 54} V{y + h - 54} "
+             f"Q{x + w - 18} {y + h - 18} {x + w - 54} {y + h - 18} H{x + 54} Q{x + 18} {y + h - 18} {x + 18} {y + h - 54} "
+             f"V{y + 54} Q{x + 18} {y + 18} {x + 54} {y + 18} Z")
+    p.path(inner, stroke=BRASS[0], width=4)
+    p.path(f"M{x + 56} {y + 21} H{x + w - 56}", stroke=RIM, width=3, extra=' opacity="0.9"')
+    # the light catching the plate's upper left, soft
+    p.ellipse(x + w * 0.28, y + h * 0.3, w * 0.3, h * 0.28, fill="#fff6d8", stroke=None,
+              extra=' opacity="0.35"' + blur(p, 22))
+    for sx, sy in ((x + 34, y + 34), (x + w - 34, y + 34), (x + 34, y + h - 34), (x + w - 34, y + h - 34)):
+        p.circle(sx, sy, 11, fill=p.metal(BRASS), width=3)
+        p.path(f"M{sx - 6} {sy - 6} L{sx + 6} {sy + 6}", stroke=BRASS[0], width=3)
+    # a little cog at each end of the name, the clockmaker's mark
+    for cx in (x + 92, x + w - 92):
+        p.path(gear_d(cx, y + h / 2, 34, 27, 10), fill=p.metal(BRASS), width=3)
+        p.circle(cx, y + h / 2, 10, fill=BRASS[0], width=3)
+
+
+# The story is set as a page: a rule under its title and, below the text, a small picture
+# of the house's front door at night, so the page is full and closes on its subject.
+RULE_BOX = (0, 0, 640, 48)
+VIGNETTE_BOX = (0, 0, 460, 300)
+
+
+def story_rule(p):
+    p.path("M40 24 H270 M370 24 H600", stroke=BRASS[0], width=3)
+    p.path("M120 31 H270 M370 31 H520", stroke=BRASS[1], width=2, extra=' opacity="0.6"')
+    p.path(poly_d([(320, 6), (338, 24), (320, 42), (302, 24)]), fill=p.metal(BRASS), width=3)
+
+
+def story_vignette(p):
+    cx, cy, rx, ry = 230, 150, 210, 134
+    oval = f"M{cx - rx} {cy} A{rx} {ry} 0 1 1 {cx + rx} {cy} A{rx} {ry} 0 1 1 {cx - rx} {cy} Z"
+    p.n += 1
+    cid = f"c{p.n}"
+    p.defs.append(f'<clipPath id="{cid}"><path d="{oval}"/></clipPath>')
+    soft_shadow(p, oval, 6, 10, 7, 0.3)
+    p.add(f'<g clip-path="url(#{cid})">')
+    p.rect(0, 0, 460, 300, fill=p.lin([(0, "#1f2a3d"), (1, WALL[0])], 0, 0, 0, 1), stroke=None)
+    rnd = random.Random(4)
+    for _ in range(16):
+        p.circle(rnd.random() * 460, rnd.random() * 120, 1.5 + rnd.random() * 2, fill=MOON, stroke=None,
+                 extra=f' opacity="{0.4 + rnd.random() * 0.5:.2f}"')
+    p.circle(96, 70, 26, fill=MOON, stroke=INK, width=3)
+    p.circle(96, 70, 60, fill=MOON, stroke=None, extra=' opacity="0.35"' + blur(p, 16))
+    house(p, 150, 262, 180, 120)
+    p.circle(200, 200, 80, fill=GLOW, stroke=None, extra=' opacity="0.35"' + blur(p, 20))
+    p.path("M0 250 C120 236 300 246 460 238 V300 H0 Z", fill=p.lin([(0, "#f4f7fb"), (1, "#c9d4e2")], 0, 0, 0, 1), width=3)
+    snowflakes(p, 0, 20, 460, 230, 26, 8)
+    p.add("</g>")
+    p.path(oval, stroke=BRASS[1], width=10)
+    p.path(oval, stroke=INK, width=3)
 
 
 # ---------------------------------------------------------------- the splash
@@ -257,7 +353,10 @@ def main():
         with open(os.path.join(PICTURES, rel), "w") as f:
             f.write(p.svg(W, H))
     for rel, draw, (x, y, w, h) in (("flow/splash_door.svg", splash_door, DOOR_BOX),
-                                     ("flow/title_arch.svg", title_arch, ARCH_BOX)):
+                                     ("flow/title_arch.svg", title_arch, ARCH_BOX),
+                                     ("flow/title_plate.svg", title_plate, PLATE_BOX),
+                                     ("flow/story_rule.svg", story_rule, RULE_BOX),
+                                     ("flow/story_vignette.svg", story_vignette, VIGNETTE_BOX)):
         p = Pic()
         draw(p)
         with open(os.path.join(PICTURES, rel), "w") as f:

@@ -1,8 +1,10 @@
-// Rasterises the game's large vector pictures ahead, at build time, into lossless WebP
-// files beside the build: decoding one costs the game a few milliseconds where rasterising
-// the SVG costs tens. Each raster is made at the picture's own size (one pixel per canvas
-// unit, the size a 1080 x 1920 screen shows it at) by the same rasteriser the game uses, so
-// it looks exactly as the game would draw it there.
+// Rasterises the game's vector pictures ahead, at build time, into lossless WebP files
+// beside the build: decoding one costs the game a few milliseconds where rasterising the
+// SVG costs tens. Each picture gets a raster at each of the scales the window draws from
+// (platform/sdl/raster_sizes.h: half, two thirds, its own size of one pixel per canvas unit,
+// as a 1080 x 1920 screen shows it, and four thirds),
+// drawn by librsvg, which draws the whole of SVG: a picture with blur, texture, clip paths
+// or masks is drawn from its rasters only, and every large one is too where they fit.
 #pragma once
 
 #include <string>
@@ -10,19 +12,21 @@
 
 namespace tools {
 
-// Pictures smaller than this many pixels are quick to rasterise in the game: left out.
+// Pictures smaller than this many pixels are quick to rasterise in the game: left out,
+// unless they use what only the build's rasteriser draws.
 inline constexpr long kMinPrerenderPixels = 400 * 400;
 
 struct PrerenderReport {
   int made = 0;      // rasterised now
   int current = 0;   // already newer than their SVG
   int small = 0;     // left to the game
-  int removed = 0;   // rasters whose SVG is gone
+  int removed = 0;   // rasters whose SVG is gone or now small, and stray files
   std::vector<std::string> errors;  // "path: why", one a picture that could not be made
 };
 
-// Every SVG under `pictures` gets `rasters`/PATH.webp (PATH being its path there, .svg
-// included) unless it is small or its raster is newer. Writes are atomic: a reader never
+// Every SVG under `pictures` gets its rasters in `rasters` (under PATH.webp,
+// PATH.half.webp and so on, PATH being its path there, .svg included) unless it is small and draws
+// nothing only librsvg draws, or its rasters are newer. Any other file there is removed. Writes are atomic: a reader never
 // sees half a file. `jobs` pictures are made at once.
 PrerenderReport Prerender(const std::string& pictures, const std::string& rasters, long min_pixels, unsigned jobs);
 

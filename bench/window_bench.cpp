@@ -1,6 +1,7 @@
 // Measurements of the window build on a room of 125 detailed stage pictures (generated
 // here, so the figures do not wait for the room's art): the cost of drawing a room frame,
-// the frame that shows a stage never drawn before, and peak memory after every stage.
+// the frame that shows a stage never drawn before, and peak memory after every stage; and
+// on the game's own room: its frame, taps, first visits to every view, and peak memory.
 // Run it under Xvfb through tools/measure_window.sh, which also times start-up and idle CPU.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -17,6 +19,7 @@
 
 #include "app/runner.h"
 #include "app/startup.h"
+#include "items/closeups.h"
 #include "platform/sdl/window_backend.h"
 
 namespace {
@@ -264,6 +267,15 @@ struct GameRoom {
       std::this_thread::sleep_for(std::chrono::milliseconds(80));
     }
   }
+  // The same pause, over as soon as every picture asked for ahead is made and taken in.
+  void PauseUntilMade() {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(320);
+    do {
+      runner->RunFrames(1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    } while (!backend->pictures().Idle() && std::chrono::steady_clock::now() < until);
+    runner->RunFrames(1);
+  }
 };
 
 GameRoom& TheGameRoom() {
@@ -354,6 +366,104 @@ void BM_GamePeakMemoryAfterAllStages(benchmark::State& state) {
   state.counters["packed_MiB"] = static_cast<double>(room.backend->pictures().stats().packed_bytes) / (1024.0 * 1024.0);
 }
 BENCHMARK(BM_GamePeakMemoryAfterAllStages)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Every view of the game's room stood in for a player's pause, the 125 stages and then the
+// 41 close-ups, from a new game: each control there that is bound to the room's rules
+// (not the bar, the menu, the windows or the ways out) is tapped, and the game put back as it was
+// (flags, the view) before the next. The frame of a tap that shows a view never drawn
+// before is a first visit: every one must be drawn within a 60 Hz frame, so everything a
+// tap away has to be ready, however many things a view has to tap.
+void BM_FirstVisits(benchmark::State& state) {
+  GameRoom& room = TheGameRoom();
+  struct View {
+    std::string placement;  // the operation that puts the player there
+    bool closeup;
+  };
+  std::vector<View> views;
+  for (int n = 1; n <= kStages; ++n) {
+    char op[32];
+    std::snprintf(op, sizeof op, "Moves.STAGE%03d", n);
+    views.push_back({op, false});
+  }
+  tobira::ForEachCloseup([&](int, const std::string& name) { views.push_back({"Moves." + name, true}); });
+
+  const std::set<int> new_game = [&] {
+    std::set<int> flags;
+    const auto s = room.runner->State();
+    for (int f : s["flags"]) flags.insert(f);
+    return flags;
+  }();
+  // What the player sees: the close-up when one is open, else the stage.
+  auto seen_now = [&] {
+    const auto s = room.runner->State();
+    if (!s["closeup"].is_null()) return "close-up " + std::to_string(s["closeup"].get<int>());
+    if (!s["stage"].is_null()) return "stage " + std::to_string(s["stage"].get<int>());
+    return "scene " + s["scene"].get<std::string>();
+  };
+  auto stand_at = [&](const View& v) {
+    std::set<int> now;
+    const auto s = room.runner->State();
+    for (int f : s["flags"]) now.insert(f);
+    for (int f : now)
+      if (!new_game.count(f)) room.Run("flag " + std::to_string(f) + " 0");
+    for (int f : new_game)
+      if (!now.count(f)) room.Run("flag " + std::to_string(f) + " 1");
+    if (!v.closeup && !room.runner->State()["closeup"].is_null()) room.Run("call ItemWaku.ITEM_CLOSE");
+    room.Run("call " + v.placement);
+  };
+
+  std::set<std::string> drawn;
+  int first_visits = 0, over_a_frame = 0;
+  long made_in_frame = 0;
+  double worst = 0;
+  std::string worst_tap;
+  for (auto _ : state) {
+    for (const View& v : views) {
+      stand_at(v);
+      room.PauseUntilMade();
+      drawn.insert(seen_now());
+      std::vector<std::string> controls;
+      const auto listed = room.runner->Controls();
+      for (const auto& c : listed["controls"]) {
+        bool rules = !c["ops"].empty();
+        for (const auto& op : c["ops"]) {
+          const std::string name = op.get<std::string>();
+          rules = rules && name.rfind("Moves.", 0) == 0 && name.rfind("Moves.GameEnding", 0) != 0;
+        }
+        if (rules) controls.push_back(c["name"]);
+      }
+      for (const std::string& c : controls) {
+        const long before = room.backend->pictures().stats().rasterised;
+        const auto t0 = std::chrono::steady_clock::now();
+        const auto answer = room.runner->Execute("tap " + c);
+        const double ms = Ms(std::chrono::steady_clock::now() - t0);
+        if (answer && answer->find("\"error\"") != std::string::npos) continue;  // gone since the list
+        const std::string now = seen_now();
+        if (drawn.insert(now).second) {
+          ++first_visits;
+          over_a_frame += ms > 1000.0 / 60 ? 1 : 0;
+          made_in_frame += room.backend->pictures().stats().rasterised - before;
+          if (ms > worst) {
+            worst = ms;
+            worst_tap = v.placement + " tap " + c;
+          }
+          if (std::getenv("BENCH_STEPS"))
+            std::fprintf(stderr, "%-16s tap %-18s -> %-12s %6.2f ms  %ld\n", v.placement.c_str(), c.c_str(),
+                         now.c_str(), ms, room.backend->pictures().stats().rasterised - before);
+        }
+        stand_at(v);
+        room.PauseUntilMade();
+      }
+    }
+  }
+  state.counters["first_visits"] = first_visits;
+  state.counters["over_16.7ms"] = over_a_frame;
+  state.counters["worst_ms"] = worst;
+  state.counters["drawn_without_prefetch"] = static_cast<double>(made_in_frame);
+  state.counters["peak_MiB"] = PeakMiB();
+  state.SetLabel("worst: " + worst_tap);
+}
+BENCHMARK(BM_FirstVisits)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
