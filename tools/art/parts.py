@@ -8,8 +8,8 @@ Close-ups may import these too.
 import math
 
 from svg import (BLUE, BRASS, FLOOR, GLOW, GREEN, IRON, MOON, NIGHT, OUT, PAPER, RED, STONE, WALL, WATER,
-                 WOOD, arc_pt, circle, ellipse, end, group, line, path, poly, polyline, rect, rim, rim_circle,
-                 shadow, star_points, f)
+                 WOOD, arc_pt, circle, contact, ellipse, end, grain, group, light_pool, line, occlusion, path,
+                 mark, plaster, poly, polyline, rect, rim, rim_circle, rim_since, shadow, soft_ellipse, star_points, f)
 
 
 def lw(w, h):
@@ -22,28 +22,39 @@ def lw(w, h):
 def wall(p, floor_y=790, tone=WALL, beam=True, panels=True):
     """A wall in moonlight with the floor boards below it, lit from the upper left."""
     rect(p, 0, 0, 1000, floor_y, p.lin([(0, tone[2]), (0.55, tone[1]), (1, tone[0])], 0, 0, 1000, floor_y, True), sw=0)
+    plaster(p, 0, 0, 1000, floor_y, 0.16)
     if panels:
         # Wainscot: a rail and tall panels along the lower wall.
         rect(p, 0, floor_y - 190, 1000, 16, WOOD[0], sw=3)
+        grain(p, 0, floor_y - 190, 1000, 16)
         for i in range(6):
             rect(p, 18 + i * 166, floor_y - 160, 132, 140, tone[0], sw=2, rx=6, op=0.6)
+    occlusion(p, floor_y)
     floor(p, floor_y)
     if beam:
         rect(p, -4, -4, 1008, 34, WOOD[0], sw=4)
         line(p, 0, 34, 1000, 34, OUT, 3, op=0.4)
+        occlusion(p, 36, 0.35, up=False)
     moon_wash(p)
 
 
 def floor(p, y0):
     rect(p, 0, y0, 1000, 1000 - y0, p.lin([(0, FLOOR[2]), (1, FLOOR[0])], 0, y0, 0, 1000, True), sw=0)
-    line(p, 0, y0, 1000, y0, OUT, 6)
+    # The boards run away from the eye, so their grain runs along them.
+    grain(p, 0, y0, 1000, 1000 - y0, along="y", op=0.2)
     n = 9
     for i in range(1, n):
         x_top = i * 1000 / n
         x_bot = 500 + (x_top - 500) * 1.6
         line(p, x_top, y0, x_bot, 1000, FLOOR[0], 3, op=0.8)
-    for yy in (y0 + (1000 - y0) * 0.35, y0 + (1000 - y0) * 0.72):
-        line(p, 0, yy, 1000, yy, FLOOR[0], 2, op=0.5)
+        # Butt joints, staggered from board to board.
+        t = 0.3 + 0.4 * ((i * 37) % 10) / 10
+        jx = x_top + (x_bot - x_top) * t
+        jy = y0 + (1000 - y0) * t
+        w_ = 1000 / n * (1 + 0.6 * t)
+        line(p, jx, jy, jx + w_, jy, FLOOR[0], 2, op=0.6)
+    occlusion(p, y0, 0.4, up=False)
+    line(p, 0, y0, 1000, y0, OUT, 6)
 
 
 def moon_wash(p, op=0.12):
@@ -55,7 +66,9 @@ def close_wall(p, tone=WALL, floor_y=None):
     """The wall seen from close by: one surface, the floor edge if it shows."""
     bottom = floor_y if floor_y else 1000
     rect(p, 0, 0, 1000, bottom, p.lin([(0, tone[2]), (0.6, tone[1]), (1, tone[0])], 0, 0, 1000, 1000, True), sw=0)
+    plaster(p, 0, 0, 1000, bottom, 0.24)
     if floor_y:
+        occlusion(p, floor_y)
         floor(p, floor_y)
     moon_wash(p, 0.1)
 
@@ -524,6 +537,7 @@ def glass_slide(p, x, y, w, h):
 
 def parcel(p, x, y, w, h, tied=True):
     """A parcel wrapped in cloth, tied with string."""
+    m = mark(p)
     ellipse(p, x + w / 2 + 10, y + h * 0.92, w * 0.48, h * 0.1, OUT, sw=0, op=0.3)
     top = [(x + w * 0.08, y + h * 0.35), (x + w * 0.6, y + h * 0.12), (x + w * 0.95, y + h * 0.3), (x + w * 0.45, y + h * 0.55)]
     poly(p, top, PAPER[1], sw=4)
@@ -535,12 +549,13 @@ def parcel(p, x, y, w, h, tied=True):
         polyline(p, [(x + w * 0.78, y + h * 0.2), (x + w * 0.26, y + h * 0.45), (x + w * 0.26, y + h * 0.77)], s, 5)
         ellipse(p, x + w * 0.46, y + h * 0.3, w * 0.06, h * 0.06, None, sw=4, stroke=s)
         ellipse(p, x + w * 0.6, y + h * 0.3, w * 0.06, h * 0.06, None, sw=4, stroke=s)
-    rim(p, x + w * 0.08, y + h * 0.12, w * 0.87, h * 0.4, inset=2)
+    rim_since(p, m)
 
 
 def small_box(p, x, y, w, h, colour=WOOD, lid_open=False, band=BRASS, lock=True):
     """A little box; lid_open shows its open lid standing behind it and its inside."""
     shadow(p, x, y + h * 0.25, w, h * 0.75, rx=8)
+    m = mark(p)
     if lid_open:
         poly(p, [(x + w * 0.04, y + h * 0.3), (x + w * 0.1, y - h * 0.05), (x + w * 0.9, y - h * 0.05), (x + w * 0.96, y + h * 0.3)],
              colour[0], sw=4)
@@ -552,7 +567,7 @@ def small_box(p, x, y, w, h, colour=WOOD, lid_open=False, band=BRASS, lock=True)
         if lock:
             rect(p, x + w * 0.42, y + h * 0.3, w * 0.16, h * 0.24, band[1], sw=3, rx=3)
             circle(p, x + w * 0.5, y + h * 0.4, min(w, h) * 0.03, OUT, sw=0)
-        rim(p, x - w * 0.02, y + h * 0.12, w * 1.04, h * 0.88, rx=8)
+        rim_since(p, m)
     rect(p, x + w * 0.1, y + h * 0.55, w * 0.08, h * 0.45, band[0], sw=0, op=0.6)
     rect(p, x + w * 0.82, y + h * 0.55, w * 0.08, h * 0.45, band[0], sw=0, op=0.6)
 
@@ -593,13 +608,14 @@ def shelf(p, x, y, w, h, tin_open=None, books=True):
 
 def tin(p, x, y, w, h, open_=False, shears_in=False):
     """The round biscuit tin with its spring lid. Open, it is seen from above."""
+    m = mark(p)
     if not open_:
         shadow(p, x, y, w, h, rx=6)
         rect(p, x, y + h * 0.12, w, h * 0.88, p.lin([(0, "#9b3d33"), (1, "#6d2a24")], 0, 0, 1, 0), sw=4, rx=6)
         rect(p, x - w * 0.04, y, w * 1.08, h * 0.2, "#b84a3e", sw=4, rx=5)
         circle(p, x + w * 0.5, y + h * 0.58, min(w, h) * 0.2, BRASS[1], sw=3)
         gear(p, x + w * 0.5, y + h * 0.58, min(w, h) * 0.14, 8, BRASS, spokes=False, sw=2)
-        rim(p, x - w * 0.04, y, w * 1.08, h, rx=5)
+        rim_since(p, m)
         return
     cx, cy = x + w / 2, y + h / 2
     ellipse(p, cx + 14, cy + 16, w / 2, h / 2, OUT, sw=0, op=0.25)
@@ -612,6 +628,7 @@ def tin(p, x, y, w, h, open_=False, shears_in=False):
 
 def workbench(p, x, y, w, h, tray=True, key_in=True, drawer_open=False, lens_in=True, lamp=True):
     """The workbench seen from the room: top, pencil tray, lamp, sketchbook, the drawer."""
+    contact(p, x, y + h, w)
     s = lw(w, h)
     top_h = h * 0.16
     # legs
@@ -850,6 +867,8 @@ def curtain_(p, x, y, w, h, drawn_back=False):
 
 def window_seat(p, x, y, w, h, lid_open=False, cushion=True):
     """The window seat: a chest with a hinged lid, a cushion on it."""
+    contact(p, x, y + h, w)
+    m = mark(p)
     s = lw(w, h)
     shadow(p, x, y + h * 0.2, w, h * 0.8)
     rect(p, x, y + h * 0.25, w, h * 0.75, WOOD[1], sw=s, rx=4)
@@ -862,7 +881,7 @@ def window_seat(p, x, y, w, h, lid_open=False, cushion=True):
         poly(p, [(x, y + h * 0.18), (x + w * 0.05, y - h * 0.6), (x + w * 0.95, y - h * 0.6), (x + w, y + h * 0.18)], WOOD[0], sw=s)
     else:
         rect(p, x - w * 0.02, y + h * 0.16, w * 1.04, h * 0.12, WOOD[2], sw=s, rx=4)
-        rim(p, x - w * 0.02, y + h * 0.16, w * 1.04, h * 0.84)
+        rim_since(p, m)
         if cushion:
             cushion_(p, x + w * 0.04, y - h * 0.05, w * 0.45, h * 0.24)
 
@@ -883,6 +902,7 @@ def cushion_(p, x, y, w, h, big=False):
 
 def winch(p, x, y, w, h, crank_in=False, turned=False):
     """The winch on the wall: a drum with rope up to the panel, a square socket for a crank."""
+    m = mark(p)
     cx, cy = x + w / 2, y + h / 2
     r = min(w, h) * 0.36
     rect(p, x + w * 0.05, y + h * 0.05, w * 0.9, h * 0.9, IRON[1], sw=4, rx=10)
@@ -898,7 +918,7 @@ def winch(p, x, y, w, h, crank_in=False, turned=False):
         rect(p, cx - r * 0.12, cy - r * 0.12, r * 1.5, r * 0.24, IRON[2], sw=4, rx=4)
         rect(p, cx + r * 1.25, cy - r * 0.7, r * 0.3, r * 0.7, WOOD[2], sw=4, rx=r * 0.12)
         end(p)
-    rim(p, x + w * 0.05, y + h * 0.05, w * 0.9, h * 0.9, rx=10)
+    rim_since(p, m)
 
 
 def oak_panel(p, x, y, w, h, open_=False, tallies_shown=True):
@@ -916,13 +936,14 @@ def oak_panel(p, x, y, w, h, open_=False, tallies_shown=True):
         poly(p, [(x, y), (x - w * 0.18, y + h * 0.06), (x - w * 0.18, y + h * 0.94), (x, y + h)], WOOD[1], sw=s)
         return
     shadow(p, x, y, w, h)
+    m = mark(p)
     rect(p, x, y, w, h, p.lin([(0, "#a06a3e"), (1, WOOD[0])], 0, 0, 1, 1), sw=s, rx=4)
     rect(p, x + w * 0.12, y + h * 0.08, w * 0.76, h * 0.38, WOOD[1], sw=3, rx=6)
     rect(p, x + w * 0.12, y + h * 0.54, w * 0.76, h * 0.38, WOOD[1], sw=3, rx=6)
     for i in range(3):
         path(p, f"M{f(x + w * 0.2)} {f(y + h * (0.15 + i * 0.1))}q{f(w * 0.3)} {f(h * 0.03)} {f(w * 0.6)} 0", None, sw=2,
              stroke=WOOD[0], op=0.7)
-    rim(p, x, y, w, h, rx=4)
+    rim_since(p, m)
 
 
 def archway(p, x, y, w, h, sw=6):
@@ -963,6 +984,7 @@ def barometer(p, x, y, w, h):
 
 
 def umbrella_stand(p, x, y, w, h, umbrellas=2):
+    contact(p, x + w * 0.2, y + h * 0.98, w * 0.6)
     rect(p, x + w * 0.2, y + h * 0.4, w * 0.6, h * 0.58, p.lin([(0, "#b9c1c9"), (1, IRON[1])], 0, 0, 1, 0), sw=4, rx=6)
     line(p, x + w * 0.35, y + h * 0.4, x + w * 0.3, y + h * 0.02, "#2f4a3a", 8)
     path(p, f"M{f(x + w * 0.3)} {f(y + h * 0.02)}q{f(-w * 0.12)} 0 {f(-w * 0.12)} {f(h * 0.1)}", None, sw=6, stroke=WOOD[0])
@@ -1001,6 +1023,7 @@ def spring_shelf(p, x, y, w, h):
 
 def cupboard(p, x, y, w, h, open_=False, jug_in=False, handle_in=False, lock_face=False):
     """The tall cupboard: two doors with a lock plate of four number wheels; inside two shelves."""
+    contact(p, x, y + h, w)
     s = lw(w, h)
     shadow(p, x, y, w, h)
     rect(p, x - w * 0.04, y - h * 0.04, w * 1.08, h * 0.06, WOOD[2], sw=s)   # cornice
@@ -1061,6 +1084,7 @@ def doorway(p, x, y, w, h, sw=6):
 
 
 def stove(p, x, y, w, h, kettle=True, pipe=True):
+    contact(p, x, y + h, w)
     s = 4
     cx = x + w / 2
     if pipe:
@@ -1120,6 +1144,8 @@ def boots(p, x, y, w, h):
 
 def water_clock(p, x, y, w, h, full=False, panel_open=False):
     """The water clock: a brass funnel on top, a glass column with a float, a dial, the side panel below."""
+    contact(p, x, y + h, w)
+    m = mark(p)
     s = lw(w, h)
     cx = x + w / 2
     # funnel
@@ -1142,7 +1168,7 @@ def water_clock(p, x, y, w, h, full=False, panel_open=False):
     rect(p, bx, by, bw, bh, WOOD[1], sw=s, rx=4)
     rect(p, bx - w * 0.03, by - h * 0.02, bw + w * 0.06, h * 0.04, WOOD[2], sw=4)
     water_clock_panel(p, bx, by, bw, bh, panel_open)
-    rim(p, bx, by, bw, bh, rx=4)
+    rim_since(p, m)
 
 
 def water_clock_panel(p, bx, by, bw, bh, open_):
@@ -1168,6 +1194,7 @@ def lantern(p, x, y, w, h, lit=False, stand=True, lens=False):
         poly(p, [(x + w * 0.38, by + bh), (x + w * 0.42, by + bh), (x + w * 0.55, y + h), (x + w * 0.25, y + h)], WOOD[0], sw=4)
         line(p, x + w * 0.4, by + bh, x + w * 0.4, y + h, WOOD[0], 8)
     shadow(p, bx, by, bw, bh, rx=8)
+    m = mark(p)
     rect(p, bx + bw * 0.3, y, bw * 0.4, h * 0.2, IRON[1], sw=4)
     rect(p, bx + bw * 0.2, y - h * 0.02, bw * 0.6, h * 0.05, BRASS[1], sw=3, rx=4)
     rect(p, bx, by, bw, bh, p.lin([(0, "#5a616b"), (0.5, "#3a3f46"), (1, "#1f2329")], 0, 0, 1, 1), sw=s, rx=8)
@@ -1184,7 +1211,7 @@ def lantern(p, x, y, w, h, lit=False, stand=True, lens=False):
     ellipse(p, tx + tw, ty + th / 2, tw * 0.08, th * 0.55, GLASS[1] if lens else BRASS[1], sw=3)
     if lit:
         glow(p, bx + bw * 0.4, by + bh * 0.45, bw * 0.8, 0.5)
-    rim(p, bx, by, bw, bh, rx=8)
+    rim_since(p, m)
 
 
 def projection(p, x, y, w, h, beam_from=None):
@@ -1206,6 +1233,7 @@ def stone_box(p, x, y, w, h, open_=False, cog_in=False, lock_face=False):
     """The stone box with four symbol wheels on its front."""
     s = lw(w, h)
     shadow(p, x, y + h * 0.2, w, h * 0.8, rx=6)
+    m = mark(p)
     if open_:
         rect(p, x, y + h * 0.3, w, h * 0.7, p.lin([(0, STONE[2]), (1, STONE[0])], 0, 0, 1, 1), sw=s, rx=6)
         poly(p, [(x + w * 0.06, y + h * 0.3), (x + w * 0.12, y), (x + w * 0.88, y), (x + w * 0.94, y + h * 0.3)], STONE[0], sw=s)
@@ -1219,7 +1247,7 @@ def stone_box(p, x, y, w, h, open_=False, cog_in=False, lock_face=False):
         for i in range(4):
             circle(p, x + w * (0.17 + i * 0.22), y + h * 0.65, min(w, h) * 0.08, STONE[0], sw=3)
             circle(p, x + w * (0.17 + i * 0.22), y + h * 0.65, min(w, h) * 0.03, GLOW, sw=0)
-    rim(p, x - w * 0.03, y + h * 0.15, w * 1.06, h * 0.85, rx=6)
+    rim_since(p, m)
 
 
 def side_table(p, x, top, w, floor_y):
@@ -1233,6 +1261,7 @@ def music_box(p, x, y, w, h, big=False):
     """The music box: a wooden case, a brass dial with symbols on its front, a key at the side."""
     s = 6 if big else 4
     shadow(p, x, y + h * 0.2, w, h * 0.8, rx=8)
+    m = mark(p)
     rect(p, x, y + h * 0.25, w, h * 0.75, p.lin([(0, "#8e4a3a"), (1, "#5e2a24")], 0, 0, 1, 1), sw=s, rx=8)
     rect(p, x - w * 0.03, y + h * 0.12, w * 1.06, h * 0.2, "#a85a48", sw=s, rx=8)
     if not big:
@@ -1243,7 +1272,7 @@ def music_box(p, x, y, w, h, big=False):
     # the winding key
     rect(p, x + w, y + h * 0.55, w * 0.08, h * 0.06, BRASS[1], sw=3)
     ellipse(p, x + w * 1.1, y + h * 0.58, w * 0.04, h * 0.12, BRASS[1], sw=3)
-    rim(p, x - w * 0.03, y + h * 0.12, w * 1.06, h * 0.88, rx=8)
+    rim_since(p, m)
 
 
 def town_map(p, x, y, w, h):
@@ -1393,6 +1422,8 @@ def stair_door(p, x, y, w, h, open_=False, plate_slid=False):
 
 def grandfather_clock(p, x, y, w, h, running=False, pendulum_in=False, hands=(12, 10)):
     """The tall case clock: hood with its face, a glazed door over the pendulum, a plinth."""
+    contact(p, x, y + h, w)
+    m = mark(p)
     s = lw(w, h)
     cx = x + w / 2
     shadow(p, x, y, w, h)
@@ -1413,7 +1444,7 @@ def grandfather_clock(p, x, y, w, h, running=False, pendulum_in=False, hands=(12
         circle(p, cx, dy + dh * 0.05, max(3, dw * 0.05), BRASS[0], sw=2)   # the empty hook
     rect(p, dx, dy, dw, dh, None, sw=4, rx=dw * 0.2, stroke=BRASS[1])
     line(p, dx + dw * 0.2, dy + dh * 0.15, dx + dw * 0.2, dy + dh * 0.6, "#ffffff", 3, op=0.25)
-    rim(p, x + w * 0.12, y + h * 0.3, w * 0.76, h * 0.56)
+    rim_since(p, m)
 
 
 def grandfather_face(p, cx, cy, r, hands):
@@ -1424,6 +1455,7 @@ def automaton(p, x, y, w, h, lid_open=False):
     """The automaton cabinet: a wooden case with a painted front and a domed lid."""
     s = lw(w, h)
     shadow(p, x, y, w, h, rx=8)
+    m = mark(p)
     rect(p, x, y + h * 0.3, w, h * 0.7, p.lin([(0, "#4f6d5a"), (1, "#2f4a3a")], 0, 0, 1, 1), sw=s, rx=8)
     # a little painted scene: a dancer on a stage
     rect(p, x + w * 0.15, y + h * 0.42, w * 0.7, h * 0.42, "#233a2e", sw=3, rx=6)
@@ -1432,7 +1464,7 @@ def automaton(p, x, y, w, h, lid_open=False):
     for k in range(2):
         circle(p, x + w * (0.25 + k * 0.5), y + h * 0.7, min(w, h) * 0.04, BRASS[1], sw=2)
     automaton_lid(p, x, y, w, h, lid_open)
-    rim(p, x, y + h * 0.3, w, h * 0.7, rx=8)
+    rim_since(p, m)
 
 
 def automaton_lid(p, x, y, w, h, open_):
@@ -1453,6 +1485,8 @@ def automaton_lid(p, x, y, w, h, open_):
 
 def tall_cabinet(p, x, y, w, h, open_=False, shelf_item=None, lower_open=False):
     """The tall cabinet: an upper glazed door with a keyhole, a lower door below."""
+    contact(p, x, y + h, w)
+    m = mark(p)
     s = lw(w, h)
     shadow(p, x, y, w, h)
     rect(p, x - w * 0.04, y - h * 0.03, w * 1.08, h * 0.05, WOOD[2], sw=s)
@@ -1478,7 +1512,7 @@ def tall_cabinet(p, x, y, w, h, open_=False, shelf_item=None, lower_open=False):
     # the carving across the top
     for k in range(5):
         circle(p, x + w * (0.14 + k * 0.18), y - h * 0.005, max(3, w * 0.025), BRASS[1], sw=2)
-    rim(p, x, y, w, h)
+    rim_since(p, m)
 
 
 def lower_door(p, x, y, w, h, open_=False, inside=None):
@@ -1588,6 +1622,7 @@ def iron_box(p, x, y, w, h, open_=False, can_in=False, lock_face=False):
     """The iron box behind the water clock, three number wheels on its lock plate."""
     s = lw(w, h)
     shadow(p, x, y + h * 0.2, w, h * 0.8, rx=6)
+    m = mark(p)
     if open_:
         rect(p, x, y + h * 0.3, w, h * 0.7, p.lin([(0, IRON[2]), (1, IRON[0])], 0, 0, 1, 1), sw=s, rx=6)
         poly(p, [(x + w * 0.04, y + h * 0.3), (x + w * 0.1, y - h * 0.1), (x + w * 0.9, y - h * 0.1), (x + w * 0.96, y + h * 0.3)],
@@ -1604,13 +1639,14 @@ def iron_box(p, x, y, w, h, open_=False, can_in=False, lock_face=False):
         rect(p, x + w * 0.3, y + h * 0.5, w * 0.4, h * 0.3, BRASS[1], sw=3, rx=4)
         for i in range(3):
             rect(p, x + w * (0.34 + i * 0.115), y + h * 0.56, w * 0.09, h * 0.18, PAPER[1], sw=2, rx=2)
-    rim(p, x - w * 0.03, y + h * 0.15, w * 1.06, h * 0.85, rx=6)
+    rim_since(p, m)
 
 
 def strongbox(p, x, y, w, h, open_=False, gear_in=False, lock_face=False):
     """The strongbox on the landing: dark green iron, brass corners, a handle on top."""
     s = lw(w, h)
     shadow(p, x, y + h * 0.2, w, h * 0.8, rx=6)
+    m = mark(p)
     body = p.lin([(0, "#4f6d5a"), (1, "#23342a")], 0, 0, 1, 1)
     if open_:
         rect(p, x, y + h * 0.3, w, h * 0.7, body, sw=s, rx=6)
@@ -1630,7 +1666,7 @@ def strongbox(p, x, y, w, h, open_=False, gear_in=False, lock_face=False):
         rect(p, x + w * 0.3, y + h * 0.5, w * 0.4, h * 0.3, BRASS[1], sw=3, rx=4)
         for i in range(3):
             rect(p, x + w * (0.34 + i * 0.115), y + h * 0.56, w * 0.09, h * 0.18, PAPER[1], sw=2, rx=2)
-    rim(p, x - w * 0.03, y + h * 0.15, w * 1.06, h * 0.85, rx=6)
+    rim_since(p, m)
 
 
 def wheel_frame(p, cx, cy, s, colour=BRASS[0]):

@@ -209,6 +209,7 @@ def s11(p):
     tin(p, t.x + 20, t.y + 10, t.w - 40, 640 - t.y - 10)
     b = R(11, "Books")
     bx = b.x
+    m = mark(p)
     for i, c in enumerate((RED, WOOD[1], GREEN, "#6b4a6e", BLUE, "#9a6b2e")):
         bw = 36 + (i % 3) * 6
         bh = b.h * (0.8 + 0.06 * (i % 3)) - 20
@@ -216,8 +217,7 @@ def s11(p):
         line(p, bx + 6, 640 - bh * 0.8, bx + bw - 6, 640 - bh * 0.8, BRASS[2], 3)
         line(p, bx + 6, 640 - bh * 0.3, bx + bw - 6, 640 - bh * 0.3, BRASS[2], 3)
         bx += bw + 4
-    tallest = b.h * 0.92 - 20
-    rim(p, b.x, 640 - tallest, bx - b.x, tallest)
+    rim_since(p, m)
 
 
 @stage(12)
@@ -289,8 +289,8 @@ def s16(p, n):
         gate_handle(p, gr.x, gr.y, gr.w, gr.h)
     if n == 16:
         jr = R(16, "Jug")
-        jug(p, jr.x, jr.y, jr.w, jr.h)
-        rim(p, jr.x + jr.w * 0.2, jr.y + 10, jr.w * 0.6, jr.h * 0.5)
+        with lit(p):
+            jug(p, jr.x, jr.y, jr.w, jr.h)
     if n == 18:
         hr = R(18, "CupboardHinge")
         for k in range(2):
@@ -463,9 +463,8 @@ def s28(p, n):
     stair_door(p, x, y, w, h, plate_slid=(n == 28))
     if n == 28:
         k = R(28, "InnerKeyhole")
-        keyhole(p, k.cx, k.cy, 200, IRON, "square")
-        rect(p, k.x, k.y, k.w, k.h, None, sw=0)
-        rim(p, k.x + 30, k.y, k.w - 60, k.h, rx=10)
+        with lit(p):
+            keyhole(p, k.cx, k.cy, 200, IRON, "square")
     else:
         k = R(80, "KeyPlate")
         rect(p, k.x, k.y, k.w, k.h, BRASS[1], sw=6, rx=14)
@@ -584,8 +583,8 @@ def s35(p, n):
     if n == 35:
         # the iron key lies across the whetstone
         k = R(35, "IronKey")
-        key(p, k.cx, k.cy - 10, 250, ("#23272d", "#3a3f46", "#7b838e"), angle=-8, bow="ring")
-        rim(p, k.x + 10, k.y + 40, k.w - 20, k.h - 80, rx=10)
+        with lit(p):
+            key(p, k.cx, k.cy - 10, 250, ("#23272d", "#3a3f46", "#7b838e"), angle=-8, bow="ring")
 
 
 def whetstone(p, x, y, w, h, tappable=True):
@@ -723,8 +722,8 @@ def s50(p, n):
     stone_safe(p, *SAFE_CLOSE, open_=True, crank_in=False)
     if n == 50:
         c = R(50, "Crank")
-        crank(p, c.x - 30, c.y - 20, c.w + 60, c.h + 40)
-        rim(p, c.x + 10, c.y + 40, c.w - 20, c.h - 60, rx=8)
+        with lit(p):
+            crank(p, c.x - 30, c.y - 20, c.w + 60, c.h + 40)
 
 
 # ============================================================================ the music box
@@ -897,9 +896,10 @@ def s64(p, n):
             line(p, (j * 260 + (k % 2) * 130) % 1000, 160 * k + 80, (j * 260 + (k % 2) * 130) % 1000, 160 * k + 240, STONE[0], 4)
     moon_wash(p)
     s = R(64, "SilverKey")
+    m = mark(p)
     key_hook(p, s.x - 60, s.y - 150, s.w + 120, s.h + 170, silver=(n == 64), key_len=360)
     if n == 64:
-        rim(p, s.x + 60, s.y + 10, s.w - 120, s.h - 20, rx=10)
+        rim_since(p, m)
 
 
 @stage(67)
@@ -985,8 +985,8 @@ def s74(p):
 def s75(p):
     cabinet_inside(p, "wheel")
     w = R(75, "WaterWheel")
-    water_wheel(p, *w)
-    rim(p, w.x, w.y, w.w * 0.5, w.h * 0.12)
+    with lit(p):
+        water_wheel(p, *w)
 
 
 @stage(76)
@@ -1172,8 +1172,8 @@ def s91(p):
 def s93(p):
     hall_wall(p, 960)
     front_door(p, 230, 40, 540, 920)
-    k = R(93, "FrontKeyhole")
-    rim(p, k.x + 40, k.y + 20, k.w - 80, k.h - 40, rx=20)
+    with lit(p):   # the keyhole that front_door drew, lit along its own plate
+        keyhole(p, 230 + 540 * 0.8, 40 + 920 * 0.55, 920 * 0.12, BRASS)
     lb = R(93, "Letterbox")
     rect(p, lb.x + 10, lb.y + 30, lb.w - 20, lb.h - 60, BRASS[1], sw=5, rx=10)
     rect(p, lb.x + 30, lb.cy - 6, lb.w - 60, 12, OUT, sw=0)
@@ -1185,8 +1185,8 @@ def s94(p):
     rect(p, 0, 0, 1000, 1000, p.lin([(0, "#7a3a30"), (1, "#4a2420")], 0, 0, 1, 0), sw=0)
     rect(p, 100, 60, 800, 880, "#6a3028", sw=5, rx=12)
     k = R(94, "GoldenKeyhole")
-    keyhole(p, k.cx, k.cy, k.h * 0.95, ("#a07a1a", "#e0b83a", "#fbe8a0"))
-    rim(p, k.x + 10, k.y, k.w - 20, k.h, rx=60)
+    with lit(p):
+        keyhole(p, k.cx, k.cy, k.h * 0.95, ("#a07a1a", "#e0b83a", "#fbe8a0"))
 
 
 @stage(95)

@@ -1,8 +1,9 @@
 """A small SVG writer for the game's pictures.
 
-Only what the window's rasteriser draws reliably: paths, rects, circles, ellipses,
-polygons, linear and radial gradients, opacity. No text, no <use>, no clip paths, no
-filters, no dashes.
+Shapes, linear and radial gradients and opacity, which every rasteriser draws, and the
+house's soft light and texture (blurred shadows and glows, grain in wood, plaster on
+walls), which are filters: a picture that uses one is drawn from the rasters the build
+makes with librsvg (docs/art.md). No text, no <use>, no dashes.
 """
 import math
 
@@ -21,6 +22,7 @@ RED, GREEN, BLUE = "#a8443a", "#4f7a4a", "#3f6296"
 WATER = ("#6fa3c8", "#a9d0e6")
 RIM = BRASS[2]
 NIGHT = ("#141c2c", "#22304a", "#33466a")
+WOODS = set(WOOD) | {"#6a4a30", "#7a5234", "#9a6a40"}
 
 
 def f(v):
@@ -43,6 +45,17 @@ class Pic:
         self.els = []
         self.defs = []
         self.grads = {}
+        self.filters = {}
+        self.wood_grads = set()
+
+    def filter(self, name, body, region=(-0.2, -0.2, 1.4, 1.4)):
+        """A filter, written once per picture under its name."""
+        if name not in self.filters:
+            x, y, w, h = (_pc(v) for v in region)
+            self.defs.append(f'<filter id="{name}" x="{x}" y="{y}" width="{w}" height="{h}" '
+                             f'color-interpolation-filters="sRGB">{body}</filter>')
+            self.filters[name] = name
+        return f'filter="url(#{name})"'
 
     def raw(self, s):
         self.els.append(s)
@@ -58,6 +71,8 @@ class Pic:
             self.defs.append(
                 f'<linearGradient id="{gid}" x1="{c[0]}" y1="{c[1]}" x2="{c[2]}" y2="{c[3]}"{units}>{s}</linearGradient>')
             self.grads[key] = gid
+            if any((c[0] if isinstance(c, tuple) else c) in WOODS for _, c in stops):
+                self.wood_grads.add(f"url(#{gid})")
         return f"url(#{self.grads[key]})"
 
     def rad(self, stops, cx=0.5, cy=0.5, r=0.5, user=False):
@@ -108,6 +123,8 @@ def _paint(fill, stroke, sw, op, fop, extra):
 def rect(p, x, y, w, h, fill, sw=4, rx=0, stroke=OUT, op=None, fop=None, extra=""):
     r = f' rx="{f(rx)}"' if rx else ""
     p.raw(f'<rect x="{f(x)}" y="{f(y)}" width="{f(w)}" height="{f(h)}"{r} {_paint(fill, stroke, sw, op, fop, extra)}/>')
+    if (fill in WOODS or fill in p.wood_grads) and w >= 40 and h >= 40 and op is None and not extra:
+        grain(p, x, y, w, h, rx=rx, along="x" if w >= h else "y")
 
 
 def circle(p, cx, cy, r, fill, sw=4, stroke=OUT, op=None, fop=None, extra=""):
@@ -148,8 +165,8 @@ def end(p):
 
 
 def shadow(p, x, y, w, h, rx=0, dx=10, dy=12):
-    """The soft shadow a thing casts to the lower right."""
-    rect(p, x + dx, y + dy, w, h, OUT, sw=0, rx=rx, op=0.25)
+    """The soft shadow a thing casts to the lower right, away from the moon."""
+    rect(p, x + dx, y + dy, w, h, OUT, sw=0, rx=rx, op=0.38, extra=_blur(p, 9))
 
 
 def rim(p, x, y, w, h, inset=4, rx=0):
@@ -184,3 +201,106 @@ def star_points(cx, cy, r_out, r_in, n, rot=0):
         r = r_out if i % 2 == 0 else r_in
         out.append(arc_pt(cx, cy, r, rot + i * 180 / n))
     return out
+
+
+# --- soft light and texture (filters, drawn by the build's rasteriser)
+
+def _blur(p, sd):
+    name = f"blur{f(sd)}".replace(".", "_")
+    return p.filter(name, f'<feGaussianBlur stdDeviation="{f(sd)}"/>', (-0.5, -0.5, 2, 2))
+
+
+def _grain_filter(p, along, dark=True):
+    """Wood grain: noise stretched along the board, thresholded into fine streaks."""
+    fx, fy = (0.004, 0.09) if along == "x" else (0.09, 0.004)
+    name = f"grain{along}{'d' if dark else 'l'}"
+    # The noise's red channel becomes the alpha of the outline colour (or of light).
+    a, b = (9, -4.6) if dark else (-9, 4.2)
+    body = (f'<feTurbulence type="fractalNoise" baseFrequency="{fx} {fy}" numOctaves="2" seed="{3 if dark else 7}"/>'
+            f'<feColorMatrix values="0 0 0 0 0  0 0 0 0 0  0 0 0 0 0  {a} 0 0 0 {b}"/>'
+            '<feComposite in2="SourceGraphic" operator="in"/>')
+    return p.filter(name, body, (0, 0, 1, 1))
+
+
+def grain(p, x, y, w, h, rx=0, along="x", op=0.22):
+    """Grain over a wooden surface: darker streaks and a few lighter ones, along the board."""
+    r = f' rx="{f(rx)}"' if rx else ""
+    box = f'x="{f(x)}" y="{f(y)}" width="{f(w)}" height="{f(h)}"{r}'
+    p.raw(f'<rect {box} fill="{OUT}" opacity="{f(op)}" {_grain_filter(p, along)}/>')
+    p.raw(f'<rect {box} fill="{BRASS[2]}" opacity="{f(op * 0.5)}" {_grain_filter(p, along, dark=False)}/>')
+
+
+def plaster(p, x, y, w, h, op=0.2):
+    """Plaster: a soft mottle of light and shade over a wall."""
+    body = ('<feTurbulence type="fractalNoise" baseFrequency="0.012" numOctaves="3" seed="11"/>'
+            '<feColorMatrix values="0 0 0 0 0.16  0 0 0 0 0.11  0 0 0 0 0.07  -4 0 0 0 2.2"/>'
+            '<feComposite in2="SourceGraphic" operator="in"/>')
+    p.raw(f'<rect x="{f(x)}" y="{f(y)}" width="{f(w)}" height="{f(h)}" fill="#000" opacity="{f(op)}" '
+          f'{p.filter("plaster", body, (0, 0, 1, 1))}/>')
+    speck = ('<feTurbulence type="fractalNoise" baseFrequency="0.35" numOctaves="1" seed="5"/>'
+             '<feColorMatrix values="0 0 0 0 0.87  0 0 0 0 0.91  0 0 0 0 0.96  6 0 0 0 -3.6"/>'
+             '<feComposite in2="SourceGraphic" operator="in"/>')
+    p.raw(f'<rect x="{f(x)}" y="{f(y)}" width="{f(w)}" height="{f(h)}" fill="#000" opacity="{f(op * 0.6)}" '
+          f'{p.filter("speck", speck, (0, 0, 1, 1))}/>')
+
+
+def soft_ellipse(p, cx, cy, rx, ry, colour=OUT, op=0.45, blur=10):
+    """A blurred ellipse: a contact shadow under a thing, or a pool of light."""
+    p.raw(f'<ellipse cx="{f(cx)}" cy="{f(cy)}" rx="{f(rx)}" ry="{f(ry)}" fill="{colour}" opacity="{f(op)}" '
+          f'{_blur(p, blur)}/>')
+
+
+def contact(p, x, y, w, op=0.5):
+    """Where a thing stands on the floor: a dark, soft seam under its foot, wider than deep."""
+    soft_ellipse(p, x + w / 2 + 6, y, w * 0.56, max(8, w * 0.05), OUT, op, 8)
+
+
+def occlusion(p, y, op=0.45, up=True):
+    """Ambient occlusion along the line where the wall meets the floor."""
+    h = 46
+    p.raw(f'<rect x="-20" y="{f(y - h if up else y)}" width="1040" height="{h}" '
+          f'fill="{p.lin([(0, (OUT, 0)), (1, (OUT, op))] if up else [(0, (OUT, op)), (1, (OUT, 0))])}"/>')
+
+
+def light_pool(p, cx, cy, rx, ry, colour=GLOW, op=0.35):
+    """A pool of light that a lamp, the stove or the moon throws on a surface."""
+    p.raw(f'<ellipse cx="{f(cx)}" cy="{f(cy)}" rx="{f(rx)}" ry="{f(ry)}" '
+          f'fill="{p.rad([(0, (colour, 1)), (0.55, (colour, 0.45)), (1, (colour, 0))])}" opacity="{f(op)}"/>')
+
+
+
+def mark(p):
+    """Where the next shape goes: rim_since(p, mark) lights what is drawn from here on."""
+    return len(p.els)
+
+
+def rim_since(p, m):
+    """Rim light along the upper-left edge of the shapes drawn since mark m, following the
+    thing's own outline (a thin band just inside it), whatever its shape."""
+    body = ('<feMorphology in="SourceAlpha" operator="erode" radius="3.5" result="inner"/>'
+            '<feOffset in="inner" dx="2.5" dy="2.5" result="shifted"/>'
+            '<feComposite in="inner" in2="shifted" operator="out" result="band"/>'
+            f'<feFlood flood-color="{RIM}"/><feComposite in2="band" operator="in" result="rim"/>'
+            '<feMerge><feMergeNode in="SourceGraphic"/><feMergeNode in="rim"/></feMerge>')
+    p.els.insert(m, f'<g {p.filter("rimlight", body, (-0.05, -0.05, 1.1, 1.1))}>')
+    p.els.append("</g>")
+
+
+class lit:
+    """rim_since as a block: the rim light follows what is drawn inside it.
+
+        with lit(p):
+            jug(p, ...)
+    """
+
+    def __init__(self, p):
+        self.p = p
+
+    def __enter__(self):
+        self.m = mark(self.p)
+        return self
+
+    def __exit__(self, *exc):
+        if exc[0] is None:
+            rim_since(self.p, self.m)
+        return False
