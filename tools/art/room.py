@@ -135,7 +135,8 @@ def hall(p, lid_open=True):
     dried_flowers(p, *R(5, "DriedFlowers"))
     tall_cabinet(p, *R(5, "TallCabinet"))
     umbrella_stand(p, *R(5, "Umbrella"), umbrellas=1)
-    doormat(p, *R(5, "Doormat"))
+    d, back = R(5, "Doormat"), R(5, "Back")
+    doormat(p, back.right + 6, d.y + 10, d.right + 16 - back.right, d.h - 20)   # beside the back arrow
 
 
 @stage(5)
@@ -380,19 +381,14 @@ def s22(p):
 # ============================================================================ the doorstep basin
 
 def doorstep(p):
-    """Dawn on the doorstep: the snowy street, the house front behind."""
-    rect(p, 0, 0, 1000, 1000, p.lin([(0, "#4a5a86"), (0.55, "#d89a8a"), (1, "#f3c89a")], 0, 0, 0, 600, True), sw=0)
-    poly(p, [(0, 420), (200, 330), (420, 400), (650, 320), (1000, 420), (1000, 560), (0, 560)], "#3a3450", sw=4)
-    for wx in (120, 300, 560, 780):
-        rect(p, wx, 450, 30, 40, GLOW, sw=3, op=0.9)
-    rect(p, 0, 560, 1000, 440, p.lin([(0, "#e6ebf3"), (1, "#c9d2e0")], 0, 560, 0, 1000, True), sw=0)
-    line(p, 0, 560, 1000, 560, OUT, 5)
-    for i in range(30):
-        circle(p, (i * 131.7) % 1000, (i * 47.9) % 540, 3 + i % 3, "#ffffff", sw=0, op=0.8)
+    """The doorstep at night: the snowy street under the moon, the town across it."""
+    night_sky(p, 0, 0, 1000, 560, moon=(760, 160, 60), roofs=True)
+    snow_ground(p, 560)
 
 
 def basin(p, x, y, w, h, lid=True):
     cx = x + w / 2
+    contact(p, x, y + h * 0.95, w)
     ellipse(p, cx + 14, y + h * 0.9, w * 0.5, h * 0.14, OUT, sw=0, op=0.25)
     path(p, f"M{f(x)} {f(y + h * 0.3)}L{f(x + w * 0.08)} {f(y + h * 0.9)}Q{f(cx)} {f(y + h * 1.02)} {f(x + w * 0.92)} {f(y + h * 0.9)}L{f(x + w)} {f(y + h * 0.3)}Z",
          p.lin([(0, STONE[2]), (1, STONE[0])], 0, 0, 1, 0), sw=6)
@@ -494,20 +490,41 @@ def s29(p):
 def bedroom(p, lit):
     tone = ("#242c3a", "#2e3848", "#3a4658") if not lit else WALL
     wall(p, 700, tone=tone, panels=False)
-    # the round hole in the wall to the workshop (right of the window); moonlight reaches it
-    if lit:
-        poly(p, [(870, 250), (935, 306), (935, 354), (870, 480)], MOON, sw=0, op=0.25)
-    circle(p, 935, 330, 30, "#0e1118", sw=5)
-    if lit:
-        circle(p, 935, 330, 18, MOON, sw=0, op=0.45)
+    # a rail along the wall and a rag rug on the boards
+    rect(p, 0, 560, 1000, 14, WOOD[0], sw=3)
+    poly(p, [(250, 735), (860, 735), (900, 850), (210, 850)], "#6a3a4a", sw=4)
+    for k in range(3):
+        line(p, 245 - k * 12, 765 + k * 30, 866 + k * 12, 765 + k * 30, "#a8443a", 4, op=0.7)
+    # the spy hole to the workshop, right of the window: a brass-rimmed round hole, the
+    # workshop's lamplight showing through it
+    circle(p, 935, 330, 38, BRASS[1], sw=5)
+    circle(p, 935, 330, 26, "#120c08", sw=4)
+    circle(p, 935, 330, 16, p.rad([(0, GLOW), (1, (GLOW, 0.2))]), sw=0)
+    soft_ellipse(p, 935, 330, 60, 60, GLOW, 0.25, 14)
     s = R(31, "OpenShutters")
     window_shutters(p, *s, open_=lit)
+    # a night table under the window, a candle on it
+    rect(p, 480, 600, 130, 16, WOOD[2], sw=4)
+    rect(p, 490, 616, 110, 84, WOOD[1], sw=4)
+    rect(p, 530, 640, 30, 10, BRASS[1], sw=2, rx=4)
+    contact(p, 490, 700, 110)
+    rect(p, 535, 560, 20, 40, PAPER[1], sw=3)
+    ellipse(p, 545, 600, 26, 6, BRASS[1], sw=3)
     b = R(31, "Bed")
     bed(p, *b)
     pr = R(31, "ClockmakerPortrait")
     portrait(p, *pr, who="clockmaker")
-    if not lit:
-        rect(p, 0, 0, 1000, 1000, "#05070c", sw=0, op=0.45)
+    if lit:
+        # the moonlight through the open shutters falls across the rug and the bed's foot
+        poly(p, [(s.x, s.bottom), (s.right, s.bottom), (s.right + 120, 860), (s.x - 120, 860)],
+             p.lin([(0, (MOON, 0.35)), (1, (MOON, 0))]), sw=0)
+    else:
+        rect(p, 0, 0, 1000, 1000, "#05070c", sw=0, op=0.4)
+        # shut, the shutters still let thin blades of moonlight through their slats
+        for k in range(7):
+            yy = s.y + 40 + k * 38
+            poly(p, [(s.x + 20, yy), (s.right - 20, yy), (s.right + 40 + k * 8, yy + 380), (s.x - k * 8, yy + 380),
+                     (s.x - k * 8, yy + 372), (s.x + 20, yy - 6)], MOON, sw=0, op=0.06)
 
 
 def window_shutters(p, x, y, w, h, open_):
@@ -527,13 +544,21 @@ def window_shutters(p, x, y, w, h, open_):
 
 
 def bed(p, x, y, w, h):
-    rect(p, x, y + h * 0.1, w * 0.1, h * 0.9, WOOD[0], sw=4)
-    rect(p, x + w * 0.05, y + h * 0.45, w * 0.95, h * 0.4, "#d9d4c4", sw=4, rx=10)
-    rect(p, x + w * 0.35, y + h * 0.4, w * 0.65, h * 0.45, "#6a3a4a", sw=4, rx=10)
-    ellipse(p, x + w * 0.2, y + h * 0.45, w * 0.12, h * 0.1, "#efeadf", sw=3)
-    rect(p, x + w * 0.95, y + h * 0.3, w * 0.05, h * 0.7, WOOD[0], sw=4)
+    """The clockmaker's narrow bed, drawn a little larger than its tap so it is bed-sized
+    against the window: a tall headboard, the quilt, the pillow, a low footboard."""
+    x, y, w, h = x - 40, y - 90, w + 60, h + 110
+    contact(p, x, y + h, w)
+    rect(p, x, y, w * 0.1, h, WOOD[0], sw=4, rx=6)                      # the headboard
+    circle(p, x + w * 0.05, y, w * 0.05, WOOD[1], sw=4)
+    rect(p, x + w * 0.08, y + h * 0.5, w * 0.88, h * 0.18, "#e6e0d0", sw=4, rx=8)   # the mattress
+    path(p, f"M{f(x + w * 0.34)} {f(y + h * 0.44)}H{f(x + w * 0.97)}V{f(y + h * 0.82)}Q{f(x + w * 0.66)} {f(y + h * 0.9)} "
+            f"{f(x + w * 0.34)} {f(y + h * 0.82)}Z", p.lin([(0, "#8a4a5a"), (1, "#4a2432")], 0, 0, 1, 1), sw=4)   # the quilt
+    for k in range(1, 4):
+        line(p, x + w * (0.34 + k * 0.16), y + h * 0.46, x + w * (0.34 + k * 0.16), y + h * 0.84, "#b06a7a", 2, op=0.6)
+    ellipse(p, x + w * 0.22, y + h * 0.47, w * 0.12, h * 0.09, "#f3efe6", sw=3)   # the pillow
+    rect(p, x + w * 0.93, y + h * 0.36, w * 0.07, h * 0.64, WOOD[0], sw=4, rx=4)  # the footboard
     for lx in (x + w * 0.02, x + w * 0.93):
-        rect(p, lx, y + h * 0.85, w * 0.05, h * 0.15, WOOD[0], sw=3)
+        rect(p, lx, y + h * 0.88, w * 0.05, h * 0.12, WOOD[0], sw=3)
 
 
 @stage(30)
@@ -704,7 +729,7 @@ def s48(p):
 
 # ============================================================================ the stone safe
 
-SAFE_CLOSE = (90, 120, 820, 760)
+SAFE_CLOSE = (90, 96, 820, 760)   # its foot clear of the back arrow
 
 
 @stage(49)
@@ -819,6 +844,7 @@ def gate_view(p):
 
 def gate_shut(p, x, y, w, h):
     gate_opening(p, x, y, w, h)
+    m = mark(p)   # the rim light follows the bars and their spikes, not the opening
     for k in range(8):
         bx = x + w * (k + 0.5) / 8
         line(p, bx, y + 8, bx, y + h - 8, IRON[1], 12)
@@ -827,12 +853,16 @@ def gate_shut(p, x, y, w, h):
     for yy in (y + h * 0.15, y + h * 0.5, y + h * 0.85):
         rect(p, x + 4, yy - 10, w - 8, 20, IRON[1], sw=4)
     rect(p, x, y, w, h, None, sw=6)
-    rim(p, x, y, w, h)
+    rim_since(p, m)
 
 
 @stage(62, 63)
 def s62(p, n):
     close_wall(p)
+    # the wall's wainscot rail runs behind the panel's frame
+    rect(p, 0, 700, 1000, 20, WOOD[0], sw=4)
+    rect(p, 150, 52, 700, 856, p.lin([(0, WOOD[1]), (1, WOOD[0])], 0, 0, 1, 1), sw=6, rx=6)   # the frame
+    line(p, 158, 60, 842, 60, WOOD[2], 3)
     oak_panel(p, 180, 80, 640, 800, open_=(n == 63))
 
 
@@ -840,16 +870,12 @@ def s62(p, n):
 
 def courtyard(p):
     night_sky(p, 0, 0, 1000, 560, moon=(760, 160, 60), roofs=True)
-    rect(p, 0, 560, 1000, 440, p.lin([(0, "#5a5a62"), (1, "#3a3a42")]), sw=0)
-    line(p, 0, 560, 1000, 560, OUT, 5)
-    for k in range(6):
-        line(p, 0, 600 + k * 70, 1000, 600 + k * 70, "#2e2e36", 3)
-    for k in range(20):
-        circle(p, (k * 97) % 1000, 600 + (k * 53) % 380, 10, "#eef1f6", sw=0, op=0.5)
+    snow_ground(p, 560)
 
 
 def well(p, x, y, w, h):
     cx = x + w / 2
+    contact(p, x, y + h, w)
     for px_ in (x + w * 0.1, x + w * 0.84):
         rect(p, px_, y, w * 0.06, h * 0.6, WOOD[0], sw=4)
     poly(p, [(x, y + h * 0.05), (cx, y - h * 0.15), (x + w, y + h * 0.05)], WOOD[1], sw=4)
@@ -1195,8 +1221,9 @@ def s95(p):
     front_door(p, 180, 60, 640, 940, open_=True)
     so = R(95, "StepOut")
     # footprints in the snow going out
-    for k in range(4):
-        ellipse(p, so.cx - 30 + (k % 2) * 60, so.bottom - 40 - k * 70, 18, 10, "#c9d2e0", sw=0)
+    for k in range(4):   # smaller as they go off into the street
+        s_ = 1 - k * 0.18
+        ellipse(p, so.cx - 30 * s_ + (k % 2) * 60 * s_, 840 - k * 55 * s_, 18 * s_, 9 * s_, "#8f9fbb", sw=0, op=0.8)
     b = R(95, "DoorstepBasin")
     basin(p, b.x + 20, b.y + 10, b.w - 40, b.h - 20, lid=True)
 
@@ -1212,7 +1239,7 @@ def s96(p):
     ellipse(p, 500, 500, 90, 140, BRASS[1], sw=6)
     ellipse(p, 470, 470, 40, 80, BRASS[2], sw=0, op=0.5)
     for k in range(11):
-        line(p, 420 + k * 16, 620, 410 + k * 18, 900, BRASS[0], 8)
+        line(p, 420 + k * 16, 620, 410 + k * 18, 850, BRASS[0], 8)
 
 
 @stage(97)
@@ -1241,7 +1268,7 @@ def s101(p):
     close_wall(p, floor_y=820)
     stove(p, 200, 420, 600, 460, kettle=False)
     k = R(101, "Kettle")
-    kettle_(p, k.x + 40, k.y + 30, k.w - 60, k.h - 40)
+    kettle_(p, k.x + 40, 429 - 160, 160, 160)   # standing on the stove's top plate
 
 
 @stage(102)
@@ -1270,9 +1297,13 @@ def s110(p):
 
 @stage(117)
 def s117(p):
+    # the doormat seen from above, on the boards, the front door's threshold beyond it
     rect(p, 0, 0, 1000, 1000, FLOOR[1], sw=0)
     floor(p, 0)
-    doormat(p, 60, 160, 880, 700)
+    rect(p, -10, -10, 1020, 110, p.lin([(0, "#4a2420"), (1, "#7a3a30")]), sw=6)
+    rect(p, -10, 100, 1020, 40, STONE[1], sw=5)
+    occlusion(p, 140, 0.5, up=False)
+    doormat_top(p, 90, 200, 820, 620)
 
 
 @stage(118)
@@ -1292,10 +1323,22 @@ def s118(p):
 
 @stage(119)
 def s119(p):
-    rect(p, 0, 0, 1000, 1000, "#3e3a4c", sw=0)
+    # the hall ceiling seen from below: boards between beams, lit warm from the lamp below
+    rect(p, 0, 0, 1000, 1000, "#4a3a2e", sw=0)
+    grain(p, 0, 0, 1000, 1000, op=0.25)
+    for k in range(20):
+        line(p, 0, k * 50 + 25, 1000, k * 50 + 25, "#2e2219", 2, op=0.7)
+    light_pool(p, 380, 780, 520, 360, GLOW, 0.35)
     for k in range(4):
-        rect(p, -10, 100 + k * 240, 1020, 80, WOOD[0], sw=6)
+        by = 100 + k * 240
+        rect(p, -10, by + 80, 1020, 22, "#2e2219", sw=0, op=0.9)          # the beam's side, in shade
+        rect(p, -10, by, 1020, 80, p.lin([(0, WOOD[1]), (1, WOOD[0])], 0, 0, 0, 1), sw=6)
+        line(p, -10, by + 8, 1010, by + 8, WOOD[2], 3, op=0.7)
+        occlusion(p, by, 0.3)
     ceiling_rose(p, 300, 300, 400, 400)
+    # the hook under the rose
+    path(p, "M500 520v40q0 30 -26 30q-20 0 -22 -20", None, sw=10, stroke=OUT)
+    path(p, "M500 520v40q0 30 -26 30q-20 0 -22 -20", None, sw=5, stroke=BRASS[1])
 
 
 @stage(120)
@@ -1360,9 +1403,22 @@ def s122(p):
 
 @stage(123)
 def s123(p):
-    rect(p, 0, 0, 1000, 1000, WOOD[1], sw=0)
-    path(p, "M100 800Q500 100 900 800Z", WOOD[2], sw=8)
-    circle(p, 500, 560, 110, BRASS[1], sw=6)
+    # the tall cabinet's carved crest: a moulded arch with scrolls, a brass gear inlaid
+    rect(p, 0, 0, 1000, 1000, p.lin([(0, WOOD[2]), (1, WOOD[0])], 0, 0, 1, 1), sw=0)
+    rect(p, 0, 800, 1000, 200, WOOD[0], sw=6)
+    grain(p, 0, 800, 1000, 200)
+    rect(p, 0, 790, 1000, 26, WOOD[2], sw=4)
+    path(p, "M100 800Q500 100 900 800Z", p.lin([(0, WOOD[2]), (1, WOOD[1])], 0, 0, 1, 1), sw=8)
+    path(p, "M170 790Q500 210 830 790", None, sw=6, stroke=WOOD[0], op=0.8)
+    path(p, "M176 784Q500 206 824 784", None, sw=3, stroke="#d7a06a", op=0.8)
+    for d in (-1, 1):   # the scrolls at the arch's feet, carved in relief
+        cx = 500 + d * 250
+        path(p, f"M{cx - d * 80} 760q{d * 60} -90 {d * 130} -30q{d * 40} 50 {-d * 10} 70q{-d * 40} 20 {-d * 50} -20", None,
+             sw=12, stroke=WOOD[0])
+        path(p, f"M{cx - d * 82} 756q{d * 60} -90 {d * 130} -30q{d * 40} 50 {-d * 10} 70q{-d * 40} 20 {-d * 50} -20", None,
+             sw=4, stroke="#d7a06a", op=0.8)
+    soft_ellipse(p, 508, 572, 120, 120, OUT, 0.5, 8)
+    circle(p, 500, 560, 110, p.lin([(0, BRASS[2]), (1, BRASS[0])], 0, 0, 1, 1), sw=6)
     gear(p, 500, 560, 80, 12, BRASS, sw=4)
 
 
@@ -1371,7 +1427,7 @@ def s124(p):
     # the strongbox's lid from above: its rim, rivets, and the handle folded up
     rect(p, 0, 0, 1000, 1000, p.lin([(0, "#4f6d5a"), (1, "#23342a")], 0, 0, 1, 1), sw=0)
     rect(p, 40, 820, 920, 140, "#3f5a4a", sw=6, rx=10)
-    for k in range(9):
+    for k in (0, 1, 2, 3, 5, 6, 7, 8):   # none under the back arrow
         circle(p, 90 + k * 102, 890, 12, BRASS[1], sw=3)
     path(p, "M250 700V300H750V700", None, sw=60, stroke=OUT, op=0.25, extra='transform="translate(16 20)"')
     path(p, "M250 700V300H750V700", None, sw=60, stroke=OUT)
@@ -1448,7 +1504,7 @@ def overlays():
     out["kesi4"] = overlay("Kesi4", 61, lambda p, r: gate_shut(p, *r))
 
     def k5(p, r):
-        gate_handle(p, r.cx - 20, r.cy - 40, 120, 80)
+        gate_handle(p, r.cx - 21, r.cy - 44, 92, 80)   # the knob inside the overlay, not cut off
     out["kesi5"] = overlay("Kesi5", 61, k5)
 
     def k6(p, r):
@@ -1493,6 +1549,24 @@ SPOT = ('<svg xmlns="http://www.w3.org/2000/svg" width="200" height="200" viewBo
         '<rect width="200" height="200" fill="#000000" fill-opacity="0"/>\n</svg>\n')
 
 
+def under_back_arrow(n, p):
+    """Nothing but the scenery lies where a place's back arrow is drawn: a thing there would
+    be hidden under it, or read as part of it."""
+    back = L[n].get("Back")
+    if not back:
+        return
+    for x0, y0, x1, y1 in p.boxes:
+        # A small thing there (a handle, a mat, a pull) would be lost under the arrow.
+        # (A surface that runs on out of the view at the bottom is the ground under it.)
+        small = x1 - x0 < 300 and y1 - y0 < 300 and (x1 - x0) * (y1 - y0) > 0 and y1 < 1000
+        if small and x0 < back.right - 4 and x1 > back.x + 4 and y0 < back.bottom - 4 and y1 > back.y + 4:
+            BAD.append(f"stage{n:03}: something drawn at ({f(x0)}, {f(y0)})-({f(x1)}, {f(y1)}) lies under the back arrow")
+            return
+
+
+BAD = []
+
+
 def main():
     stage_dir = os.path.join(OUT_DIR, "stages")
     os.makedirs(stage_dir, exist_ok=True)
@@ -1508,11 +1582,14 @@ def main():
             fn(p)
         with open(os.path.join(stage_dir, f"stage{n:03}.svg"), "w", encoding="utf-8") as fh:
             fh.write(p.svg())
+        under_back_arrow(n, p)
     for name, svg in {**overlays(), **boxes()}.items():
         with open(os.path.join(OUT_DIR, f"{name}.svg"), "w", encoding="utf-8") as fh:
             fh.write(svg)
     with open(os.path.join(OUT_DIR, "spot.svg"), "w", encoding="utf-8") as fh:
         fh.write(SPOT)
+    if BAD:
+        sys.exit("\n".join(BAD))
 
 
 if __name__ == "__main__":

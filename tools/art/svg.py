@@ -47,6 +47,16 @@ class Pic:
         self.grads = {}
         self.filters = {}
         self.wood_grads = set()
+        # The boxes of the things drawn (not the scenery behind them, not soft shadows), in
+        # picture units, so a view can be checked for what lies under its arrows.
+        self.boxes = []
+        self.scenery = 0
+        self.groups = 0
+
+    def thing(self, x0, y0, x1, y1, op=None, extra=""):
+        if self.scenery or self.groups or "filter" in extra or (op is not None and op < 0.5):
+            return
+        self.boxes.append((min(x0, x1), min(y0, y1), max(x0, x1), max(y0, y1)))
 
     def filter(self, name, body, region=(-0.2, -0.2, 1.4, 1.4)):
         """A filter, written once per picture under its name."""
@@ -123,20 +133,25 @@ def _paint(fill, stroke, sw, op, fop, extra):
 def rect(p, x, y, w, h, fill, sw=4, rx=0, stroke=OUT, op=None, fop=None, extra=""):
     r = f' rx="{f(rx)}"' if rx else ""
     p.raw(f'<rect x="{f(x)}" y="{f(y)}" width="{f(w)}" height="{f(h)}"{r} {_paint(fill, stroke, sw, op, fop, extra)}/>')
+    if fill or sw:
+        p.thing(x, y, x + w, y + h, op, extra)
     if (fill in WOODS or fill in p.wood_grads) and w >= 40 and h >= 40 and op is None and not extra:
         grain(p, x, y, w, h, rx=rx, along="x" if w >= h else "y")
 
 
 def circle(p, cx, cy, r, fill, sw=4, stroke=OUT, op=None, fop=None, extra=""):
     p.raw(f'<circle cx="{f(cx)}" cy="{f(cy)}" r="{f(r)}" {_paint(fill, stroke, sw, op, fop, extra)}/>')
+    p.thing(cx - r, cy - r, cx + r, cy + r, op, extra)
 
 
 def ellipse(p, cx, cy, rx, ry, fill, sw=4, stroke=OUT, op=None, fop=None, extra=""):
     p.raw(f'<ellipse cx="{f(cx)}" cy="{f(cy)}" rx="{f(rx)}" ry="{f(ry)}" {_paint(fill, stroke, sw, op, fop, extra)}/>')
+    p.thing(cx - rx, cy - ry, cx + rx, cy + ry, op, extra)
 
 
 def poly(p, points, fill, sw=4, stroke=OUT, op=None, fop=None, extra=""):
     p.raw(f'<polygon points="{pts(points)}" {_paint(fill, stroke, sw, op, fop, extra)}/>')
+    _thing_points(p, points, op, extra)
 
 
 def path(p, d, fill=None, sw=4, stroke=OUT, op=None, fop=None, extra=""):
@@ -147,21 +162,43 @@ def line(p, x1, y1, x2, y2, colour=OUT, sw=4, op=None):
     o = f' opacity="{f(op)}"' if op is not None else ""
     p.raw(f'<path d="M{f(x1)} {f(y1)}L{f(x2)} {f(y2)}" stroke="{colour}" stroke-width="{f(sw)}" '
           f'stroke-linecap="round" fill="none"{o}/>')
+    p.thing(x1, y1, x2, y2, op)
 
 
 def polyline(p, points, colour=OUT, sw=4, op=None):
     o = f' opacity="{f(op)}"' if op is not None else ""
     p.raw(f'<polyline points="{pts(points)}" stroke="{colour}" stroke-width="{f(sw)}" stroke-linecap="round" '
           f'stroke-linejoin="round" fill="none"{o}/>')
+    _thing_points(p, points, op)
+
+
+def _thing_points(p, points, op=None, extra=""):
+    xs, ys = [q[0] for q in points], [q[1] for q in points]
+    p.thing(min(xs), min(ys), max(xs), max(ys), op, extra)
 
 
 def group(p, transform):
     """Opens a group; close it with end(p)."""
     p.raw(f'<g transform="{transform}">')
+    p.groups += 1
 
 
 def end(p):
     p.raw("</g>")
+    p.groups -= 1
+
+
+def scenery(fn):
+    """Marks a drawing as the scenery behind things (walls, floors, skies), which may lie
+    under a view's arrows."""
+    def draw(p, *args, **kw):
+        p.scenery += 1
+        try:
+            return fn(p, *args, **kw)
+        finally:
+            p.scenery -= 1
+    draw.__name__, draw.__doc__ = fn.__name__, fn.__doc__
+    return draw
 
 
 def shadow(p, x, y, w, h, rx=0, dx=10, dy=12):
@@ -232,8 +269,8 @@ def grain(p, x, y, w, h, rx=0, along="x", op=0.22):
 
 def plaster(p, x, y, w, h, op=0.2):
     """Plaster: a soft mottle of light and shade over a wall."""
-    body = ('<feTurbulence type="fractalNoise" baseFrequency="0.012" numOctaves="3" seed="11"/>'
-            '<feColorMatrix values="0 0 0 0 0.16  0 0 0 0 0.11  0 0 0 0 0.07  -4 0 0 0 2.2"/>'
+    body = ('<feTurbulence type="fractalNoise" baseFrequency="0.022" numOctaves="3" seed="11"/>'
+            '<feColorMatrix values="0 0 0 0 0.16  0 0 0 0 0.11  0 0 0 0 0.07  -2.6 0 0 0 1.45"/>'
             '<feComposite in2="SourceGraphic" operator="in"/>')
     p.raw(f'<rect x="{f(x)}" y="{f(y)}" width="{f(w)}" height="{f(h)}" fill="#000" opacity="{f(op)}" '
           f'{p.filter("plaster", body, (0, 0, 1, 1))}/>')
