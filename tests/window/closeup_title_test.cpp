@@ -45,7 +45,7 @@ TEST(CloseUpPictures, NothingCrossesTheTitleRule) {
   for (const auto& entry : fs::directory_iterator(closeups)) {
     if (entry.path().extension() != ".svg") continue;
     const std::string name = "room/closeups/" + entry.path().filename().string();
-    SDL_Surface* s = rasters.Load(name, 1000, 1000);
+    SDL_Surface* s = rasters.Load(pictures + "/" + name, 1000, 1000);
     ASSERT_NE(s, nullptr) << name << ": no current raster at 1000 x 1000 (the build makes them)";
     EXPECT_EQ(EdgeInTitleBand(s), "") << name << ": something is drawn across the title's band at that point";
     SDL_FreeSurface(s);
