@@ -9,7 +9,7 @@ import math
 
 from svg import (BLUE, BRASS, FLOOR, GLOW, GREEN, IRON, MOON, NIGHT, OUT, PAPER, RED, STONE, WALL, WATER,
                  WOOD, arc_pt, circle, contact, ellipse, end, grain, group, light_pool, line, occlusion, path,
-                 mark, plaster, scenery, poly, polyline, rect, rim, rim_circle, rim_since, shadow, soft_ellipse, star_points, f)
+                 drop_since, mark, plaster, scenery, poly, polyline, rect, rim, rim_circle, rim_since, shadow, soft_ellipse, star_points, f)
 
 
 def lw(w, h):
@@ -1563,7 +1563,6 @@ def grandfather_clock(p, x, y, w, h, running=False, pendulum_in=False, hands=(12
     m = mark(p)
     s = lw(w, h)
     cx = x + w / 2
-    shadow(p, x, y, w, h)
     rect(p, x + w * 0.12, y + h * 0.3, w * 0.76, h * 0.58, WOOD[1], sw=s)
     rect(p, x, y + h * 0.86, w, h * 0.14, WOOD[0], sw=s)
     path(p, f"M{f(x)} {f(y + h * 0.3)}L{f(x)} {f(y + h * 0.08)}Q{f(cx)} {f(y - h * 0.03)} {f(x + w)} {f(y + h * 0.08)}L{f(x + w)} {f(y + h * 0.3)}Z",
@@ -1581,7 +1580,7 @@ def grandfather_clock(p, x, y, w, h, running=False, pendulum_in=False, hands=(12
         circle(p, cx, dy + dh * 0.05, max(3, dw * 0.05), BRASS[0], sw=2)   # the empty hook
     rect(p, dx, dy, dw, dh, None, sw=4, rx=dw * 0.2, stroke=BRASS[1])
     line(p, dx + dw * 0.2, dy + dh * 0.15, dx + dw * 0.2, dy + dh * 0.6, "#ffffff", 3, op=0.25)
-    rim_since(p, m)
+    rim_since(p, m, drop=True)   # its shadow the shape of its hood and case, not a box
 
 
 def grandfather_face(p, cx, cy, r, hands):
@@ -1591,7 +1590,6 @@ def grandfather_face(p, cx, cy, r, hands):
 def automaton(p, x, y, w, h, lid_open=False):
     """The automaton cabinet: a wooden case with a painted front and a domed lid."""
     s = lw(w, h)
-    shadow(p, x, y, w, h, rx=8)
     m = mark(p)
     rect(p, x, y + h * 0.3, w, h * 0.7, p.lin([(0, "#4f6d5a"), (1, "#2f4a3a")], 0, 0, 1, 1), sw=s, rx=8)
     # a little painted scene: a dancer on a stage
@@ -1601,7 +1599,7 @@ def automaton(p, x, y, w, h, lid_open=False):
     for k in range(2):
         circle(p, x + w * (0.25 + k * 0.5), y + h * 0.7, min(w, h) * 0.04, BRASS[1], sw=2)
     automaton_lid(p, x, y, w, h, lid_open)
-    rim_since(p, m)
+    rim_since(p, m, drop=True)   # its shadow the shape of its lid, open or shut
 
 
 def automaton_lid(p, x, y, w, h, open_):
@@ -1798,7 +1796,6 @@ def iron_box(p, x, y, w, h, open_=False, can_in=False, lock_face=False):
 def strongbox(p, x, y, w, h, open_=False, gear_in=False, lock_face=False):
     """The strongbox on the landing: dark green iron, brass corners, a handle on top."""
     s = lw(w, h)
-    shadow(p, x, y + h * 0.2, w, h * 0.8, rx=6)
     m = mark(p)
     body = p.lin([(0, "#4f6d5a"), (1, "#23342a")], 0, 0, 1, 1)
     if open_:
@@ -1808,6 +1805,7 @@ def strongbox(p, x, y, w, h, open_=False, gear_in=False, lock_face=False):
         rect(p, x + w * 0.06, y + h * 0.3, w * 0.88, h * 0.12, "#0f1512", sw=0)
         if gear_in:
             spring_gear(p, x + w / 2, y + h * 0.22, min(w, h) * 0.22)
+        drop_since(p, m)
         return
     rect(p, x, y + h * 0.3, w, h * 0.7, body, sw=s, rx=6)
     rect(p, x - w * 0.03, y + h * 0.15, w * 1.06, h * 0.2, "#3f5a4a", sw=s, rx=6)
@@ -1819,7 +1817,7 @@ def strongbox(p, x, y, w, h, open_=False, gear_in=False, lock_face=False):
         rect(p, x + w * 0.3, y + h * 0.5, w * 0.4, h * 0.3, BRASS[1], sw=3, rx=4)
         for i in range(3):
             rect(p, x + w * (0.34 + i * 0.115), y + h * 0.56, w * 0.09, h * 0.18, PAPER[1], sw=2, rx=2)
-    rim_since(p, m)
+    rim_since(p, m, drop=True)
 
 
 def wheel_frame(p, cx, cy, s, colour=BRASS[0]):

@@ -57,6 +57,8 @@ def s1(p):
 
 def east_wall(p, crank=True, panel_open=True):
     wall(p, 820)
+    # the moon through the window lays a pale pool on the boards below it, down and to the right
+    light_pool(p, 300, 900, 230, 60, MOON, 0.3)
     birdcage(p, *R(2, "Birdcage"))
     spring_shelf(p, *R(2, "SpringShelf"))
     barometer(p, *R(2, "Barometer"))
@@ -121,6 +123,8 @@ def s4(p):
 
 def hall(p, lid_open=True):
     hall_wall(p, 730)
+    lamp = R(5, "HallLamp")
+    light_pool(p, lamp.cx, 780, 300, 60, GLOW, 0.4)   # the hall lamp's light on the floor under it
     ceiling_rose(p, *R(5, "HallCeiling"))
     hall_lamp(p, *R(5, "HallLamp"))
     portrait(p, *R(5, "Portrait"), who="teacher")
@@ -1161,7 +1165,7 @@ def clock_close(p, running, pendulum_in, hands):
     hall_wall(p, 1000)
     x, y, w, h = 280, 60, 440, 960
     cx = x + w / 2
-    rect(p, x + 10, y + 10, w, h, OUT, sw=0, op=0.25)
+    m = mark(p)
     # hood
     path(p, f"M{f(x)} {f(y + 330)}L{f(x)} {f(y + 60)}Q{f(cx)} {f(y - 60)} {f(x + w)} {f(y + 60)}L{f(x + w)} {f(y + 330)}Z", WOOD[0], sw=6)
     # trunk
@@ -1180,6 +1184,7 @@ def clock_close(p, running, pendulum_in, hands):
     rect(p, dx, dy, dw, dh, None, sw=6, rx=40, stroke=BRASS[1])
     line(p, dx + 30, dy + 60, dx + 30, dy + 300, "#ffffff", 4, op=0.25)
     rim(p, dx, dy, dw, dh, rx=40)
+    drop_since(p, m)
 
 
 @stage(90)

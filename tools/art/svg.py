@@ -311,16 +311,28 @@ def mark(p):
     return len(p.els)
 
 
-def rim_since(p, m):
+def rim_since(p, m, drop=False, lit=True):
     """Rim light along the upper-left edge of the shapes drawn since mark m, following the
-    thing's own outline (a thin band just inside it), whatever its shape."""
+    thing's own outline (a thin band just inside it), whatever its shape. drop: and the
+    soft shadow the thing casts to the lower right, of its own shape too."""
     body = ('<feMorphology in="SourceAlpha" operator="erode" radius="3.5" result="inner"/>'
             '<feOffset in="inner" dx="2.5" dy="2.5" result="shifted"/>'
             '<feComposite in="inner" in2="shifted" operator="out" result="band"/>'
-            f'<feFlood flood-color="{RIM}"/><feComposite in2="band" operator="in" result="rim"/>'
-            '<feMerge><feMergeNode in="SourceGraphic"/><feMergeNode in="rim"/></feMerge>')
-    p.els.insert(m, f'<g {p.filter("rimlight", body, (-0.05, -0.05, 1.1, 1.1))}>')
+            f'<feFlood flood-color="{RIM}"/><feComposite in2="band" operator="in" result="rim"/>')
+    merge = '<feMergeNode in="SourceGraphic"/>' + ('<feMergeNode in="rim"/>' if lit else "")
+    if drop:
+        body += ('<feGaussianBlur in="SourceAlpha" stdDeviation="9"/><feOffset dx="10" dy="12" result="cast"/>'
+                 f'<feFlood flood-color="{OUT}" flood-opacity="0.4"/><feComposite in2="cast" operator="in" result="drop"/>')
+        merge = '<feMergeNode in="drop"/>' + merge
+    name = ("rimdrop" if drop else "rimlight") if lit else "drop"
+    p.els.insert(m, f'<g {p.filter(name, body + f"<feMerge>{merge}</feMerge>", (-0.05, -0.05, 1.15, 1.15))}>')
     p.els.append("</g>")
+
+
+def drop_since(p, m):
+    """The soft shadow that the shapes drawn since mark m cast to the lower right, of their
+    own shape (an arched hood, a tipped-back lid), not a box."""
+    rim_since(p, m, drop=True, lit=False)
 
 
 class lit:
