@@ -97,6 +97,7 @@ def shared(p, draw, *args, sw=4, **kw):
     the same in its views, its close-ups and its icon. sw is the outline weight at close-up
     size; an icon scales it like its own lines."""
     q = svg.Pic()
+    q.tiled = False   # an icon is a part of its close-up
     draw(q, *args, sw=sw * p.line, **kw)
     p.n += 1
     ids = re.compile(r'(id="|url\(#)(g\d+)')

@@ -1493,6 +1493,7 @@ stage(*CLOSE_VIEWS)(close_view)
 def overlay(name, n, draw, background=None):
     r = L[n][name]
     p = Pic()
+    p.tiled = False
     if background:
         background(p)
     draw(p, r)
@@ -1578,8 +1579,10 @@ def main():
     missing = [n for n in range(1, 126) if n not in STAGES]
     if missing:
         sys.exit(f"no drawing for stages {missing}")
+    overlaid = {1, 2, 4, 5, 61, 75, 90}   # the views that overlays lie over
     for n in range(1, 126):
         p = Pic()
+        p.tiled = n not in overlaid   # the same noise as their overlays, to the pixel
         fn = STAGES[n]
         if fn.__code__.co_argcount == 2:
             fn(p, n)

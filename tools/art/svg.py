@@ -52,6 +52,9 @@ class Pic:
         self.boxes = []
         self.scenery = 0
         self.groups = 0
+        # Noise made on a tile and repeated (fast); off where the picture is cut to a part of
+        # itself (an overlay, an icon), which might leave a tile outside it.
+        self.tiled = True
 
     def thing(self, x0, y0, x1, y1, op=None, extra=""):
         if self.scenery or self.groups or "filter" in extra or (op is not None and op < 0.5):
@@ -135,7 +138,7 @@ def rect(p, x, y, w, h, fill, sw=4, rx=0, stroke=OUT, op=None, fop=None, extra="
     p.raw(f'<rect x="{f(x)}" y="{f(y)}" width="{f(w)}" height="{f(h)}"{r} {_paint(fill, stroke, sw, op, fop, extra)}/>')
     if fill or sw:
         p.thing(x, y, x + w, y + h, op, extra)
-    if (fill in WOODS or fill in p.wood_grads) and w >= 40 and h >= 40 and op is None and not extra:
+    if (fill in WOODS or fill in p.wood_grads) and w >= 60 and h >= 60 and op is None and not extra:
         grain(p, x, y, w, h, rx=rx, along="x" if w >= h else "y")
 
 
@@ -203,7 +206,7 @@ def scenery(fn):
 
 def shadow(p, x, y, w, h, rx=0, dx=10, dy=12):
     """The soft shadow a thing casts to the lower right, away from the moon."""
-    rect(p, x + dx, y + dy, w, h, OUT, sw=0, rx=rx, op=0.38, extra=_blur(p, 9))
+    rect(p, x + dx, y + dy, w, h, OUT, sw=0, rx=rx, op=0.38, extra=_blur(p, 9, w, h))
 
 
 def rim(p, x, y, w, h, inset=4, rx=0):
@@ -242,18 +245,36 @@ def star_points(cx, cy, r_out, r_in, n, rot=0):
 
 # --- soft light and texture (filters, drawn by the build's rasteriser)
 
-def _blur(p, sd):
-    name = f"blur{f(sd)}".replace(".", "_")
-    return p.filter(name, f'<feGaussianBlur stdDeviation="{f(sd)}"/>', (-0.5, -0.5, 2, 2))
+def _blur(p, sd, w, h):
+    """A blur whose region is the shape's box and three deviations around it: librsvg
+    blurs every pixel of the region, so a large shadow with the usual half-box margin
+    costs four times its size."""
+    margin = min(0.5, max(0.02, round(3 * sd / max(1, min(w, h)), 2)))
+    name = f"blur{f(sd)}m{f(margin * 100)}".replace(".", "_")
+    return p.filter(name, f'<feGaussianBlur stdDeviation="{f(sd)}"/>', (-margin, -margin, 1 + 2 * margin, 1 + 2 * margin))
 
 
-def _grain_filter(p, along, dark=True):
+def _tiled_noise(p, kind, freq, octaves, seed, x, y, w, h, tw, th):
+    """Noise made once on a tile of tw x th at (x, y) and repeated over the rest of the
+    w x h box: librsvg's turbulence costs by the pixel, so a wall or a floor would cost a
+    third of a second each. (librsvg fails on a tile outside what it draws, so a picture
+    cut to a part of itself makes its noise whole.)"""
+    if not p.tiled:
+        return f'<feTurbulence type="{kind}" baseFrequency="{freq}" numOctaves="{octaves}" seed="{seed}"/>'
+    tw, th = min(tw, w), min(th, h)
+    return (f'<feTurbulence type="{kind}" baseFrequency="{freq}" numOctaves="{octaves}" seed="{seed}" '
+            f'stitchTiles="stitch" x="{f(x)}" y="{f(y)}" width="{f(tw)}" height="{f(th)}"/>'
+            f'<feTile x="{f(x)}" y="{f(y)}" width="{f(w)}" height="{f(h)}"/>')
+
+
+def _grain_filter(p, along, dark, x, y, w, h):
     """Wood grain: noise stretched along the board, thresholded into fine streaks."""
     fx, fy = (0.004, 0.09) if along == "x" else (0.09, 0.004)
-    name = f"grain{along}{'d' if dark else 'l'}"
+    tw, th = (500, 120) if along == "x" else (120, 500)
+    name = f"grain{along}{'d' if dark else 'l'}_{f(x)}_{f(y)}_{f(w)}_{f(h)}".replace(".", "_").replace("-", "m")
     # The noise's red channel becomes the alpha of the outline colour (or of light).
     a, b = (9, -4.6) if dark else (-9, 4.2)
-    body = (f'<feTurbulence type="fractalNoise" baseFrequency="{fx} {fy}" numOctaves="2" seed="{3 if dark else 7}"/>'
+    body = (_tiled_noise(p, "fractalNoise", f"{fx} {fy}", 2, 3 if dark else 7, x, y, w, h, tw, th) +
             f'<feColorMatrix values="0 0 0 0 0  0 0 0 0 0  0 0 0 0 0  {a} 0 0 0 {b}"/>'
             '<feComposite in2="SourceGraphic" operator="in"/>')
     return p.filter(name, body, (0, 0, 1, 1))
@@ -263,28 +284,30 @@ def grain(p, x, y, w, h, rx=0, along="x", op=0.22):
     """Grain over a wooden surface: darker streaks and a few lighter ones, along the board."""
     r = f' rx="{f(rx)}"' if rx else ""
     box = f'x="{f(x)}" y="{f(y)}" width="{f(w)}" height="{f(h)}"{r}'
-    p.raw(f'<rect {box} fill="{OUT}" opacity="{f(op)}" {_grain_filter(p, along)}/>')
-    p.raw(f'<rect {box} fill="{BRASS[2]}" opacity="{f(op * 0.5)}" {_grain_filter(p, along, dark=False)}/>')
+    p.raw(f'<rect {box} fill="{OUT}" opacity="{f(op)}" {_grain_filter(p, along, True, x, y, w, h)}/>')
+    if w * h >= 150 * 150:   # lighter streaks too, where a board is large enough to show them
+        p.raw(f'<rect {box} fill="{BRASS[2]}" opacity="{f(op * 0.5)}" {_grain_filter(p, along, False, x, y, w, h)}/>')
 
 
 def plaster(p, x, y, w, h, op=0.2):
     """Plaster: a soft mottle of light and shade over a wall."""
-    body = ('<feTurbulence type="fractalNoise" baseFrequency="0.022" numOctaves="3" seed="11"/>'
+    body = (_tiled_noise(p, "fractalNoise", "0.022", 3, 11, x, y, w, h, 250, 250) +
             '<feColorMatrix values="0 0 0 0 0.16  0 0 0 0 0.11  0 0 0 0 0.07  -2.6 0 0 0 1.45"/>'
             '<feComposite in2="SourceGraphic" operator="in"/>')
+    key = f"{f(x)}_{f(y)}_{f(w)}_{f(h)}".replace(".", "_")
     p.raw(f'<rect x="{f(x)}" y="{f(y)}" width="{f(w)}" height="{f(h)}" fill="#000" opacity="{f(op)}" '
-          f'{p.filter("plaster", body, (0, 0, 1, 1))}/>')
-    speck = ('<feTurbulence type="fractalNoise" baseFrequency="0.35" numOctaves="1" seed="5"/>'
+          f'{p.filter("plaster" + key, body, (0, 0, 1, 1))}/>')
+    speck = (_tiled_noise(p, "fractalNoise", "0.35", 1, 5, x, y, w, h, 100, 100) +
              '<feColorMatrix values="0 0 0 0 0.87  0 0 0 0 0.91  0 0 0 0 0.96  6 0 0 0 -3.6"/>'
              '<feComposite in2="SourceGraphic" operator="in"/>')
     p.raw(f'<rect x="{f(x)}" y="{f(y)}" width="{f(w)}" height="{f(h)}" fill="#000" opacity="{f(op * 0.6)}" '
-          f'{p.filter("speck", speck, (0, 0, 1, 1))}/>')
+          f'{p.filter("speck" + key, speck, (0, 0, 1, 1))}/>')
 
 
 def soft_ellipse(p, cx, cy, rx, ry, colour=OUT, op=0.45, blur=10):
     """A blurred ellipse: a contact shadow under a thing, or a pool of light."""
     p.raw(f'<ellipse cx="{f(cx)}" cy="{f(cy)}" rx="{f(rx)}" ry="{f(ry)}" fill="{colour}" opacity="{f(op)}" '
-          f'{_blur(p, blur)}/>')
+          f'{_blur(p, blur, 2 * rx, 2 * ry)}/>')
 
 
 def contact(p, x, y, w, op=0.5):
