@@ -842,7 +842,7 @@ ICONS = [
     ("item3", brass_key_with_tag, (90, 110, 820)),
     ("item4", lens_half, (190, 220, 620)),
     ("item4_1", lens_whole, (200, 240, 600)),
-    ("item5", lambda p: shears(p, True), (150, 110, 740)),
+    ("item5", lambda p: shears(p, True), (150, 138, 740)),
     ("item6", glass_slide, (100, 200, 800)),
     ("item7", crank, (170, 140, 760)),
     ("item7_1", gate_handle, (110, 90, 820)),
