@@ -901,6 +901,7 @@ def curtain_(p, x, y, w, h, drawn_back=False):
     rect(p, x - w * 2.4, y - 10, w * 2.9, 16, BRASS[0], sw=3, rx=8)
     cw = w * (0.45 if drawn_back else 1)
     cx = x + w - cw
+    m = mark(p)
     d = (f"M{f(cx)} {f(y)}L{f(x + w)} {f(y)}L{f(x + w)} {f(y + h)}"
          f"Q{f(cx + cw * 0.5)} {f(y + h + 20)} {f(cx - (0 if drawn_back else cw * 0.1))} {f(y + h)}"
          f"Q{f(cx + (cw * 0.4 if drawn_back else 0))} {f(y + h * 0.55)} {f(cx)} {f(y)}Z")
@@ -912,7 +913,7 @@ def curtain_(p, x, y, w, h, drawn_back=False):
     ty = y + h * 0.55
     line(p, cx + cw * 0.1, ty, x + w, ty, BRASS[1], 8)
     ellipse(p, cx + cw * 0.1, ty + 26, 12, 30, BRASS[1], sw=3)
-    rim(p, cx, y, cw, h, inset=6)
+    rim_since(p, m)   # along its folds and its curved hem
 
 
 def window_seat(p, x, y, w, h, lid_open=False, cushion=True):

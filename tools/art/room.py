@@ -719,10 +719,11 @@ def s46(p, n):
     else:
         lens_cap(p, lh.cx, lh.cy, 62)
         rim_circle(p, lh.cx, lh.cy, 76)
+    m = mark(p)
     rect(p, sg.cx - 26, sg.y + 30, 52, sg.h - 60, "#1a140e" if n == 46 else "#2f3947", sw=5, rx=8)
     rect(p, sg.cx - 40, sg.y + 18, 80, 24, BRASS[1], sw=4, rx=6)
     if n == 46:
-        rim(p, sg.cx - 40, sg.y + 18, 80, sg.h - 40, rx=6)
+        rim_since(p, m)
 
 
 @stage(48)
@@ -788,9 +789,9 @@ def s54(p, n):
     wood_top(p, 820)
     if n == 55:
         lp = R(55, "LanternPicture")
-        rect(p, lp.x - 6, lp.y - 10, lp.w + 12, lp.h + 20, "#d8d2c4", sw=3, op=0.45)
-        projection(p, *lp)
-        rim(p, lp.x - 6, lp.y - 10, lp.w + 12, lp.h + 20)
+        with lit(p):
+            rect(p, lp.x - 6, lp.y - 10, lp.w + 12, lp.h + 20, "#d8d2c4", sw=3, op=0.45)
+            projection(p, *lp)
     stone_box(p, 100, 330, 800, 560, open_=True, cog_in=False)
     if n == 54:
         c = R(54, "Cog")
@@ -1591,6 +1592,8 @@ def main():
         with open(os.path.join(stage_dir, f"stage{n:03}.svg"), "w", encoding="utf-8") as fh:
             fh.write(p.svg())
         under_back_arrow(n, p)
+        while RIM_ASTRAY:
+            BAD.append(f"stage{n:03}: a rim light along {RIM_ASTRAY.pop()}, where no rectangle was drawn")
     for name, svg in {**overlays(), **boxes()}.items():
         with open(os.path.join(OUT_DIR, f"{name}.svg"), "w", encoding="utf-8") as fh:
             fh.write(svg)

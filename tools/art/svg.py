@@ -210,7 +210,12 @@ def shadow(p, x, y, w, h, rx=0, dx=10, dy=12):
 
 
 def rim(p, x, y, w, h, inset=4, rx=0):
-    """The warm rim light along the upper-left edge of a thing that can be tapped."""
+    """The warm rim light along the upper-left edge of a rectangular thing that can be
+    tapped: drawn only along a rectangle that was drawn (a thing of another shape takes
+    lit() or rim_since(), which follow its outline)."""
+    if not p.groups and not any(abs(b[0] - x) <= 2 and abs(b[1] - y) <= 2 and abs(b[2] - x - w) <= 2 and abs(b[3] - y - h) <= 2
+                                for b in p.boxes):
+        RIM_ASTRAY.append(f"({f(x)}, {f(y)}, {f(w)}, {f(h)})")
     i = inset
     if rx:
         r = max(rx - i, 0)
@@ -219,6 +224,10 @@ def rim(p, x, y, w, h, inset=4, rx=0):
         path(p, d, None, sw=2, stroke=RIM)
     else:
         polyline(p, [(x + i, y + h - 8), (x + i, y + i), (x + w - 8, y + i)], RIM, 2)
+
+
+# Rim lights drawn along a rectangle that no shape has: room.py names them and stops.
+RIM_ASTRAY = []
 
 
 def rim_circle(p, cx, cy, r):
