@@ -279,7 +279,9 @@ def _tiled_noise(p, kind, freq, octaves, seed, x, y, w, h, tw, th):
 def _grain_filter(p, along, dark, x, y, w, h):
     """Wood grain: noise stretched along the board, thresholded into fine streaks."""
     fx, fy = (0.004, 0.09) if along == "x" else (0.09, 0.004)
-    tw, th = (500, 120) if along == "x" else (120, 500)
+    # Whole along the grain (librsvg's stitching leaves a seam there); across it, a tile's
+    # edge reads as the joint between two boards.
+    tw, th = (w, 120) if along == "x" else (120, h)
     name = f"grain{along}{'d' if dark else 'l'}_{f(x)}_{f(y)}_{f(w)}_{f(h)}".replace(".", "_").replace("-", "m")
     # The noise's red channel becomes the alpha of the outline colour (or of light).
     a, b = (9, -4.6) if dark else (-9, 4.2)
@@ -300,7 +302,9 @@ def grain(p, x, y, w, h, rx=0, along="x", op=0.22):
 
 def plaster(p, x, y, w, h, op=0.2):
     """Plaster: a soft mottle of light and shade over a wall."""
-    body = (_tiled_noise(p, "fractalNoise", "0.022", 3, 11, x, y, w, h, 250, 250) +
+    # The mottle is made whole (librsvg's stitching leaves a seam between tiles, which shows
+    # in a soft mottle); the fine speck hides its tiles' edges.
+    body = ('<feTurbulence type="fractalNoise" baseFrequency="0.022" numOctaves="2" seed="11"/>' +
             '<feColorMatrix values="0 0 0 0 0.16  0 0 0 0 0.11  0 0 0 0 0.07  -2.6 0 0 0 1.45"/>'
             '<feComposite in2="SourceGraphic" operator="in"/>')
     key = f"{f(x)}_{f(y)}_{f(w)}_{f(h)}".replace(".", "_")
