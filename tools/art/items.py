@@ -97,6 +97,7 @@ def shared(p, draw, *args, sw=4, **kw):
     the same in its views, its close-ups and its icon. sw is the outline weight at close-up
     size; an icon scales it like its own lines."""
     q = svg.Pic()
+    q.tiled = False   # an icon is a part of its close-up
     draw(q, *args, sw=sw * p.line, **kw)
     p.n += 1
     ids = re.compile(r'(id="|url\(#)(g\d+)')
@@ -403,12 +404,13 @@ def blade(p, sharp):
 
 def shears(p, sharp=False):
     p.shadow(520, 860, 260, 34)
-    p.group("translate(470 520) rotate(-14)", blade, sharp)
-    p.group("translate(530 520) scale(-1 1) rotate(-14)", blade, sharp)
-    p.circle(500, 520, 26, fill=BRASS[1], width=4)
-    p.circle(500, 520, 8, fill=BRASS[0], width=2)
+    # The pivot low enough that the tips stay below the title's rule.
+    p.group("translate(470 548) rotate(-14)", blade, sharp)
+    p.group("translate(530 548) scale(-1 1) rotate(-14)", blade, sharp)
+    p.circle(500, 548, 26, fill=BRASS[1], width=4)
+    p.circle(500, 548, 8, fill=BRASS[0], width=2)
     if sharp:
-        for sx, sy, s in ((430, 250, 34), (585, 190, 24), (545, 380, 18)):
+        for sx, sy, s in ((430, 278, 34), (585, 218, 24), (545, 408, 18)):
             p.path(star_d(sx, sy, s, s * 0.25, 4), fill="#ffffff", width=2, stroke="#ffffff")
 
 
@@ -494,8 +496,8 @@ def handle_square_end(p):
     g = p.metal(IRON)
     p.shadow(560, 860, 300, 40)
     # the shaft running away from us, and its end face square on
-    p.path("M330 300 L700 140 L860 300 L860 580 L670 780 L330 720 Z", fill=IRON[0], width=5)
-    p.path("M330 300 L700 140 L860 300 L540 420 Z", fill=IRON[2], width=5)
+    p.path("M330 300 L700 190 L860 300 L860 580 L670 780 L330 720 Z", fill=IRON[0], width=5)
+    p.path("M330 300 L700 190 L860 300 L540 420 Z", fill=IRON[2], width=5)
     p.path("M540 420 L860 300 L860 580 L670 780 Z", fill=IRON[1], width=5)
     p.rect(200, 380, 340, 340, rx=12, fill=g, width=6)
     p.rect(270, 450, 200, 200, rx=8, fill="#22262c", width=5)
@@ -625,8 +627,8 @@ def page(p):
     """An open page of the sketchbook, pencil on cream paper, its spiral at the top."""
     p.rect(70, 190, 880, 740, rx=10, fill="#cdb88e", stroke=None)
     p.rect(60, 178, 880, 740, rx=10, fill="#f5ecd6", width=4)
-    for x in range(110, 920, 60):
-        p.ellipse(x, 180, 12, 26, stroke=IRON[1], width=6)
+    for x in range(110, 920, 60):   # the spiral's rings, below the title's rule
+        p.ellipse(x, 184, 12, 20, stroke=IRON[1], width=6)
 
 
 def pen(p, d, w=6):
@@ -840,7 +842,7 @@ ICONS = [
     ("item3", brass_key_with_tag, (90, 110, 820)),
     ("item4", lens_half, (190, 220, 620)),
     ("item4_1", lens_whole, (200, 240, 600)),
-    ("item5", lambda p: shears(p, True), (150, 110, 740)),
+    ("item5", lambda p: shears(p, True), (150, 138, 740)),
     ("item6", glass_slide, (100, 200, 800)),
     ("item7", crank, (170, 140, 760)),
     ("item7_1", gate_handle, (110, 90, 820)),

@@ -61,4 +61,8 @@ def load(path=SCENE):
             rects = stages.setdefault(n, {})
             for child in entry.get("children", []):
                 _place(rects, child)
+            # A place's back arrow comes with its prefab: recorded as "Back".
+            if entry.get("prefab") == "place":
+                for child in scene["prefabs"]["place"].get("children", []):
+                    _place(rects, {**child, "name": "Back"})
     return stages

@@ -9,8 +9,8 @@ import math
 
 import models
 from svg import (BLUE, BRASS, FLOOR, GLOW, GREEN, IRON, MOON, NIGHT, OUT, PAPER, RED, STONE, WALL, WATER,
-                 WOOD, arc_pt, circle, ellipse, end, group, line, path, poly, polyline, rect, rim, rim_circle,
-                 shadow, star_points, f)
+                 WOOD, arc_pt, circle, contact, ellipse, end, grain, group, light_pool, line, occlusion, path,
+                 drop_since, mark, plaster, scenery, poly, polyline, rect, rim, rim_circle, rim_since, shadow, soft_ellipse, star_points, f)
 
 
 def lw(w, h):
@@ -20,47 +20,65 @@ def lw(w, h):
 
 # --------------------------------------------------------------------------- backgrounds
 
+@scenery
 def wall(p, floor_y=790, tone=WALL, beam=True, panels=True):
     """A wall in moonlight with the floor boards below it, lit from the upper left."""
     rect(p, 0, 0, 1000, floor_y, p.lin([(0, tone[2]), (0.55, tone[1]), (1, tone[0])], 0, 0, 1000, floor_y, True), sw=0)
+    plaster(p, 0, 0, 1000, floor_y, 0.16)
     if panels:
         # Wainscot: a rail and tall panels along the lower wall.
         rect(p, 0, floor_y - 190, 1000, 16, WOOD[0], sw=3)
+        grain(p, 0, floor_y - 190, 1000, 16)
         for i in range(6):
             rect(p, 18 + i * 166, floor_y - 160, 132, 140, tone[0], sw=2, rx=6, op=0.6)
+    occlusion(p, floor_y)
     floor(p, floor_y)
     if beam:
         rect(p, -4, -4, 1008, 34, WOOD[0], sw=4)
         line(p, 0, 34, 1000, 34, OUT, 3, op=0.4)
+        occlusion(p, 36, 0.35, up=False)
     moon_wash(p)
 
 
+@scenery
 def floor(p, y0):
     rect(p, 0, y0, 1000, 1000 - y0, p.lin([(0, FLOOR[2]), (1, FLOOR[0])], 0, y0, 0, 1000, True), sw=0)
-    line(p, 0, y0, 1000, y0, OUT, 6)
+    # The boards run away from the eye, so their grain runs along them.
+    grain(p, 0, y0, 1000, 1000 - y0, along="y", op=0.2)
     n = 9
     for i in range(1, n):
         x_top = i * 1000 / n
         x_bot = 500 + (x_top - 500) * 1.6
         line(p, x_top, y0, x_bot, 1000, FLOOR[0], 3, op=0.8)
-    for yy in (y0 + (1000 - y0) * 0.35, y0 + (1000 - y0) * 0.72):
-        line(p, 0, yy, 1000, yy, FLOOR[0], 2, op=0.5)
+        # Butt joints, staggered from board to board.
+        t = 0.3 + 0.4 * ((i * 37) % 10) / 10
+        jx = x_top + (x_bot - x_top) * t
+        jy = y0 + (1000 - y0) * t
+        w_ = 1000 / n * (1 + 0.6 * t)
+        line(p, jx, jy, jx + w_, jy, FLOOR[0], 2, op=0.6)
+    occlusion(p, y0, 0.4, up=False)
+    line(p, 0, y0, 1000, y0, OUT, 6)
 
 
+@scenery
 def moon_wash(p, op=0.12):
     """Cool moonlight falling from the upper left."""
     poly(p, [(0, 0), (620, 0), (260, 1000), (0, 1000)], p.lin([(0, MOON), (1, (MOON, 0))], 0, 0, 1, 1), sw=0, op=op)
 
 
+@scenery
 def close_wall(p, tone=WALL, floor_y=None):
     """The wall seen from close by: one surface, the floor edge if it shows."""
     bottom = floor_y if floor_y else 1000
     rect(p, 0, 0, 1000, bottom, p.lin([(0, tone[2]), (0.6, tone[1]), (1, tone[0])], 0, 0, 1000, 1000, True), sw=0)
+    plaster(p, 0, 0, 1000, bottom, 0.24)
     if floor_y:
+        occlusion(p, floor_y)
         floor(p, floor_y)
     moon_wash(p, 0.1)
 
 
+@scenery
 def wood_top(p, y0, y1=1000, tone=WOOD):
     """A table top or shelf board seen from above, filling the view from y0 to y1."""
     rect(p, 0, y0, 1000, y1 - y0, p.lin([(0, tone[2]), (1, tone[1])], 0, y0, 0, y1, True), sw=0)
@@ -70,6 +88,7 @@ def wood_top(p, y0, y1=1000, tone=WOOD):
     line(p, 0, y0, 1000, y0, OUT, 5)
 
 
+@scenery
 def vignette(p):
     rect(p, 0, 0, 1000, 1000, p.rad([(0.6, (OUT, 0)), (1, (OUT, 0.45))], 0.5, 0.5, 0.75), sw=0)
 
@@ -78,29 +97,75 @@ def glow(p, cx, cy, r, op=0.7):
     circle(p, cx, cy, r, p.rad([(0, (GLOW, 0.9)), (1, (GLOW, 0))]), sw=0, op=op)
 
 
+@scenery
 def night_sky(p, x, y, w, h, moon=None, snow=True, roofs=True):
+    """The one night outside: a deep blue sky, the moon with its halo, the town's snowy roofs
+    with lit windows, and falling snow. The same in every window and every view outdoors."""
     rect(p, x, y, w, h, p.lin([(0, NIGHT[0]), (1, NIGHT[2])]), sw=0)
+    for i in range(int(w * h / 6000)):
+        circle(p, x + (i * 211.7) % w, y + (i * 97.1) % (h * 0.6), 1.2 + (i % 2), "#c7d3e4", sw=0, op=0.6)
     if moon:
         mx, my, mr = moon
-        circle(p, mx, my, mr * 2.2, p.rad([(0, (MOON, 0.5)), (1, (MOON, 0))]), sw=0)
+        soft_ellipse(p, mx, my, mr * 2.4, mr * 2.4, MOON, 0.28, mr * 0.8)
         circle(p, mx, my, mr, MOON, sw=3)
         circle(p, mx + mr * 0.3, my - mr * 0.2, mr * 0.18, "#c7d3e4", sw=0)
+        circle(p, mx - mr * 0.35, my + mr * 0.3, mr * 0.12, "#c7d3e4", sw=0)
     if roofs:
-        base = y + h
-        sky_pts = [(x, base), (x, base - h * 0.25), (x + w * 0.15, base - h * 0.38), (x + w * 0.3, base - h * 0.25),
-                   (x + w * 0.3, base - h * 0.3), (x + w * 0.52, base - h * 0.3), (x + w * 0.6, base - h * 0.45),
-                   (x + w * 0.68, base - h * 0.3), (x + w * 0.85, base - h * 0.3), (x + w * 0.85, base - h * 0.22),
-                   (x + w, base - h * 0.22), (x + w, base)]
-        poly(p, sky_pts, "#1b2233", sw=3)
-        # Snow on the roofs.
-        polyline(p, sky_pts[1:-1], "#e9eef6", max(4, h * 0.015))
-        for wx, wy in ((0.2, 0.2), (0.4, 0.18), (0.74, 0.16)):
-            rect(p, x + w * wx, base - h * wy, w * 0.04, h * 0.05, GLOW, sw=0, op=0.8)
+        town(p, x, y, w, h)
     if snow:
         for i in range(int(w * h / 9000) + 6):
             sx = x + (i * 97.3) % w
             sy = y + (i * 61.7 + (i % 7) * 23) % h
-            circle(p, sx, sy, 2 + (i % 3), "#f2f5fa", sw=0, op=0.8)
+            circle(p, sx, sy, 2 + (i % 3), "#f2f5fa", sw=0, op=0.85)
+
+
+@scenery
+def snow_ground(p, y0, x=0, w=1000, bottom=1000):
+    """Snow lying on the ground at night: blue-white, brightest where the moon falls, soft
+    blue hollows and drifts, a wall's shadow along its far edge."""
+    rect(p, x, y0, w, bottom - y0, p.lin([(0, "#aab8cf"), (0.35, "#dbe3ee"), (1, "#c3cedd")], 0, y0, 0, bottom, True), sw=0)
+    light_pool(p, x + w * 0.7, y0 + (bottom - y0) * 0.45, w * 0.45, (bottom - y0) * 0.3, "#f4f8fd", 0.8)
+    for k in range(7):
+        cx = x + w * ((k * 0.37 + 0.1) % 1)
+        cy = y0 + (bottom - y0) * (0.2 + (k * 0.29) % 0.75)
+        soft_ellipse(p, cx, cy, w * 0.12, (bottom - y0) * 0.035, "#7d8fae", 0.35, 6)
+        path(p, f"M{f(cx - w * 0.1)} {f(cy - 4)}q{f(w * 0.1)} {f(-(bottom - y0) * 0.03)} {f(w * 0.2)} 0", None, sw=3,
+             stroke="#f6f9fd", op=0.9)
+    occlusion(p, y0, 0.45, up=False)
+    line(p, x, y0, x + w, y0, OUT, 5)
+
+
+# The town's houses: (left, width, height of the wall, height of the roof) as parts of the view.
+TOWN = ((-0.02, 0.2, 0.2, 0.13), (0.17, 0.16, 0.26, 0.09), (0.32, 0.22, 0.17, 0.12), (0.53, 0.14, 0.24, 0.1),
+        (0.66, 0.2, 0.15, 0.14), (0.85, 0.19, 0.22, 0.08))
+
+
+def town(p, x, y, w, h):
+    """The roofs across the street: walls lighter than the sky, snow lying thick on the roofs,
+    windows lit from inside, a chimney or two."""
+    base = y + h
+    sw = max(2, min(w, h) * 0.005)
+    for k, (l, ww, wh, rh) in enumerate(TOWN):
+        x0, x1 = x + w * max(l, 0), x + w * min(l + ww, 1)
+        wall_top = base - h * wh
+        apex = wall_top - h * rh
+        cx = (x0 + x1) / 2
+        if k % 2:
+            rect(p, cx + (x1 - x0) * 0.18, apex + h * 0.01, (x1 - x0) * 0.1, h * 0.08, "#2a3248", sw=sw)
+        rect(p, x0, wall_top, x1 - x0, base - wall_top, p.lin([(0, "#3a4766"), (1, "#28324b")]), sw=sw)
+        poly(p, [(x0 - w * 0.01, wall_top), (cx, apex), (x1 + w * 0.01, wall_top)], "#1f2638", sw=sw)
+        # snow on the roof: a thick white cap along both slopes
+        t = h * 0.025
+        poly(p, [(x0 - w * 0.01, wall_top), (cx, apex), (x1 + w * 0.01, wall_top), (x1 - w * 0.005, wall_top + t * 0.4),
+                 (cx, apex + t * 1.4), (x0 + w * 0.005, wall_top + t * 0.4)], "#e9eef6", sw=sw * 0.6)
+        for j in range(2 if x1 - x0 > w * 0.15 else 1):
+            wx = x0 + (x1 - x0) * (0.22 + j * 0.4)
+            wy = wall_top + (base - wall_top) * 0.22
+            ww_, wh_ = (x1 - x0) * 0.18, (base - wall_top) * 0.32
+            if wx + ww_ > x + w or wy + wh_ > base:
+                continue
+            rect(p, wx, wy, ww_, wh_, GLOW, sw=sw * 0.8, op=0.95)
+            line(p, wx + ww_ / 2, wy, wx + ww_ / 2, wy + wh_, "#8a5a35", sw * 0.8)
 
 
 # --------------------------------------------------------------------------- clues
@@ -547,6 +612,7 @@ def glass_slide(p, x, y, w, h):
 
 def parcel(p, x, y, w, h, tied=True):
     """A parcel wrapped in cloth, tied with string."""
+    m = mark(p)
     ellipse(p, x + w / 2 + 10, y + h * 0.92, w * 0.48, h * 0.1, OUT, sw=0, op=0.3)
     top = [(x + w * 0.08, y + h * 0.35), (x + w * 0.6, y + h * 0.12), (x + w * 0.95, y + h * 0.3), (x + w * 0.45, y + h * 0.55)]
     poly(p, top, PAPER[1], sw=4)
@@ -558,12 +624,13 @@ def parcel(p, x, y, w, h, tied=True):
         polyline(p, [(x + w * 0.78, y + h * 0.2), (x + w * 0.26, y + h * 0.45), (x + w * 0.26, y + h * 0.77)], s, 5)
         ellipse(p, x + w * 0.46, y + h * 0.3, w * 0.06, h * 0.06, None, sw=4, stroke=s)
         ellipse(p, x + w * 0.6, y + h * 0.3, w * 0.06, h * 0.06, None, sw=4, stroke=s)
-    rim(p, x + w * 0.08, y + h * 0.12, w * 0.87, h * 0.4, inset=2)
+    rim_since(p, m)
 
 
 def small_box(p, x, y, w, h, colour=WOOD, lid_open=False, band=BRASS, lock=True):
     """A little box; lid_open shows its open lid standing behind it and its inside."""
     shadow(p, x, y + h * 0.25, w, h * 0.75, rx=8)
+    m = mark(p)
     if lid_open:
         poly(p, [(x + w * 0.04, y + h * 0.3), (x + w * 0.1, y - h * 0.05), (x + w * 0.9, y - h * 0.05), (x + w * 0.96, y + h * 0.3)],
              colour[0], sw=4)
@@ -575,7 +642,7 @@ def small_box(p, x, y, w, h, colour=WOOD, lid_open=False, band=BRASS, lock=True)
         if lock:
             rect(p, x + w * 0.42, y + h * 0.3, w * 0.16, h * 0.24, band[1], sw=3, rx=3)
             circle(p, x + w * 0.5, y + h * 0.4, min(w, h) * 0.03, OUT, sw=0)
-        rim(p, x - w * 0.02, y + h * 0.12, w * 1.04, h * 0.88, rx=8)
+        rim_since(p, m)
     rect(p, x + w * 0.1, y + h * 0.55, w * 0.08, h * 0.45, band[0], sw=0, op=0.6)
     rect(p, x + w * 0.82, y + h * 0.55, w * 0.08, h * 0.45, band[0], sw=0, op=0.6)
 
@@ -617,6 +684,7 @@ def tin(p, x, y, w, h, open_=False, shears_in=False):
     """The round biscuit tin with its spring lid (models.TIN): from the side on the shelf, a
     drum with an oval top and bottom; open, seen from above."""
     models.drawn("tin", **models.TIN)
+    m = mark(p)
     body, lid = models.TIN["body"], models.TIN["lid"]
     if not open_:
         cx, ry = x + w / 2, h * 0.1
@@ -629,7 +697,7 @@ def tin(p, x, y, w, h, open_=False, shears_in=False):
         ellipse(p, cx, y + ry * 1.1, w * 0.4, ry * 0.8, "#cf6a5a", sw=0, op=0.6)
         circle(p, cx, y + h * 0.6, min(w, h) * 0.2, BRASS[1], sw=3)
         gear(p, cx, y + h * 0.6, min(w, h) * 0.14, 8, BRASS, spokes=False, sw=2)
-        rim(p, x - w * 0.02, y, w * 1.04, h, rx=w * 0.1)
+        rim_since(p, m)
         return
     cx, cy = x + w / 2, y + h / 2
     ellipse(p, cx + 14, cy + 16, w / 2, h / 2, OUT, sw=0, op=0.25)
@@ -642,6 +710,7 @@ def tin(p, x, y, w, h, open_=False, shears_in=False):
 
 def workbench(p, x, y, w, h, tray=True, key_in=True, drawer_open=False, lens_in=True, lamp=True):
     """The workbench seen from the room: top, pencil tray, lamp, sketchbook, the drawer."""
+    contact(p, x, y + h, w)
     s = lw(w, h)
     top_h = h * 0.16
     # legs
@@ -710,9 +779,6 @@ def tray_close(p, key_in):
         line(p, 420, 520, 395, 470, "#8a3f2c", 3)
         poly(p, [(360, 430), (410, 440), (405, 480), (355, 470)], PAPER[1], sw=3)
         circle(p, 398, 450, 5, OUT, sw=0)
-    else:
-        # the key's clean outline in the dust
-        path(p, "M400 520 h190", None, sw=16, stroke=WOOD[0], op=0.5)
 
 
 def drawer_open(p, lens_in):
@@ -725,7 +791,8 @@ def drawer_open(p, lens_in):
     rect(p, x + 30, y + 30, w - 60, h - 60, p.lin([(0, WOOD[0]), (1, "#43291a")]), sw=4)
     # the drawer's front with its pull
     rect(p, x - 20, y + h - 10, w + 40, 110, WOOD[1], sw=6, rx=6)
-    rect(p, 440, y + h + 25, 120, 40, BRASS[1], sw=4, rx=12)
+    for px_ in (230, 650):   # two pulls, clear of the back arrow
+        rect(p, px_, y + h + 25, 120, 40, BRASS[1], sw=4, rx=12)
     # odds and ends: a spring, a screwdriver, a cloth
     for i in range(7):
         ellipse(p, 230 + i * 16, 330, 16, 34, None, sw=4, stroke=BRASS[1])
@@ -868,6 +935,7 @@ def curtain_(p, x, y, w, h, drawn_back=False):
     rect(p, x - w * 2.4, y - 10, w * 2.9, 16, BRASS[0], sw=3, rx=8)
     cw = w * (0.45 if drawn_back else 1)
     cx = x + w - cw
+    m = mark(p)
     d = (f"M{f(cx)} {f(y)}L{f(x + w)} {f(y)}L{f(x + w)} {f(y + h)}"
          f"Q{f(cx + cw * 0.5)} {f(y + h + 20)} {f(cx - (0 if drawn_back else cw * 0.1))} {f(y + h)}"
          f"Q{f(cx + (cw * 0.4 if drawn_back else 0))} {f(y + h * 0.55)} {f(cx)} {f(y)}Z")
@@ -879,24 +947,26 @@ def curtain_(p, x, y, w, h, drawn_back=False):
     ty = y + h * 0.55
     line(p, cx + cw * 0.1, ty, x + w, ty, BRASS[1], 8)
     ellipse(p, cx + cw * 0.1, ty + 26, 12, 30, BRASS[1], sw=3)
-    rim(p, cx, y, cw, h, inset=6)
+    rim_since(p, m)   # along its folds and its curved hem
 
 
 def window_seat(p, x, y, w, h, lid_open=False, cushion=True):
     """The window seat: a chest with a hinged lid, a cushion on it."""
+    contact(p, x, y + h, w)
+    m = mark(p)
     s = lw(w, h)
     shadow(p, x, y + h * 0.2, w, h * 0.8)
     rect(p, x, y + h * 0.25, w, h * 0.75, WOOD[1], sw=s, rx=4)
     for i in range(3):
         rect(p, x + w * (0.05 + i * 0.32), y + h * 0.38, w * 0.26, h * 0.5, WOOD[0], sw=3, rx=6, op=0.8)
         # carving: a flower in each panel
-        circle(p, x + w * (0.18 + i * 0.32), y + h * 0.63, min(w, h) * 0.05, WOOD[2], sw=2)
+        circle(p, x + w * (0.18 + i * 0.32), y + h * 0.55, min(w, h) * 0.05, WOOD[2], sw=2)
     if lid_open:
         rect(p, x, y + h * 0.18, w, h * 0.1, "#24170e", sw=s)
         poly(p, [(x, y + h * 0.18), (x + w * 0.05, y - h * 0.6), (x + w * 0.95, y - h * 0.6), (x + w, y + h * 0.18)], WOOD[0], sw=s)
     else:
         rect(p, x - w * 0.02, y + h * 0.16, w * 1.04, h * 0.12, WOOD[2], sw=s, rx=4)
-        rim(p, x - w * 0.02, y + h * 0.16, w * 1.04, h * 0.84)
+        rim_since(p, m)
         if cushion:
             cushion_(p, x + w * 0.04, y - h * 0.05, w * 0.45, h * 0.24)
 
@@ -918,6 +988,7 @@ def cushion_(p, x, y, w, h, big=False):
 
 def winch(p, x, y, w, h, crank_in=False, turned=False):
     """The winch on the wall: a drum with rope up to the panel, a square socket for a crank."""
+    m = mark(p)
     cx, cy = x + w / 2, y + h / 2
     r = min(w, h) * 0.36
     rect(p, x + w * 0.05, y + h * 0.05, w * 0.9, h * 0.9, IRON[1], sw=4, rx=10)
@@ -933,7 +1004,7 @@ def winch(p, x, y, w, h, crank_in=False, turned=False):
         rect(p, cx - r * 0.12, cy - r * 0.12, r * 1.5, r * 0.24, IRON[2], sw=4, rx=4)
         rect(p, cx + r * 1.25, cy - r * 0.7, r * 0.3, r * 0.7, WOOD[2], sw=4, rx=r * 0.12)
         end(p)
-    rim(p, x + w * 0.05, y + h * 0.05, w * 0.9, h * 0.9, rx=10)
+    rim_since(p, m)
 
 
 def oak_panel(p, x, y, w, h, open_=False, tallies_shown=True):
@@ -951,13 +1022,14 @@ def oak_panel(p, x, y, w, h, open_=False, tallies_shown=True):
         poly(p, [(x, y), (x - w * 0.18, y + h * 0.06), (x - w * 0.18, y + h * 0.94), (x, y + h)], WOOD[1], sw=s)
         return
     shadow(p, x, y, w, h)
+    m = mark(p)
     rect(p, x, y, w, h, p.lin([(0, "#a06a3e"), (1, WOOD[0])], 0, 0, 1, 1), sw=s, rx=4)
     rect(p, x + w * 0.12, y + h * 0.08, w * 0.76, h * 0.38, WOOD[1], sw=3, rx=6)
     rect(p, x + w * 0.12, y + h * 0.54, w * 0.76, h * 0.38, WOOD[1], sw=3, rx=6)
     for i in range(3):
         path(p, f"M{f(x + w * 0.2)} {f(y + h * (0.15 + i * 0.1))}q{f(w * 0.3)} {f(h * 0.03)} {f(w * 0.6)} 0", None, sw=2,
              stroke=WOOD[0], op=0.7)
-    rim(p, x, y, w, h, rx=4)
+    rim_since(p, m)
 
 
 def archway(p, x, y, w, h, sw=6):
@@ -998,13 +1070,27 @@ def barometer(p, x, y, w, h):
 
 
 def umbrella_stand(p, x, y, w, h, umbrellas=2):
-    rect(p, x + w * 0.2, y + h * 0.4, w * 0.6, h * 0.58, p.lin([(0, "#b9c1c9"), (1, IRON[1])], 0, 0, 1, 0), sw=4, rx=6)
-    line(p, x + w * 0.35, y + h * 0.4, x + w * 0.3, y + h * 0.02, "#2f4a3a", 8)
-    path(p, f"M{f(x + w * 0.3)} {f(y + h * 0.02)}q{f(-w * 0.12)} 0 {f(-w * 0.12)} {f(h * 0.1)}", None, sw=6, stroke=WOOD[0])
-    if umbrellas > 1:
-        line(p, x + w * 0.62, y + h * 0.4, x + w * 0.7, y + h * 0.08, RED, 8)
-        path(p, f"M{f(x + w * 0.7)} {f(y + h * 0.08)}q{f(w * 0.1)} {f(-h * 0.04)} {f(w * 0.12)} {f(h * 0.06)}", None, sw=6, stroke=WOOD[0])
-    ellipse(p, x + w / 2, y + h * 0.4, w * 0.3, h * 0.05, IRON[0], sw=3)
+    contact(p, x + w * 0.2, y + h * 0.98, w * 0.6)
+    sw = lw(w, h) - 2
+    # the furled umbrellas behind the rim: a tapering canopy, its shaft and a crook handle
+    furled = [(0.36, "#2f4a3a", "#46684f", -1)] + ([(0.62, "#7a2e2a", "#a8443a", 1)] if umbrellas > 1 else [])
+    for u, dark, mid, d in furled:
+        bx, tx = x + w * u, x + w * (u + d * 0.04)
+        poly(p, [(bx - w * 0.09, y + h * 0.42), (tx - w * 0.015, y + h * 0.16), (tx + w * 0.015, y + h * 0.16),
+                 (bx + w * 0.09, y + h * 0.42)], p.lin([(0, mid), (1, dark)], 0, 0, 1, 0), sw=sw)
+        line(p, bx - w * 0.02, y + h * 0.4, tx, y + h * 0.2, dark, 3)
+        line(p, tx, y + h * 0.16, tx + d * w * 0.01, y + h * 0.06, IRON[0], 6)
+        path(p, f"M{f(tx + d * w * 0.01)} {f(y + h * 0.06)}q{f(d * w * 0.01)} {f(-h * 0.05)} {f(d * w * 0.08)} {f(-h * 0.03)}"
+                f"q{f(d * w * 0.05)} {f(h * 0.02)} {f(d * w * 0.03)} {f(h * 0.06)}", None, sw=max(7, w * 0.03), stroke=WOOD[1])
+    # the stand: glazed earthenware with two brass bands, its mouth an ellipse
+    rect(p, x + w * 0.2, y + h * 0.4, w * 0.6, h * 0.58, p.lin([(0, "#9fb0bf"), (0.45, "#5f7284"), (1, "#33404d")], 0, 0, 1, 0),
+         sw=sw, rx=10)
+    for yy in (0.5, 0.88):
+        rect(p, x + w * 0.2, y + h * yy, w * 0.6, h * 0.035, p.lin([(0, BRASS[2]), (1, BRASS[0])], 0, 0, 1, 0), sw=2)
+    for k in range(3):
+        circle(p, x + w * (0.32 + k * 0.18), y + h * 0.7, w * 0.04, "#8ea3b6", sw=2, op=0.8)
+    line(p, x + w * 0.27, y + h * 0.56, x + w * 0.27, y + h * 0.84, "#dfe8f5", 4, op=0.45)
+    ellipse(p, x + w / 2, y + h * 0.4, w * 0.3, h * 0.04, "#1b2128", sw=sw)
 
 
 def gate_drawing(p, x, y, w, h):
@@ -1025,17 +1111,39 @@ def gate_drawing(p, x, y, w, h):
 
 
 def spring_shelf(p, x, y, w, h):
-    rect(p, x, y + h * 0.7, w, h * 0.1, WOOD[1], sw=4)
+    """A wall shelf on two brackets with three coil springs standing on it (the middle one iron)."""
+    s = lw(w, h) - 1
+    top = y + h * 0.7
+    shadow(p, x, top, w, h * 0.1, dx=8, dy=14)
+    for bx in (x + w * 0.1, x + w * 0.86):
+        poly(p, [(bx, top + h * 0.1), (bx + w * 0.04, top + h * 0.1), (bx + w * 0.04, top + h * 0.28)], WOOD[0], sw=3)
     for i in range(3):
         cx = x + w * (0.2 + i * 0.3)
-        for k in range(5):
-            ellipse(p, cx, y + h * (0.62 - k * 0.09), w * 0.1, h * 0.045, None, sw=3, stroke=BRASS[1] if i != 1 else IRON[2])
+        col = (BRASS[0], BRASS[1], BRASS[2]) if i != 1 else (IRON[0], IRON[2], "#c9d0d8")
+        rx, ry = w * 0.1, h * 0.04
+        soft_ellipse(p, cx + 8, top + 2, rx * 1.1, ry * 0.8, OUT, 0.5, 5)
+        ellipse(p, cx, top - ry * 0.3, rx * 1.1, ry, col[0], sw=3)     # the foot plate
+        turns = 6
+        for k in range(turns):   # the far half of each turn, in shade
+            yy = top - ry - k * h * 0.075
+            path(p, f"M{f(cx - rx)} {f(yy)}A{f(rx)} {f(ry)} 0 0 1 {f(cx + rx)} {f(yy - h * 0.0375)}", None,
+                 sw=max(4, w * 0.008), stroke=col[0])
+        for k in range(turns):   # the near half, lit
+            yy = top - ry - k * h * 0.075
+            path(p, f"M{f(cx + rx)} {f(yy - h * 0.0375)}A{f(rx)} {f(ry)} 0 0 1 {f(cx - rx)} {f(yy - h * 0.075)}", None,
+                 sw=max(7, w * 0.013), stroke=OUT)
+            path(p, f"M{f(cx + rx)} {f(yy - h * 0.0375)}A{f(rx)} {f(ry)} 0 0 1 {f(cx - rx)} {f(yy - h * 0.075)}", None,
+                 sw=max(4, w * 0.008), stroke=col[1])
+        ellipse(p, cx, top - ry - turns * h * 0.075, rx, ry, None, sw=max(4, w * 0.008), stroke=col[2])
+    rect(p, x, top, w, h * 0.1, WOOD[1], sw=s)
+    line(p, x + 4, top + 5, x + w - 6, top + 5, WOOD[2], 3)
 
 
 # --------------------------------------------------------------------------- south wall
 
 def cupboard(p, x, y, w, h, open_=False, jug_in=False, handle_in=False, lock_face=False):
     """The tall cupboard: two doors with a lock plate of four number wheels; inside two shelves."""
+    contact(p, x, y + h, w)
     s = lw(w, h)
     shadow(p, x, y, w, h)
     rect(p, x - w * 0.04, y - h * 0.04, w * 1.08, h * 0.06, WOOD[2], sw=s)   # cornice
@@ -1096,24 +1204,39 @@ def doorway(p, x, y, w, h, sw=6):
 
 
 def stove(p, x, y, w, h, kettle=True, pipe=True):
+    contact(p, x, y + h, w)
     s = 4
     cx = x + w / 2
+    # The fire's light falls forward onto the floor in front of the stove, warm, in every view.
+    light_pool(p, cx, y + h * 1.02, w * 0.75, h * 0.16, GLOW, 0.55)
     if pipe:
-        rect(p, cx - w * 0.08, y - h * 1.2, w * 0.16, h * 1.2, IRON[0], sw=s)
-    ellipse(p, cx + 8, y + h * 0.96, w * 0.45, h * 0.08, OUT, sw=0, op=0.3)
-    rect(p, x + w * 0.1, y + h * 0.1, w * 0.8, h * 0.8, IRON[1], sw=s, rx=w * 0.15)
-    rect(p, x + w * 0.3, y + h * 0.35, w * 0.4, h * 0.35, "#3a1a10", sw=3, rx=6)
-    rect(p, x + w * 0.33, y + h * 0.4, w * 0.34, h * 0.25, p.rad([(0, "#ffb25a"), (1, "#a8443a")]), sw=0)
-    glow(p, cx, y + h * 0.5, w * 0.6, 0.5)
-    rect(p, x + w * 0.04, y + h * 0.02, w * 0.92, h * 0.12, IRON[2], sw=s, rx=4)
-    for lx in (x + w * 0.18, x + w * 0.78):
+        rect(p, cx - w * 0.08, y - h * 1.2, w * 0.16, h * 1.2, p.lin([(0, IRON[1]), (1, IRON[0])], 0, 0, 1, 0), sw=s)
+        rect(p, cx - w * 0.1, y - h * 0.35, w * 0.2, h * 0.06, IRON[0], sw=3)
+    # the cast-iron body: solid, lit on its upper left, its belly rounded
+    rect(p, x + w * 0.1, y + h * 0.1, w * 0.8, h * 0.8, p.lin([(0, IRON[2]), (0.4, IRON[1]), (1, IRON[0])], 0, 0, 1, 1),
+         sw=s, rx=w * 0.15)
+    # the firebox door: iron frame, a little mica window with the fire behind it, a latch
+    rect(p, x + w * 0.28, y + h * 0.32, w * 0.44, h * 0.42, IRON[0], sw=s, rx=8)
+    rect(p, x + w * 0.33, y + h * 0.4, w * 0.34, h * 0.25, p.rad([(0, "#ffd38a"), (0.6, "#ff9a4a"), (1, "#a8443a")]), sw=3)
+    for k in range(3):
+        line(p, x + w * (0.4 + k * 0.1), y + h * 0.41, x + w * (0.4 + k * 0.1), y + h * 0.64, IRON[0], 3)
+    rect(p, x + w * 0.66, y + h * 0.48, w * 0.08, h * 0.06, IRON[2], sw=3, rx=3)
+    # the fire's glow, only around the window, soft
+    soft_ellipse(p, cx, y + h * 0.53, w * 0.22, h * 0.16, GLOW, 0.35, 14)
+    # the top plate, with a ring for the kettle
+    rect(p, x + w * 0.04, y + h * 0.02, w * 0.92, h * 0.12, p.lin([(0, IRON[2]), (1, IRON[1])], 0, 0, 0, 1), sw=s, rx=4)
+    for lx in (x + w * 0.18, x + w * 0.76):
         rect(p, lx, y + h * 0.88, w * 0.06, h * 0.12, IRON[0], sw=3)
     if kettle:
-        kettle_(p, x + w * 0.55, y - h * 0.38, w * 0.36, h * 0.42)
+        kettle_(p, x + w * 0.55, y - h * 0.4, w * 0.36, h * 0.42)
 
 
 def kettle_(p, x, y, w, h):
-    ellipse(p, x + w / 2, y + h * 0.6, w * 0.48, h * 0.4, p.lin([(0, "#c99a5a"), (1, "#7a4a22")], 0, 0, 1, 0), sw=4)
+    """The copper kettle; its foot ring stands on the line y + h."""
+    soft_ellipse(p, x + w / 2 + 4, y + h, w * 0.46, max(5, h * 0.05), OUT, 0.55, 5)
+    rect(p, x + w * 0.18, y + h * 0.9, w * 0.64, h * 0.1, "#6a3a1a", sw=3, rx=4)
+    ellipse(p, x + w / 2, y + h * 0.6, w * 0.48, h * 0.4, p.lin([(0, "#d8aa6a"), (0.5, "#b07a42"), (1, "#6a3a1a")], 0, 0, 1, 1), sw=4)
+    ellipse(p, x + w * 0.34, y + h * 0.46, w * 0.1, h * 0.12, "#f3d3a0", sw=0, op=0.6)
     poly(p, [(x + w * 0.05, y + h * 0.55), (x - w * 0.25, y + h * 0.2), (x - w * 0.18, y + h * 0.18), (x + w * 0.1, y + h * 0.4)],
          "#a8743a", sw=3)
     path(p, f"M{f(x + w * 0.15)} {f(y + h * 0.3)}Q{f(x + w / 2)} {f(y - h * 0.2)} {f(x + w * 0.85)} {f(y + h * 0.3)}", None,
@@ -1153,8 +1276,11 @@ def boots(p, x, y, w, h):
 
 # --------------------------------------------------------------------------- west wall
 
-def water_clock(p, x, y, w, h, full=False, panel_open=False):
-    """The water clock: a brass funnel on top, a glass column with a float, a dial, the side panel below."""
+def water_clock(p, x, y, w, h, full=False, panel_open=False, pipes_lit=False):
+    """The water clock: a brass funnel on top, a glass column with a float, a dial, the side panel below.
+    pipes_lit: the pipes in the open base catch the light (where they can be tapped)."""
+    contact(p, x, y + h, w)
+    m = mark(p)
     s = lw(w, h)
     cx = x + w / 2
     # funnel
@@ -1176,16 +1302,19 @@ def water_clock(p, x, y, w, h, full=False, panel_open=False):
     bx, by, bw, bh = x + w * 0.05, y + h * 0.58, w * 0.9, h * 0.42
     rect(p, bx, by, bw, bh, WOOD[1], sw=s, rx=4)
     rect(p, bx - w * 0.03, by - h * 0.02, bw + w * 0.06, h * 0.04, WOOD[2], sw=4)
-    water_clock_panel(p, bx, by, bw, bh, panel_open)
-    rim(p, bx, by, bw, bh, rx=4)
+    water_clock_panel(p, bx, by, bw, bh, panel_open, pipes_lit)
+    rim_since(p, m)
 
 
-def water_clock_panel(p, bx, by, bw, bh, open_):
+def water_clock_panel(p, bx, by, bw, bh, open_, pipes_lit=False):
     """The side panel of the water clock's base (the same rectangle in every view)."""
     px, py, pw, ph = bx + bw * 0.14, by + bh * 0.12, bw * 0.72, bh * 0.76
     if open_:
         rect(p, px, py, pw, ph, "#1a120c", sw=4)
+        m = mark(p)
         water_clock_pipes(p, px + pw * 0.1, py + 6, pw * 0.7, ph - 12)
+        if pipes_lit:
+            rim_since(p, m)
         poly(p, [(px + pw, py), (px + pw * 0.84, py + ph * 0.1), (px + pw * 0.84, py + ph * 0.9), (px + pw, py + ph)],
              WOOD[2], sw=4)
     else:
@@ -1216,6 +1345,7 @@ def lantern(p, x, y, w, h, lit=False, stand=True, lens=False):
         poly(p, [(x + w * 0.38, by + bh), (x + w * 0.42, by + bh), (x + w * 0.55, y + h), (x + w * 0.25, y + h)], WOOD[0], sw=4)
         line(p, x + w * 0.4, by + bh, x + w * 0.4, y + h, WOOD[0], 8)
     shadow(p, bx, by, bw, bh, rx=8)
+    m = mark(p)
     rect(p, bx + bw * 0.3, y, bw * 0.4, h * 0.2, IRON[1], sw=4)
     rect(p, bx + bw * 0.2, y - h * 0.02, bw * 0.6, h * 0.05, BRASS[1], sw=3, rx=4)
     rect(p, bx, by, bw, bh, p.lin([(0, "#5a616b"), (0.5, "#3a3f46"), (1, "#1f2329")], 0, 0, 1, 1), sw=s, rx=8)
@@ -1232,7 +1362,7 @@ def lantern(p, x, y, w, h, lit=False, stand=True, lens=False):
     ellipse(p, tx + tw, ty + th / 2, tw * 0.08, th * 0.55, GLASS[1] if lens else BRASS[1], sw=3)
     if lit:
         glow(p, bx + bw * 0.4, by + bh * 0.45, bw * 0.8, 0.5)
-    rim(p, bx, by, bw, bh, rx=8)
+    rim_since(p, m)
 
 
 def projection(p, x, y, w, h, beam_from=None):
@@ -1254,6 +1384,7 @@ def stone_box(p, x, y, w, h, open_=False, cog_in=False, lock_face=False):
     """The stone box with four symbol wheels on its front."""
     s = lw(w, h)
     shadow(p, x, y + h * 0.2, w, h * 0.8, rx=6)
+    m = mark(p)
     if open_:
         rect(p, x, y + h * 0.3, w, h * 0.7, p.lin([(0, STONE[2]), (1, STONE[0])], 0, 0, 1, 1), sw=s, rx=6)
         poly(p, [(x + w * 0.06, y + h * 0.3), (x + w * 0.12, y), (x + w * 0.88, y), (x + w * 0.94, y + h * 0.3)], STONE[0], sw=s)
@@ -1267,7 +1398,7 @@ def stone_box(p, x, y, w, h, open_=False, cog_in=False, lock_face=False):
         for i in range(4):
             circle(p, x + w * (0.17 + i * 0.22), y + h * 0.65, min(w, h) * 0.08, STONE[0], sw=3)
             circle(p, x + w * (0.17 + i * 0.22), y + h * 0.65, min(w, h) * 0.03, GLOW, sw=0)
-    rim(p, x - w * 0.03, y + h * 0.15, w * 1.06, h * 0.85, rx=6)
+    rim_since(p, m)
 
 
 def side_table(p, x, top, w, floor_y):
@@ -1281,6 +1412,7 @@ def music_box(p, x, y, w, h, big=False):
     """The music box: a wooden case, a brass dial with symbols on its front, a key at the side."""
     s = 6 if big else 4
     shadow(p, x, y + h * 0.2, w, h * 0.8, rx=8)
+    m = mark(p)
     rect(p, x, y + h * 0.25, w, h * 0.75, p.lin([(0, "#8e4a3a"), (1, "#5e2a24")], 0, 0, 1, 1), sw=s, rx=8)
     rect(p, x - w * 0.03, y + h * 0.12, w * 1.06, h * 0.2, "#a85a48", sw=s, rx=8)
     if not big:
@@ -1291,7 +1423,7 @@ def music_box(p, x, y, w, h, big=False):
     # the winding key
     rect(p, x + w, y + h * 0.55, w * 0.08, h * 0.06, BRASS[1], sw=3)
     ellipse(p, x + w * 1.1, y + h * 0.58, w * 0.04, h * 0.12, BRASS[1], sw=3)
-    rim(p, x - w * 0.03, y + h * 0.12, w * 1.06, h * 0.88, rx=8)
+    rim_since(p, m)
 
 
 def town_map(p, x, y, w, h):
@@ -1324,9 +1456,35 @@ def chessboard(p, x, y, w, h):
                 half = w * (0.34 + 0.1 * v)
                 return (x + w / 2 - half + 2 * half * u, yy)
             poly(p, [P(i / n, j / n), P((i + 1) / n, j / n), P((i + 1) / n, (j + 1) / n), P(i / n, (j + 1) / n)], PAPER[1], sw=0)
-    for u, v, c in ((0.35, 0.25, "#2a1c12"), (0.6, 0.35, PAPER[1]), (0.45, 0.12, "#2a1c12")):
-        cx, cy = x + w * u, y + h * v
-        rect(p, cx - w * 0.03, cy - h * 0.02, w * 0.06, h * 0.14, c, sw=3, rx=4)
+    for u, v, c, kind in ((0.35, 0.36, "#2a1c12", "rook"), (0.6, 0.46, PAPER[1], "king"), (0.45, 0.27, "#2a1c12", "pawn"),
+                          (0.7, 0.3, "#2a1c12", "king"), (0.27, 0.47, PAPER[1], "pawn")):
+        chess_piece(p, x + w * u, y + h * v, h * 0.2, c, kind)
+
+
+def chess_piece(p, cx, base, s, colour, kind):
+    """A turned chess piece standing at (cx, base), s tall: a pawn, a rook or a king."""
+    dark = colour == "#2a1c12"
+    fill = p.lin([(0, "#5a4636"), (1, "#140d08")], 0, 0, 1, 0) if dark else p.lin([(0, "#fffaf0"), (1, "#cdbb98")], 0, 0, 1, 0)
+    edge = "#7a6a5a" if dark else OUT
+    soft_ellipse(p, cx + s * 0.08, base, s * 0.24, s * 0.06, OUT, 0.5, 3)
+    # the foot and the stem, the same on each
+    pts_ = [(-0.22, 0), (-0.22, -0.08), (-0.15, -0.13), (-0.1, -0.45), (0.1, -0.45), (0.15, -0.13), (0.22, -0.08), (0.22, 0)]
+    poly(p, [(cx + a * s, base + b * s) for a, b in pts_], fill, sw=2.5, stroke=edge)
+    if kind == "pawn":
+        rect(p, cx - s * 0.14, base - s * 0.52, s * 0.28, s * 0.07, fill, sw=2.5, stroke=edge, rx=s * 0.03)
+        circle(p, cx, base - s * 0.66, s * 0.13, fill, sw=2.5, stroke=edge)
+    elif kind == "rook":
+        poly(p, [(cx - s * 0.16, base - s * 0.45), (cx - s * 0.16, base - s * 0.78), (cx - s * 0.1, base - s * 0.78),
+                 (cx - s * 0.1, base - s * 0.7), (cx - s * 0.03, base - s * 0.7), (cx - s * 0.03, base - s * 0.78),
+                 (cx + s * 0.03, base - s * 0.78), (cx + s * 0.03, base - s * 0.7), (cx + s * 0.1, base - s * 0.7),
+                 (cx + s * 0.1, base - s * 0.78), (cx + s * 0.16, base - s * 0.78), (cx + s * 0.16, base - s * 0.45)],
+             fill, sw=2.5, stroke=edge)
+    else:
+        ellipse(p, cx, base - s * 0.62, s * 0.15, s * 0.19, fill, sw=2.5, stroke=edge)
+        rect(p, cx - s * 0.17, base - s * 0.5, s * 0.34, s * 0.06, fill, sw=2.5, stroke=edge, rx=s * 0.03)
+        line(p, cx, base - s * 0.8, cx, base - s * 0.98, edge if not dark else "#c9b48a", max(3, s * 0.05))
+        line(p, cx - s * 0.07, base - s * 0.9, cx + s * 0.07, base - s * 0.9, edge if not dark else "#c9b48a", max(3, s * 0.05))
+    line(p, cx - s * 0.06, base - s * 0.4, cx - s * 0.06, base - s * 0.16, "#ffffff", max(1.5, s * 0.02), op=0.35)
 
 
 def fern(p, x, y, w, h):
@@ -1368,6 +1526,7 @@ def bookshelf(p, x, y, w, h):
 
 # --------------------------------------------------------------------------- hall
 
+@scenery
 def hall_wall(p, floor_y=800):
     """The entrance hall: striped paper, a warm lamp glow."""
     rect(p, 0, 0, 1000, floor_y, p.lin([(0, "#5f5a6e"), (1, "#3e3a4c")], 0, 0, 0, floor_y, True), sw=0)
@@ -1400,16 +1559,13 @@ def front_door(p, x, y, w, h, open_=False, street=False):
     rim(p, x, y, w, h)
 
 
+@scenery
 def dawn_street(p, x, y, w, h):
-    """The snowy street at dawn through the open front door."""
-    rect(p, x, y, w, h, p.lin([(0, "#4a5a86"), (0.6, "#d89a8a"), (1, "#f3c89a")]), sw=0)
-    circle(p, x + w * 0.7, y + h * 0.62, w * 0.14, "#ffe0a8", sw=0)
-    poly(p, [(x, y + h * 0.62), (x + w * 0.2, y + h * 0.5), (x + w * 0.4, y + h * 0.6), (x + w * 0.6, y + h * 0.52),
-             (x + w * 0.8, y + h * 0.64), (x + w, y + h * 0.55), (x + w, y + h * 0.75), (x, y + h * 0.75)], "#3a3450", sw=3)
-    rect(p, x, y + h * 0.75, w, h * 0.25, "#eef1f6", sw=0)
-    poly(p, [(x + w * 0.35, y + h), (x + w * 0.45, y + h * 0.75), (x + w * 0.55, y + h * 0.75), (x + w * 0.75, y + h)], "#d5dbe6", sw=0)
-    for i in range(14):
-        circle(p, x + (i * 71.3) % w, y + (i * 53.1) % (h * 0.7), 3, "#ffffff", sw=0, op=0.8)
+    """The snowy street through the open front door, the same night as on the doorstep."""
+    night_sky(p, x, y, w, h * 0.62, moon=(x + w * 0.72, y + h * 0.14, w * 0.08), roofs=True)
+    snow_ground(p, y + h * 0.62, x, w, y + h)
+    # the hall's lamplight falls out through the door onto the snow
+    light_pool(p, x + w * 0.5, y + h * 0.95, w * 0.45, h * 0.12, GLOW, 0.45)
 
 
 def stair_door(p, x, y, w, h, open_=False, plate_slid=False):
@@ -1417,10 +1573,25 @@ def stair_door(p, x, y, w, h, open_=False, plate_slid=False):
     rect(p, x - w * 0.08, y - h * 0.03, w * 1.16, h * 1.03, WOOD[0], sw=s)
     if open_:
         rect(p, x, y, w, h, "#1a120c", sw=s)
-        for k in range(7):   # the stairs going up
-            sy = y + h * (0.95 - k * 0.12)
-            rect(p, x + w * 0.05, sy - h * 0.05, w * 0.9, h * 0.05, WOOD[1 if k % 2 else 2], sw=3, op=1 - k * 0.1)
-        glow(p, x + w * 0.5, y + h * 0.1, w * 0.6, 0.5)
+        # the stairs climbing away from the door: each step a dark riser and a lit tread,
+        # narrower and dimmer as they go up, a handrail on the left, lamplight at the top
+        n = 8
+        for k in range(n - 1, -1, -1):
+            t = k / n
+            fy = y + h * (0.97 - t * 0.82)        # the step's front edge
+            l, r = x + w * (0.06 + t * 0.16), x + w * (0.94 - t * 0.16)
+            rise, tread = h * 0.075 * (1 - t * 0.5), h * 0.03 * (1 - t * 0.5)
+            poly(p, [(l, fy - rise - tread), (r, fy - rise - tread), (r + w * 0.01, fy - rise), (l - w * 0.01, fy - rise)],
+                 p.lin([(0, WOOD[2]), (1, WOOD[1])], 0, 0, 1, 0), sw=3, op=1 - t * 0.55)
+            rect(p, l - w * 0.01, fy - rise, r - l + w * 0.02, rise, "#3a2618", sw=3, op=1 - t * 0.55)
+        line(p, x + w * 0.1, y + h * 0.62, x + w * 0.27, y + h * 0.12, WOOD[0], max(6, w * 0.03))
+        line(p, x + w * 0.1, y + h * 0.6, x + w * 0.27, y + h * 0.1, WOOD[2], 3)
+        for k in range(6):
+            bx = x + w * (0.11 + k * 0.03)
+            by = y + h * (0.6 - k * 0.09)
+            line(p, bx, by, bx, by + h * (0.16 - k * 0.012), WOOD[0], 4)
+        glow(p, x + w * 0.5, y + h * 0.12, w * 0.6, 0.6)
+        light_pool(p, x + w * 0.5, y + h * 0.3, w * 0.35, h * 0.12, GLOW, 0.3)
         poly(p, [(x + w, y), (x + w * 1.25, y + h * 0.05), (x + w * 1.25, y + h * 0.97), (x + w, y + h)], WOOD[1], sw=s)
         return
     rect(p, x, y, w, h, p.lin([(0, "#8a5a35"), (1, "#4e331f")], 0, 0, 1, 0), sw=s)
@@ -1441,9 +1612,10 @@ def stair_door(p, x, y, w, h, open_=False, plate_slid=False):
 
 def grandfather_clock(p, x, y, w, h, running=False, pendulum_in=False, hands=models.HALL_CLOCK_HANDS):
     """The tall case clock: hood with its face, a glazed door over the pendulum, a plinth."""
+    contact(p, x, y + h, w)
+    m = mark(p)
     s = lw(w, h)
     cx = x + w / 2
-    shadow(p, x, y, w, h)
     rect(p, x + w * 0.12, y + h * 0.3, w * 0.76, h * 0.58, WOOD[1], sw=s)
     rect(p, x, y + h * 0.86, w, h * 0.14, WOOD[0], sw=s)
     path(p, f"M{f(x)} {f(y + h * 0.3)}L{f(x)} {f(y + h * 0.08)}Q{f(cx)} {f(y - h * 0.03)} {f(x + w)} {f(y + h * 0.08)}L{f(x + w)} {f(y + h * 0.3)}Z",
@@ -1461,7 +1633,7 @@ def grandfather_clock(p, x, y, w, h, running=False, pendulum_in=False, hands=mod
         circle(p, cx, dy + dh * 0.05, max(3, dw * 0.05), BRASS[0], sw=2)   # the empty hook
     rect(p, dx, dy, dw, dh, None, sw=4, rx=dw * 0.2, stroke=BRASS[1])
     line(p, dx + dw * 0.2, dy + dh * 0.15, dx + dw * 0.2, dy + dh * 0.6, "#ffffff", 3, op=0.25)
-    rim(p, x + w * 0.12, y + h * 0.3, w * 0.76, h * 0.56)
+    rim_since(p, m, drop=True)   # its shadow the shape of its hood and case, not a box
 
 
 def grandfather_face(p, cx, cy, r, hands):
@@ -1472,7 +1644,7 @@ def grandfather_face(p, cx, cy, r, hands):
 def automaton(p, x, y, w, h, lid_open=False):
     """The automaton cabinet: a wooden case with a painted front and a domed lid."""
     s = lw(w, h)
-    shadow(p, x, y, w, h, rx=8)
+    m = mark(p)
     rect(p, x, y + h * 0.3, w, h * 0.7, p.lin([(0, "#4f6d5a"), (1, "#2f4a3a")], 0, 0, 1, 1), sw=s, rx=8)
     # a little painted scene: a dancer on a stage
     rect(p, x + w * 0.15, y + h * 0.42, w * 0.7, h * 0.42, "#233a2e", sw=3, rx=6)
@@ -1481,7 +1653,7 @@ def automaton(p, x, y, w, h, lid_open=False):
     for k in range(2):
         circle(p, x + w * (0.25 + k * 0.5), y + h * 0.7, min(w, h) * 0.04, BRASS[1], sw=2)
     automaton_lid(p, x, y, w, h, lid_open)
-    rim(p, x, y + h * 0.3, w, h * 0.7, rx=8)
+    rim_since(p, m, drop=True)   # its shadow the shape of its lid, open or shut
 
 
 def automaton_lid(p, x, y, w, h, open_):
@@ -1502,6 +1674,8 @@ def automaton_lid(p, x, y, w, h, open_):
 
 def tall_cabinet(p, x, y, w, h, open_=False, shelf_item=None, lower_open=False):
     """The tall cabinet: an upper glazed door with a keyhole, a lower door below."""
+    contact(p, x, y + h, w)
+    m = mark(p)
     s = lw(w, h)
     shadow(p, x, y, w, h)
     rect(p, x - w * 0.04, y - h * 0.03, w * 1.08, h * 0.05, WOOD[2], sw=s)
@@ -1527,7 +1701,7 @@ def tall_cabinet(p, x, y, w, h, open_=False, shelf_item=None, lower_open=False):
     # the carving across the top
     for k in range(5):
         circle(p, x + w * (0.14 + k * 0.18), y - h * 0.005, max(3, w * 0.025), BRASS[1], sw=2)
-    rim(p, x, y, w, h)
+    rim_since(p, m)
 
 
 def lower_door(p, x, y, w, h, open_=False, inside=None):
@@ -1616,6 +1790,21 @@ def dried_flowers(p, x, y, w, h):
             f"Q{f(cx - w * 0.3)} {f(y + h)} {f(cx - w * 0.2)} {f(y + h * 0.55)}Z", BLUE, sw=4)
 
 
+def doormat_top(p, x, y, w, h):
+    """The coir doormat seen from straight above: a bound edge, bristles in rows, worn in
+    the middle where the feet go."""
+    shadow(p, x, y, w, h, rx=14)
+    rect(p, x, y, w, h, "#5a4022", sw=6, rx=14)
+    rect(p, x + 24, y + 24, w - 48, h - 48, p.lin([(0, "#b08a52"), (1, "#8a6a3a")], 0, 0, 1, 1), sw=3, rx=8)
+    for j in range(int((h - 60) / 26)):
+        yy = y + 40 + j * 26
+        for i in range(int((w - 60) / 22)):
+            xx = x + 36 + i * 22 + (j % 2) * 11
+            line(p, xx, yy, xx + (6 if (i + j) % 2 else -6), yy + 14, "#6e5330", 3, op=0.6)
+    light_pool(p, x + w / 2, y + h / 2, w * 0.3, h * 0.3, "#3a2a18", 0.35)
+    rect(p, x + 60, y + 60, w - 120, h - 120, None, sw=6, stroke="#5a4022", rx=6)
+
+
 def doormat(p, x, y, w, h):
     poly(p, [(x + w * 0.1, y + h * 0.2), (x + w * 0.9, y + h * 0.2), (x + w, y + h * 0.85), (x, y + h * 0.85)], "#8a6a3a", sw=4)
     poly(p, [(x + w * 0.18, y + h * 0.32), (x + w * 0.82, y + h * 0.32), (x + w * 0.88, y + h * 0.72), (x + w * 0.12, y + h * 0.72)],
@@ -1624,6 +1813,7 @@ def doormat(p, x, y, w, h):
 
 def ceiling_rose(p, x, y, w, h):
     """The hall ceiling's beam with its carved rose and a hook."""
+    shadow(p, x, y, w, h * 0.6, dx=12, dy=16)
     rect(p, x, y, w, h * 0.6, WOOD[0], sw=4)
     circle(p, x + w / 2, y + h * 0.55, min(w, h) * 0.35, WOOD[2], sw=4)
     for k in range(8):
@@ -1637,6 +1827,7 @@ def iron_box(p, x, y, w, h, open_=False, can_in=False, lock_face=False):
     """The iron box behind the water clock, three number wheels on its lock plate."""
     s = lw(w, h)
     shadow(p, x, y + h * 0.2, w, h * 0.8, rx=6)
+    m = mark(p)
     if open_:
         rect(p, x, y + h * 0.3, w, h * 0.7, p.lin([(0, IRON[2]), (1, IRON[0])], 0, 0, 1, 1), sw=s, rx=6)
         poly(p, [(x + w * 0.04, y + h * 0.3), (x + w * 0.1, y - h * 0.1), (x + w * 0.9, y - h * 0.1), (x + w * 0.96, y + h * 0.3)],
@@ -1653,13 +1844,13 @@ def iron_box(p, x, y, w, h, open_=False, can_in=False, lock_face=False):
         rect(p, x + w * 0.3, y + h * 0.5, w * 0.4, h * 0.3, BRASS[1], sw=3, rx=4)
         for i in range(3):
             rect(p, x + w * (0.34 + i * 0.115), y + h * 0.56, w * 0.09, h * 0.18, PAPER[1], sw=2, rx=2)
-    rim(p, x - w * 0.03, y + h * 0.15, w * 1.06, h * 0.85, rx=6)
+    rim_since(p, m)
 
 
 def strongbox(p, x, y, w, h, open_=False, gear_in=False, lock_face=False):
     """The strongbox on the landing: dark green iron, brass corners, a handle on top."""
     s = lw(w, h)
-    shadow(p, x, y + h * 0.2, w, h * 0.8, rx=6)
+    m = mark(p)
     body = p.lin([(0, "#4f6d5a"), (1, "#23342a")], 0, 0, 1, 1)
     if open_:
         rect(p, x, y + h * 0.3, w, h * 0.7, body, sw=s, rx=6)
@@ -1668,6 +1859,7 @@ def strongbox(p, x, y, w, h, open_=False, gear_in=False, lock_face=False):
         rect(p, x + w * 0.06, y + h * 0.3, w * 0.88, h * 0.12, "#0f1512", sw=0)
         if gear_in:
             spring_gear(p, x + w / 2, y + h * 0.22, min(w, h) * 0.22)
+        drop_since(p, m)
         return
     rect(p, x, y + h * 0.3, w, h * 0.7, body, sw=s, rx=6)
     rect(p, x - w * 0.03, y + h * 0.15, w * 1.06, h * 0.2, "#3f5a4a", sw=s, rx=6)
@@ -1679,7 +1871,7 @@ def strongbox(p, x, y, w, h, open_=False, gear_in=False, lock_face=False):
         rect(p, x + w * 0.3, y + h * 0.5, w * 0.4, h * 0.3, BRASS[1], sw=3, rx=4)
         for i in range(3):
             rect(p, x + w * (0.34 + i * 0.115), y + h * 0.56, w * 0.09, h * 0.18, PAPER[1], sw=2, rx=2)
-    rim(p, x - w * 0.03, y + h * 0.15, w * 1.06, h * 0.85, rx=6)
+    rim_since(p, m, drop=True)
 
 
 def wheel_frame(p, cx, cy, s, colour=BRASS[0]):

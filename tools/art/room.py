@@ -59,6 +59,8 @@ def s1(p):
 
 def east_wall(p, crank=True, panel_open=True):
     wall(p, 820)
+    # the moon through the window lays a pale pool on the boards below it, down and to the right
+    light_pool(p, 300, 900, 230, 60, MOON, 0.3)
     birdcage(p, *R(2, "Birdcage"))
     spring_shelf(p, *R(2, "SpringShelf"))
     barometer(p, *R(2, "Barometer"))
@@ -123,6 +125,8 @@ def s4(p):
 
 def hall(p, lid_open=True):
     hall_wall(p, 730)
+    lamp = R(5, "HallLamp")
+    light_pool(p, lamp.cx, 780, 300, 60, GLOW, 0.4)   # the hall lamp's light on the floor under it
     ceiling_rose(p, *R(5, "HallCeiling"))
     hall_lamp(p, *R(5, "HallLamp"))
     portrait(p, *R(5, "Portrait"), who="teacher")
@@ -137,7 +141,8 @@ def hall(p, lid_open=True):
     dried_flowers(p, *R(5, "DriedFlowers"))
     tall_cabinet(p, *R(5, "TallCabinet"))
     umbrella_stand(p, *R(5, "Umbrella"), umbrellas=1)
-    doormat(p, *R(5, "Doormat"))
+    d, back = R(5, "Doormat"), R(5, "Back")
+    doormat(p, back.right + 6, d.y + 10, d.right + 16 - back.right, d.h - 20)   # beside the back arrow
 
 
 @stage(5)
@@ -215,6 +220,7 @@ def s11(p):
     b = R(11, "Books")
     bx = b.x
     models.drawn("shelf books", books=models.SHELF_BOOKS)
+    m = mark(p)
     for i, c in enumerate(models.SHELF_BOOKS):
         bw = 30 + (i % 3) * 4
         bh = b.h * (0.8 + 0.06 * (i % 3)) - 20
@@ -222,8 +228,7 @@ def s11(p):
         line(p, bx + 6, 640 - bh * 0.8, bx + bw - 6, 640 - bh * 0.8, BRASS[2], 3)
         line(p, bx + 6, 640 - bh * 0.3, bx + bw - 6, 640 - bh * 0.3, BRASS[2], 3)
         bx += bw + 4
-    tallest = b.h * 0.92 - 20
-    rim(p, b.x, 640 - tallest, bx - b.x, tallest)
+    rim_since(p, m)
 
 
 @stage(12)
@@ -295,8 +300,8 @@ def s16(p, n):
         gate_handle(p, gr.x, gr.y, gr.w, gr.h)
     if n == 16:
         jr = R(16, "Jug")
-        jug(p, jr.x, jr.y, jr.w, jr.h)
-        rim(p, jr.x + jr.w * 0.2, jr.y + 10, jr.w * 0.6, jr.h * 0.5)
+        with lit(p):
+            jug(p, jr.x, jr.y, jr.w, jr.h)
     if n == 18:
         hr = R(18, "CupboardHinge")
         for k in range(2):
@@ -395,19 +400,14 @@ def s22(p):
 # ============================================================================ the doorstep basin
 
 def doorstep(p):
-    """Dawn on the doorstep: the snowy street, the house front behind."""
-    rect(p, 0, 0, 1000, 1000, p.lin([(0, "#4a5a86"), (0.55, "#d89a8a"), (1, "#f3c89a")], 0, 0, 0, 600, True), sw=0)
-    poly(p, [(0, 420), (200, 330), (420, 400), (650, 320), (1000, 420), (1000, 560), (0, 560)], "#3a3450", sw=4)
-    for wx in (120, 300, 560, 780):
-        rect(p, wx, 450, 30, 40, GLOW, sw=3, op=0.9)
-    rect(p, 0, 560, 1000, 440, p.lin([(0, "#e6ebf3"), (1, "#c9d2e0")], 0, 560, 0, 1000, True), sw=0)
-    line(p, 0, 560, 1000, 560, OUT, 5)
-    for i in range(30):
-        circle(p, (i * 131.7) % 1000, (i * 47.9) % 540, 3 + i % 3, "#ffffff", sw=0, op=0.8)
+    """The doorstep at night: the snowy street under the moon, the town across it."""
+    night_sky(p, 0, 0, 1000, 560, moon=(760, 160, 60), roofs=True)
+    snow_ground(p, 560)
 
 
 def basin(p, x, y, w, h, lid=True):
     cx = x + w / 2
+    contact(p, x, y + h * 0.95, w)
     ellipse(p, cx + 14, y + h * 0.9, w * 0.5, h * 0.14, OUT, sw=0, op=0.25)
     path(p, f"M{f(x)} {f(y + h * 0.3)}L{f(x + w * 0.08)} {f(y + h * 0.9)}Q{f(cx)} {f(y + h * 1.02)} {f(x + w * 0.92)} {f(y + h * 0.9)}L{f(x + w)} {f(y + h * 0.3)}Z",
          p.lin([(0, STONE[2]), (1, STONE[0])], 0, 0, 1, 0), sw=6)
@@ -478,9 +478,8 @@ def s28(p, n):
     stair_door(p, x, y, w, h, plate_slid=(n == 28))
     if n == 28:
         k = R(28, "InnerKeyhole")
-        keyhole(p, k.cx, k.cy, 200, IRON, "square")
-        rect(p, k.x, k.y, k.w, k.h, None, sw=0)
-        rim(p, k.x + 30, k.y, k.w - 60, k.h, rx=10)
+        with lit(p):
+            keyhole(p, k.cx, k.cy, 200, IRON, "square")
     else:
         k = R(80, "KeyPlate")
         rect(p, k.x, k.y, k.w, k.h, BRASS[1], sw=6, rx=14)
@@ -510,20 +509,41 @@ def s29(p):
 def bedroom(p, lit):
     tone = ("#242c3a", "#2e3848", "#3a4658") if not lit else WALL
     wall(p, 700, tone=tone, panels=False)
-    # the round hole in the wall to the workshop (right of the window); moonlight reaches it
-    if lit:
-        poly(p, [(870, 250), (935, 306), (935, 354), (870, 480)], MOON, sw=0, op=0.25)
-    circle(p, 935, 330, 30, "#0e1118", sw=5)
-    if lit:
-        circle(p, 935, 330, 18, MOON, sw=0, op=0.45)
+    # a rail along the wall and a rag rug on the boards
+    rect(p, 0, 560, 1000, 14, WOOD[0], sw=3)
+    poly(p, [(250, 735), (860, 735), (900, 850), (210, 850)], "#6a3a4a", sw=4)
+    for k in range(3):
+        line(p, 245 - k * 12, 765 + k * 30, 866 + k * 12, 765 + k * 30, "#a8443a", 4, op=0.7)
+    # the spy hole to the workshop, right of the window: a brass-rimmed round hole, the
+    # workshop's lamplight showing through it
+    circle(p, 935, 330, 38, BRASS[1], sw=5)
+    circle(p, 935, 330, 26, "#120c08", sw=4)
+    circle(p, 935, 330, 16, p.rad([(0, GLOW), (1, (GLOW, 0.2))]), sw=0)
+    soft_ellipse(p, 935, 330, 60, 60, GLOW, 0.25, 14)
     s = R(31, "OpenShutters")
     window_shutters(p, *s, open_=lit)
+    # a night table under the window, a candle on it
+    rect(p, 480, 600, 130, 16, WOOD[2], sw=4)
+    rect(p, 490, 616, 110, 84, WOOD[1], sw=4)
+    rect(p, 530, 640, 30, 10, BRASS[1], sw=2, rx=4)
+    contact(p, 490, 700, 110)
+    rect(p, 535, 560, 20, 40, PAPER[1], sw=3)
+    ellipse(p, 545, 600, 26, 6, BRASS[1], sw=3)
     b = R(31, "Bed")
     bed(p, *b)
     pr = R(31, "ClockmakerPortrait")
     portrait(p, *pr, who="clockmaker")
-    if not lit:
-        rect(p, 0, 0, 1000, 1000, "#05070c", sw=0, op=0.45)
+    if lit:
+        # the moonlight through the open shutters falls across the rug and the bed's foot
+        poly(p, [(s.x, s.bottom), (s.right, s.bottom), (s.right + 120, 860), (s.x - 120, 860)],
+             p.lin([(0, (MOON, 0.35)), (1, (MOON, 0))]), sw=0)
+    else:
+        rect(p, 0, 0, 1000, 1000, "#05070c", sw=0, op=0.4)
+        # shut, the shutters still let thin blades of moonlight through their slats
+        for k in range(7):
+            yy = s.y + 40 + k * 38
+            poly(p, [(s.x + 20, yy), (s.right - 20, yy), (s.right + 40 + k * 8, yy + 380), (s.x - k * 8, yy + 380),
+                     (s.x - k * 8, yy + 372), (s.x + 20, yy - 6)], MOON, sw=0, op=0.06)
 
 
 def window_shutters(p, x, y, w, h, open_):
@@ -543,13 +563,21 @@ def window_shutters(p, x, y, w, h, open_):
 
 
 def bed(p, x, y, w, h):
-    rect(p, x, y + h * 0.1, w * 0.1, h * 0.9, WOOD[0], sw=4)
-    rect(p, x + w * 0.05, y + h * 0.45, w * 0.95, h * 0.4, "#d9d4c4", sw=4, rx=10)
-    rect(p, x + w * 0.35, y + h * 0.4, w * 0.65, h * 0.45, "#6a3a4a", sw=4, rx=10)
-    ellipse(p, x + w * 0.2, y + h * 0.45, w * 0.12, h * 0.1, "#efeadf", sw=3)
-    rect(p, x + w * 0.95, y + h * 0.3, w * 0.05, h * 0.7, WOOD[0], sw=4)
+    """The clockmaker's narrow bed, drawn a little larger than its tap so it is bed-sized
+    against the window: a tall headboard, the quilt, the pillow, a low footboard."""
+    x, y, w, h = x - 40, y - 90, w + 60, h + 110
+    contact(p, x, y + h, w)
+    rect(p, x, y, w * 0.1, h, WOOD[0], sw=4, rx=6)                      # the headboard
+    circle(p, x + w * 0.05, y, w * 0.05, WOOD[1], sw=4)
+    rect(p, x + w * 0.08, y + h * 0.5, w * 0.88, h * 0.18, "#e6e0d0", sw=4, rx=8)   # the mattress
+    path(p, f"M{f(x + w * 0.34)} {f(y + h * 0.44)}H{f(x + w * 0.97)}V{f(y + h * 0.82)}Q{f(x + w * 0.66)} {f(y + h * 0.9)} "
+            f"{f(x + w * 0.34)} {f(y + h * 0.82)}Z", p.lin([(0, "#8a4a5a"), (1, "#4a2432")], 0, 0, 1, 1), sw=4)   # the quilt
+    for k in range(1, 4):
+        line(p, x + w * (0.34 + k * 0.16), y + h * 0.46, x + w * (0.34 + k * 0.16), y + h * 0.84, "#b06a7a", 2, op=0.6)
+    ellipse(p, x + w * 0.22, y + h * 0.47, w * 0.12, h * 0.09, "#f3efe6", sw=3)   # the pillow
+    rect(p, x + w * 0.93, y + h * 0.36, w * 0.07, h * 0.64, WOOD[0], sw=4, rx=4)  # the footboard
     for lx in (x + w * 0.02, x + w * 0.93):
-        rect(p, lx, y + h * 0.85, w * 0.05, h * 0.15, WOOD[0], sw=3)
+        rect(p, lx, y + h * 0.88, w * 0.05, h * 0.12, WOOD[0], sw=3)
 
 
 @stage(30)
@@ -599,8 +627,8 @@ def s35(p, n):
     if n == 35:
         # the iron key lies across the whetstone
         k = R(35, "IronKey")
-        key(p, k.cx, k.cy - 10, 250, ("#23272d", "#3a3f46", "#7b838e"), angle=-8, bow="ring")
-        rim(p, k.x + 10, k.y + 40, k.w - 20, k.h - 80, rx=10)
+        with lit(p):
+            key(p, k.cx, k.cy - 10, 250, ("#23272d", "#3a3f46", "#7b838e"), angle=-8, bow="ring")
 
 
 def whetstone(p, x, y, w, h, tappable=True):
@@ -631,16 +659,13 @@ WATER_CLOCK_CLOSE = (250, 40, 500, 880)
 def s42(p, n):
     close_wall(p, floor_y=920)
     full = n == 43
-    water_clock(p, *WATER_CLOCK_CLOSE, full=full, panel_open=full)
+    # open (43), the copper pipes inside the base catch the light: a closer look is there
+    water_clock(p, *WATER_CLOCK_CLOSE, full=full, panel_open=full, pipes_lit=full)
     if n == 42:
         # the funnel's rim catches the light: that is where the water goes
         x, y, w, h = WATER_CLOCK_CLOSE
         path(p, f"M{f(x + w * 0.17)} {f(y + 6)}Q{f(x + w * 0.3)} {f(y - h * 0.018)} {f(x + w * 0.5)} {f(y - h * 0.02)}", None, sw=3,
              stroke=RIM)
-    else:
-        # the copper pipes inside the open base catch the light: a closer look is there
-        pr = R(43, "Pipes")
-        rim(p, pr.x + 10, pr.y + 10, pr.w - 20, pr.h - 20, rx=12)
 
 
 @stage(44)
@@ -702,10 +727,11 @@ def s46(p, n):
     else:
         lens_cap(p, lh.cx, lh.cy, 62)
         rim_circle(p, lh.cx, lh.cy, 76)
+    m = mark(p)
     rect(p, sg.cx - 26, sg.y + 30, 52, sg.h - 60, "#1a140e" if n == 46 else "#2f3947", sw=5, rx=8)
     rect(p, sg.cx - 40, sg.y + 18, 80, 24, BRASS[1], sw=4, rx=6)
     if n == 46:
-        rim(p, sg.cx - 40, sg.y + 18, 80, sg.h - 40, rx=6)
+        rim_since(p, m)
 
 
 @stage(48)
@@ -716,7 +742,7 @@ def s48(p):
 
 # ============================================================================ the stone safe
 
-SAFE_CLOSE = (90, 120, 820, 760)
+SAFE_CLOSE = (90, 96, 820, 760)   # its foot clear of the back arrow
 
 
 @stage(49)
@@ -734,8 +760,8 @@ def s50(p, n):
     stone_safe(p, *SAFE_CLOSE, open_=True, crank_in=False)
     if n == 50:
         c = R(50, "Crank")
-        crank(p, c.x - 30, c.y - 20, c.w + 60, c.h + 40)
-        rim(p, c.x + 10, c.y + 40, c.w - 20, c.h - 60, rx=8)
+        with lit(p):
+            crank(p, c.x - 30, c.y - 20, c.w + 60, c.h + 40)
 
 
 # ============================================================================ the music box
@@ -771,9 +797,9 @@ def s54(p, n):
     wood_top(p, 820)
     if n == 55:
         lp = R(55, "LanternPicture")
-        rect(p, lp.x - 6, lp.y - 10, lp.w + 12, lp.h + 20, "#d8d2c4", sw=3, op=0.45)
-        projection(p, *lp)
-        rim(p, lp.x - 6, lp.y - 10, lp.w + 12, lp.h + 20)
+        with lit(p):
+            rect(p, lp.x - 6, lp.y - 10, lp.w + 12, lp.h + 20, "#d8d2c4", sw=3, op=0.45)
+            projection(p, *lp)
     stone_box(p, 100, 330, 800, 560, open_=True, cog_in=False)
     if n == 54:
         c = R(54, "Cog")
@@ -831,6 +857,7 @@ def gate_view(p):
 
 def gate_shut(p, x, y, w, h):
     gate_opening(p, x, y, w, h)
+    m = mark(p)   # the rim light follows the bars and their spikes, not the opening
     for k in range(8):
         bx = x + w * (k + 0.5) / 8
         line(p, bx, y + 8, bx, y + h - 8, IRON[1], 12)
@@ -839,12 +866,16 @@ def gate_shut(p, x, y, w, h):
     for yy in (y + h * 0.15, y + h * 0.5, y + h * 0.85):
         rect(p, x + 4, yy - 10, w - 8, 20, IRON[1], sw=4)
     rect(p, x, y, w, h, None, sw=6)
-    rim(p, x, y, w, h)
+    rim_since(p, m)
 
 
 @stage(62, 63)
 def s62(p, n):
     close_wall(p)
+    # the wall's wainscot rail runs behind the panel's frame
+    rect(p, 0, 700, 1000, 20, WOOD[0], sw=4)
+    rect(p, 150, 52, 700, 856, p.lin([(0, WOOD[1]), (1, WOOD[0])], 0, 0, 1, 1), sw=6, rx=6)   # the frame
+    line(p, 158, 60, 842, 60, WOOD[2], 3)
     oak_panel(p, 180, 80, 640, 800, open_=(n == 63))
 
 
@@ -852,16 +883,12 @@ def s62(p, n):
 
 def courtyard(p):
     night_sky(p, 0, 0, 1000, 560, moon=(760, 160, 60), roofs=True)
-    rect(p, 0, 560, 1000, 440, p.lin([(0, "#5a5a62"), (1, "#3a3a42")]), sw=0)
-    line(p, 0, 560, 1000, 560, OUT, 5)
-    for k in range(6):
-        line(p, 0, 600 + k * 70, 1000, 600 + k * 70, "#2e2e36", 3)
-    for k in range(20):
-        circle(p, (k * 97) % 1000, 600 + (k * 53) % 380, 10, "#eef1f6", sw=0, op=0.5)
+    snow_ground(p, 560)
 
 
 def well(p, x, y, w, h):
     cx = x + w / 2
+    contact(p, x, y + h, w)
     for px_ in (x + w * 0.1, x + w * 0.84):
         rect(p, px_, y, w * 0.06, h * 0.6, WOOD[0], sw=4)
     poly(p, [(x, y + h * 0.05), (cx, y - h * 0.15), (x + w, y + h * 0.05)], WOOD[1], sw=4)
@@ -908,9 +935,10 @@ def s64(p, n):
             line(p, (j * 260 + (k % 2) * 130) % 1000, 160 * k + 80, (j * 260 + (k % 2) * 130) % 1000, 160 * k + 240, STONE[0], 4)
     moon_wash(p)
     s = R(64, "SilverKey")
+    m = mark(p)
     key_hook(p, s.x - 60, s.y - 150, s.w + 120, s.h + 170, silver=(n == 64), key_len=360)
     if n == 64:
-        rim(p, s.x + 60, s.y + 10, s.w - 120, s.h - 20, rx=10)
+        rim_since(p, m)
 
 
 @stage(67)
@@ -1001,8 +1029,8 @@ def s74(p):
 def s75(p):
     cabinet_inside(p, "wheel")
     w = R(75, "WaterWheel")
-    water_wheel(p, *w)
-    rim(p, w.x, w.y, w.w * 0.5, w.h * 0.12)
+    with lit(p):
+        water_wheel(p, *w)
 
 
 @stage(76)
@@ -1151,7 +1179,7 @@ def clock_close(p, running, pendulum_in, hands):
     hall_wall(p, 1000)
     x, y, w, h = 280, 60, 440, 960
     cx = x + w / 2
-    rect(p, x + 10, y + 10, w, h, OUT, sw=0, op=0.25)
+    m = mark(p)
     # hood
     path(p, f"M{f(x)} {f(y + 330)}L{f(x)} {f(y + 60)}Q{f(cx)} {f(y - 60)} {f(x + w)} {f(y + 60)}L{f(x + w)} {f(y + 330)}Z", WOOD[0], sw=6)
     # trunk
@@ -1170,6 +1198,7 @@ def clock_close(p, running, pendulum_in, hands):
     rect(p, dx, dy, dw, dh, None, sw=6, rx=40, stroke=BRASS[1])
     line(p, dx + 30, dy + 60, dx + 30, dy + 300, "#ffffff", 4, op=0.25)
     rim(p, dx, dy, dw, dh, rx=40)
+    drop_since(p, m)
 
 
 @stage(90)
@@ -1188,8 +1217,8 @@ def s91(p):
 def s93(p):
     hall_wall(p, 960)
     front_door(p, 230, 40, 540, 920)
-    k = R(93, "FrontKeyhole")
-    rim(p, k.x + 40, k.y + 20, k.w - 80, k.h - 40, rx=20)
+    with lit(p):   # the keyhole that front_door drew, lit along its own plate
+        keyhole(p, 230 + 540 * 0.8, 40 + 920 * 0.55, 920 * 0.12, BRASS)
     lb = R(93, "Letterbox")
     rect(p, lb.x + 10, lb.y + 30, lb.w - 20, lb.h - 60, BRASS[1], sw=5, rx=10)
     rect(p, lb.x + 30, lb.cy - 6, lb.w - 60, 12, OUT, sw=0)
@@ -1201,8 +1230,8 @@ def s94(p):
     rect(p, 0, 0, 1000, 1000, p.lin([(0, "#7a3a30"), (1, "#4a2420")], 0, 0, 1, 0), sw=0)
     rect(p, 100, 60, 800, 880, "#6a3028", sw=5, rx=12)
     k = R(94, "GoldenKeyhole")
-    keyhole(p, k.cx, k.cy, k.h * 0.95, ("#a07a1a", "#e0b83a", "#fbe8a0"))
-    rim(p, k.x + 10, k.y, k.w - 20, k.h, rx=60)
+    with lit(p):
+        keyhole(p, k.cx, k.cy, k.h * 0.95, ("#a07a1a", "#e0b83a", "#fbe8a0"))
 
 
 @stage(95)
@@ -1211,8 +1240,9 @@ def s95(p):
     front_door(p, 180, 60, 640, 940, open_=True)
     so = R(95, "StepOut")
     # footprints in the snow going out
-    for k in range(4):
-        ellipse(p, so.cx - 30 + (k % 2) * 60, so.bottom - 40 - k * 70, 18, 10, "#c9d2e0", sw=0)
+    for k in range(4):   # smaller as they go off into the street
+        s_ = 1 - k * 0.18
+        ellipse(p, so.cx - 30 * s_ + (k % 2) * 60 * s_, 840 - k * 55 * s_, 18 * s_, 9 * s_, "#8f9fbb", sw=0, op=0.8)
     b = R(95, "DoorstepBasin")
     basin(p, b.x + 20, b.y + 10, b.w - 40, b.h - 20, lid=True)
 
@@ -1228,7 +1258,7 @@ def s96(p):
     ellipse(p, 500, 500, 90, 140, BRASS[1], sw=6)
     ellipse(p, 470, 470, 40, 80, BRASS[2], sw=0, op=0.5)
     for k in range(11):
-        line(p, 420 + k * 16, 620, 410 + k * 18, 900, BRASS[0], 8)
+        line(p, 420 + k * 16, 620, 410 + k * 18, 850, BRASS[0], 8)
 
 
 @stage(97)
@@ -1257,7 +1287,7 @@ def s101(p):
     close_wall(p, floor_y=820)
     stove(p, 200, 420, 600, 460, kettle=False)
     k = R(101, "Kettle")
-    kettle_(p, k.x + 40, k.y + 30, k.w - 60, k.h - 40)
+    kettle_(p, k.x + 40, 429 - 160, 160, 160)   # standing on the stove's top plate
 
 
 @stage(102)
@@ -1286,9 +1316,13 @@ def s110(p):
 
 @stage(117)
 def s117(p):
+    # the doormat seen from above, on the boards, the front door's threshold beyond it
     rect(p, 0, 0, 1000, 1000, FLOOR[1], sw=0)
     floor(p, 0)
-    doormat(p, 60, 160, 880, 700)
+    rect(p, -10, -10, 1020, 110, p.lin([(0, "#4a2420"), (1, "#7a3a30")]), sw=6)
+    rect(p, -10, 100, 1020, 40, STONE[1], sw=5)
+    occlusion(p, 140, 0.5, up=False)
+    doormat_top(p, 90, 200, 820, 620)
 
 
 @stage(118)
@@ -1308,10 +1342,22 @@ def s118(p):
 
 @stage(119)
 def s119(p):
-    rect(p, 0, 0, 1000, 1000, "#3e3a4c", sw=0)
+    # the hall ceiling seen from below: boards between beams, lit warm from the lamp below
+    rect(p, 0, 0, 1000, 1000, "#4a3a2e", sw=0)
+    grain(p, 0, 0, 1000, 1000, op=0.25)
+    for k in range(20):
+        line(p, 0, k * 50 + 25, 1000, k * 50 + 25, "#2e2219", 2, op=0.7)
+    light_pool(p, 380, 780, 520, 360, GLOW, 0.35)
     for k in range(4):
-        rect(p, -10, 100 + k * 240, 1020, 80, WOOD[0], sw=6)
+        by = 100 + k * 240
+        rect(p, -10, by + 80, 1020, 22, "#2e2219", sw=0, op=0.9)          # the beam's side, in shade
+        rect(p, -10, by, 1020, 80, p.lin([(0, WOOD[1]), (1, WOOD[0])], 0, 0, 0, 1), sw=6)
+        line(p, -10, by + 8, 1010, by + 8, WOOD[2], 3, op=0.7)
+        occlusion(p, by, 0.3)
     ceiling_rose(p, 300, 300, 400, 400)
+    # the hook under the rose
+    path(p, "M500 520v40q0 30 -26 30q-20 0 -22 -20", None, sw=10, stroke=OUT)
+    path(p, "M500 520v40q0 30 -26 30q-20 0 -22 -20", None, sw=5, stroke=BRASS[1])
 
 
 @stage(120)
@@ -1378,9 +1424,22 @@ def s122(p):
 
 @stage(123)
 def s123(p):
-    rect(p, 0, 0, 1000, 1000, WOOD[1], sw=0)
-    path(p, "M100 800Q500 100 900 800Z", WOOD[2], sw=8)
-    circle(p, 500, 560, 110, BRASS[1], sw=6)
+    # the tall cabinet's carved crest: a moulded arch with scrolls, a brass gear inlaid
+    rect(p, 0, 0, 1000, 1000, p.lin([(0, WOOD[2]), (1, WOOD[0])], 0, 0, 1, 1), sw=0)
+    rect(p, 0, 800, 1000, 200, WOOD[0], sw=6)
+    grain(p, 0, 800, 1000, 200)
+    rect(p, 0, 790, 1000, 26, WOOD[2], sw=4)
+    path(p, "M100 800Q500 100 900 800Z", p.lin([(0, WOOD[2]), (1, WOOD[1])], 0, 0, 1, 1), sw=8)
+    path(p, "M170 790Q500 210 830 790", None, sw=6, stroke=WOOD[0], op=0.8)
+    path(p, "M176 784Q500 206 824 784", None, sw=3, stroke="#d7a06a", op=0.8)
+    for d in (-1, 1):   # the scrolls at the arch's feet, carved in relief
+        cx = 500 + d * 250
+        path(p, f"M{cx - d * 80} 760q{d * 60} -90 {d * 130} -30q{d * 40} 50 {-d * 10} 70q{-d * 40} 20 {-d * 50} -20", None,
+             sw=12, stroke=WOOD[0])
+        path(p, f"M{cx - d * 82} 756q{d * 60} -90 {d * 130} -30q{d * 40} 50 {-d * 10} 70q{-d * 40} 20 {-d * 50} -20", None,
+             sw=4, stroke="#d7a06a", op=0.8)
+    soft_ellipse(p, 508, 572, 120, 120, OUT, 0.5, 8)
+    circle(p, 500, 560, 110, p.lin([(0, BRASS[2]), (1, BRASS[0])], 0, 0, 1, 1), sw=6)
     gear(p, 500, 560, 80, 12, BRASS, sw=4)
 
 
@@ -1389,7 +1448,7 @@ def s124(p):
     # the strongbox's lid from above: its rim, rivets, and the handle folded up
     rect(p, 0, 0, 1000, 1000, p.lin([(0, "#4f6d5a"), (1, "#23342a")], 0, 0, 1, 1), sw=0)
     rect(p, 40, 820, 920, 140, "#3f5a4a", sw=6, rx=10)
-    for k in range(9):
+    for k in (0, 1, 2, 3, 5, 6, 7, 8):   # none under the back arrow
         circle(p, 90 + k * 102, 890, 12, BRASS[1], sw=3)
     path(p, "M250 700V300H750V700", None, sw=60, stroke=OUT, op=0.25, extra='transform="translate(16 20)"')
     path(p, "M250 700V300H750V700", None, sw=60, stroke=OUT)
@@ -1456,6 +1515,7 @@ def overlay(name, n, draw, background=None):
     r = L[n][name]
     models.VIEW = n if name in CROPPED_VIEWS else name.lower()
     p = Pic()
+    p.tiled = False
     if background:
         background(p)
     draw(p, r)
@@ -1472,7 +1532,7 @@ def overlays():
     out["kesi4"] = overlay("Kesi4", 61, lambda p, r: gate_shut(p, *r))
 
     def k5(p, r):
-        gate_handle(p, r.cx - 20, r.cy - 40, 120, 80)
+        gate_handle(p, r.cx - 21, r.cy - 44, 92, 80)   # the knob inside the overlay, not cut off
     out["kesi5"] = overlay("Kesi5", 61, k5)
 
     def k6(p, r):
@@ -1525,28 +1585,54 @@ SPOT = ('<svg xmlns="http://www.w3.org/2000/svg" width="200" height="200" viewBo
         '<rect width="200" height="200" fill="#000000" fill-opacity="0"/>\n</svg>\n')
 
 
+def under_back_arrow(n, p):
+    """Nothing but the scenery lies where a place's back arrow is drawn: a thing there would
+    be hidden under it, or read as part of it."""
+    back = L[n].get("Back")
+    if not back:
+        return
+    for x0, y0, x1, y1 in p.boxes:
+        # A small thing there (a handle, a mat, a pull) would be lost under the arrow.
+        # (A surface that runs on out of the view at the bottom is the ground under it.)
+        small = x1 - x0 < 300 and y1 - y0 < 300 and (x1 - x0) * (y1 - y0) > 0 and y1 < 1000
+        if small and x0 < back.right - 4 and x1 > back.x + 4 and y0 < back.bottom - 4 and y1 > back.y + 4:
+            BAD.append(f"stage{n:03}: something drawn at ({f(x0)}, {f(y0)})-({f(x1)}, {f(y1)}) lies under the back arrow")
+            return
+
+
+BAD = []
+
+
 def main():
     stage_dir = os.path.join(OUT_DIR, "stages")
     os.makedirs(stage_dir, exist_ok=True)
     missing = [n for n in range(1, 126) if n not in STAGES]
     if missing:
         sys.exit(f"no drawing for stages {missing}")
+    overlaid = {1, 2, 4, 5, 61, 75, 90}   # the views that overlays lie over
     stages = {}
     for n in range(1, 126):
         models.VIEW = n
         p = Pic()
+        p.tiled = n not in overlaid   # the same noise as their overlays, to the pixel
         fn = STAGES[n]
         if fn.__code__.co_argcount == 2:
             fn(p, n)
         else:
             fn(p)
         stages[n] = p.svg()
+        under_back_arrow(n, p)
+        while RIM_ASTRAY:
+            BAD.append(f"stage{n:03}: a rim light along {RIM_ASTRAY.pop()}, where no rectangle was drawn")
     pictures = {**overlays(), **boxes()}
     models.VIEW = None
     # A thing seen in several views is drawn from one definition in all of them.
     problems = models.check()
     if problems:
         sys.exit("tools/art/models.py: the views disagree:\n  " + "\n  ".join(problems))
+    # Nothing is written while a view is drawn wrong.
+    if BAD:
+        sys.exit("\n".join(BAD))
     if "--check" in sys.argv[1:]:
         return
     for n, svg in stages.items():
