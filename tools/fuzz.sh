@@ -19,7 +19,12 @@ cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
 mkdir -p build/fuzz/artifacts
 
-export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1"
+# Each input builds a scene from YAML: a great many small allocations. Their stacks are
+# recorded 4 frames deep rather than 30 and freed memory is held back 16 MiB rather than
+# 256 before reuse, which nearly doubles the scene loader's inputs a second and cuts each
+# process's memory to a fifth. A report still shows the whole stack of the faulty access,
+# and where its memory was allocated and freed 4 frames deep.
+export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:malloc_context_size=4:quarantine_size_mb=16"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 if [ -d /dev/shm ] && [ -w /dev/shm ]; then
   scratch=$(mktemp -d /dev/shm/tobira-fuzz.XXXXXX)
