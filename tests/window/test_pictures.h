@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/sdl/picture_cache.h"
+#include "tests/support/wait.h"
 
 namespace platform::test_support {
 
@@ -25,9 +26,9 @@ inline std::string Striped(const char* one, const char* other) {
   return shapes;
 }
 
-// Long enough for the workers on a loaded two-core machine under a sanitizer or an
-// emulator; they run only on time the test's own thread leaves them.
-inline constexpr std::chrono::seconds kWorkersDeadline{180};
+// The workers run only on time the other threads leave them (the lowest priority there
+// is): on busy cores they may wait long for it.
+inline constexpr std::chrono::seconds kWorkersDeadline{static_cast<int>(tobira::testing::kGenerousSeconds)};
 
 // Asks for the pictures ahead, round after round as the window does, each round waiting for
 // the workers, until they have made them all.
