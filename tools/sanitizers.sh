@@ -2,7 +2,9 @@
 # Builds the asan preset (AddressSanitizer, UndefinedBehaviorSanitizer with float-to-int
 # casts checked, LeakSanitizer) and runs the whole test suite under it. Any report fails
 # the run, including one from a program a test starts and whose exit status it ignores:
-# reports go to files under build/asan/sanitizer-reports/, which must stay empty.
+# reports go to files under build/asan/sanitizer-reports/, which must stay empty. The check
+# that the committed sound clips are what tools/make_sounds.sh makes runs the host's sox,
+# nothing of this build, so the ci suite's run of it stands for this one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,7 +18,7 @@ export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:log_path=$reports/ubsan
 export LSAN_OPTIONS="log_path=$reports/lsan:suppressions=$PWD/tools/lsan_suppressions.txt"
 status=0
 start=$(date +%s)
-ctest --preset asan -j8 || status=$?
+ctest --preset asan -j"$(nproc)" -E '^sounds\.make_sounds_check$' || status=$?
 if compgen -G "$reports/*" >/dev/null; then
   echo "sanitizer reports:" >&2
   for f in "$reports"/*; do
@@ -25,5 +27,6 @@ if compgen -G "$reports/*" >/dev/null; then
   done
   status=1
 fi
-echo "sanitizers: whole suite in $(($(date +%s) - start)) s, $(ls "$reports" | wc -l) reports"
+echo "sanitizers: whole suite in $(($(date +%s) - start)) s, $(ls "$reports" | wc -l) reports" \
+  "(sounds.make_sounds_check left to the ci suite: it runs the host's sox, not this build)"
 exit "$status"

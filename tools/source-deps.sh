@@ -8,7 +8,8 @@
 # `apt-get source` (a deb-src entry for the Debian mirror, which tools/install-deps.sh
 # --phone adds); GoogleTest from the sources Debian ships in /usr/src/googletest. Each is
 # built static with the toolchain file and installed into PREFIX; a library already built
-# for the same toolchain and source is left as it is.
+# for the same toolchain and source is left as it is. TOBIRA_COMPILER_LAUNCHER (a CMake list,
+# such as the game's own ccache launcher) compiles them through it.
 set -euo pipefail
 
 if [ $# -lt 3 ]; then
@@ -64,10 +65,12 @@ for library in "$@"; do
   log="$prefix/logs/$library.log"
   build="$prefix/build/$library"
   rm -rf "$build"
-  if ! { cmake -S "$source_dir" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+  launcher=()
+  [ -z "${TOBIRA_COMPILER_LAUNCHER:-}" ] || launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER="$TOBIRA_COMPILER_LAUNCHER")
+  if ! { cmake -S "$source_dir" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" "${launcher[@]}" \
            -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_INSTALL_LIBDIR=lib \
            -DBUILD_SHARED_LIBS=OFF -DCMAKE_POSITION_INDEPENDENT_CODE=ON "${options[@]}" &&
-         cmake --build "$build" -j8 &&
+         cmake --build "$build" -j"$(nproc)" &&
          cmake --install "$build"; } >"$log" 2>&1; then
     echo "$0: building $library failed; the last lines of $log:" >&2
     tail -n 40 "$log" >&2

@@ -17,6 +17,8 @@
 # (tests/scenarios/soak_test.cpp) plays the first 1000 steps of each seed instead of 6000,
 # and the search of the whole room (RoomSolver.Room1, minutes natively) is left out and
 # counted as skipped; the native builds run both in full, and the solver's own tests run.
+# The check that the committed sound clips are what tools/make_sounds.sh makes runs the
+# host's sox whatever the build, so only the ci suite runs it; here it counts as skipped.
 #
 # Installs what those builds need first (tools/install-deps.sh --phone).
 set -euo pipefail
@@ -45,12 +47,18 @@ for preset in "${presets[@]}"; do
   cmake --preset "$preset"
   cmake --build --preset "$preset"
   emulated=() left_out=() exclude=()
+  declare -A why=()
+  if [ "$preset" != armhf ]; then  # armhf builds no sound tests
+    left_out+=(sounds.make_sounds_check)
+    why[sounds.make_sounds_check]="it remakes the committed clips with the host's sox, the same run whatever the build; the ci suite runs it"
+  fi
   if [ "$preset" != clang-libcxx ]; then
     emulated=(TOBIRA_SOAK_STEPS=1000)
-    left_out=(RoomSolver.Room1)
-    exclude=(-E "^($(IFS='|' && echo "${left_out[*]}"))\$")
+    left_out+=(RoomSolver.Room1)
+    why[RoomSolver.Room1]="the search of the whole room, minutes natively, is left out under emulation"
   fi
-  env "${emulated[@]}" ctest --preset "$preset" -j8 "${exclude[@]}" --output-junit "$report" || status=1
+  [ ${#left_out[@]} -eq 0 ] || exclude=(-E "^($(IFS='|' && echo "${left_out[*]//./\\.}"))\$")
+  env "${emulated[@]}" ctest --preset "$preset" -j"$(nproc)" "${exclude[@]}" --output-junit "$report" || status=1
   seconds=$((SECONDS - start))
 
   tests=$(attribute tests "$report")
@@ -67,10 +75,7 @@ for preset in "${presets[@]}"; do
        skipped && !told && /: Skipped$/ { getline; print "  " preset " skipped " name ": " $0; told = 1 }
        skipped && !told && /SKIPPED \]/ { sub(/.*SKIPPED \][[:space:]]*/, ""); print "  " preset " skipped " name ": " $0; told = 1 }' \
     preset="$preset" "$report" | sort -u >"build/$preset/skipped.txt"
-  for t in "${left_out[@]}"; do
-    echo "  $preset skipped $t: the search of the whole room, minutes natively, is left out under emulation" \
-      >>"build/$preset/skipped.txt"
-  done
+  for t in "${left_out[@]}"; do echo "  $preset skipped $t: ${why[$t]}" >>"build/$preset/skipped.txt"; done
 done
 
 echo

@@ -414,6 +414,14 @@ void PictureCache::WakeWorkers() {
   wake_.notify_all();
 }
 
+bool PictureCache::WaitForWorkers(std::chrono::milliseconds timeout) {
+  wake_pending_ = true;
+  WakeWorkers();
+  std::unique_lock lock(mu_);
+  // Each worker wakes the others on finishing a picture, this wait among them.
+  return wake_.wait_for(lock, timeout, [&] { return in_flight_bytes_ == 0 && (jobs_.empty() || !RoomFor(*NextJob())); });
+}
+
 std::deque<PictureCache::Key>::iterator PictureCache::NextJob() {
   // The newest round first, and in it what was asked for first: the likeliest to be drawn.
   return std::max_element(jobs_.begin(), jobs_.end(), [&](const Key& a, const Key& b) { return asked_[a] < asked_[b]; });

@@ -9,6 +9,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <cstddef>
@@ -82,6 +83,11 @@ class PictureCache {
   // too). Not before the frame is on screen: woken mid-frame, on a single core they would
   // take it over.
   void WakeWorkers();
+  // Sets the workers on what was asked for and waits until they have nothing they can
+  // start: all made, or what is left waits for room the game's thread makes in EndFrame.
+  // False when `timeout` passes first. For tests, which cannot know how long a loaded
+  // machine takes.
+  bool WaitForWorkers(std::chrono::milliseconds timeout);
   // Drops every picture held (the renderer's targets changed, or memory is short).
   void Clear();
 

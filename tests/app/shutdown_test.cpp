@@ -6,19 +6,18 @@
 
 #include <sys/wait.h>
 
-#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "host/sqlite_store.h"
 #include "tests/support/child_process.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/wait.h"
 
 namespace tobira::testing {
 namespace {
@@ -92,10 +91,10 @@ TEST_F(Shutdown, AStopSignalCommitsTheStoreAndExitsWithZero) {
 TEST_F(Shutdown, AStopSignalEndsTheWindowsOwnLoopWithZero) {
   if (!TOBIRA_HAS_WINDOW) GTEST_SKIP() << "this build has no window backend (TOBIRA_WINDOW off)";
   auto child = Start({});
-  // The window's loop runs once the store exists and the splash has drawn.
-  for (int i = 0; i < 300 && !std::filesystem::exists(dir / "store.db"); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  // The stop signals are caught before the store is opened, and the window's loop follows:
+  // from then on a stop ends the loop at its next frame.
+  ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(dir / "store.db"); }))
+      << "the window build never made its store; stderr: " << Stderr();
   child->Signal(SIGTERM);
   const auto status = child->Wait();
   EXPECT_TRUE(status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << DescribeStatus(status) << Stderr();

@@ -73,17 +73,18 @@ class SavingRoom {
   host::Component* moves_ = nullptr;
 };
 
-// The child: saves 1, 2, 3, ... from `first` on, one save per frame, until it is killed.
+// The child: saves 1, 2, 3, ... from `first` on, one save per frame, until it is killed,
+// writing a byte to `ready_fd` as each save is committed.
 [[noreturn]] void SaveForever(const std::string& path, std::uint32_t first, int ready_fd) {
   SavingRoom room(path);
   for (std::uint32_t g = first;; ++g) {
     room.Save(g);
-    if (g == first && write(ready_fd, "r", 1) != 1) _exit(5);
+    if (write(ready_fd, "r", 1) != 1) _exit(5);
   }
 }
 
-// Microseconds one save takes on this machine (the median of a few), so that the kills can
-// be spread over several saves on a fast desktop and on a slow or emulated CPU alike.
+// Microseconds one save takes on this machine (the median of a few), so that a kill can
+// land anywhere in a save on a fast desktop and on a slow or emulated CPU alike.
 long MeasureSaveMicros(const std::string& path) {
   SavingRoom room(path);
   std::vector<long> times;
@@ -119,10 +120,12 @@ TEST(SaveCrash, EveryKillLeavesExactlyOneWholeSave) {
   TempDir dir;
   const std::string path = dir / "store.db";
   host::GameRegistry();  // built once, before the children are forked
-  // Kills land anywhere from right after the first save to about four saves later.
+  // Each kill lands after the child has committed one to four saves, somewhere in the save
+  // after: counted by the child's own word, so a loaded machine that stalls it changes nothing.
   const long save_us = MeasureSaveMicros(dir / "measure.db");
   std::mt19937 rng(20261223);
-  std::uniform_int_distribution<long> delay_us(0, std::max(6000L, 4 * save_us));
+  std::uniform_int_distribution<int> commits(1, 4);
+  std::uniform_int_distribution<long> delay_us(0, std::max(1500L, save_us));
   std::uint32_t last = 0;
   int advanced = 0;
   for (int kill_no = 0; kill_no < kKills; ++kill_no) {
@@ -136,13 +139,15 @@ TEST(SaveCrash, EveryKillLeavesExactlyOneWholeSave) {
       SaveForever(path, first, ready[1]);
     }
     close(ready[1]);
-    char byte = 0;
-    const bool started = read(ready[0], &byte, 1) == 1;  // the child's first save is committed
-    close(ready[0]);
+    const int wanted = commits(rng);
+    int committed = 0;
+    for (char byte = 0; committed < wanted && read(ready[0], &byte, 1) == 1;) ++committed;
+    const bool started = committed > 0;
     usleep(static_cast<useconds_t>(delay_us(rng)));
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
+    close(ready[0]);  // only now: a child writing to a closed pipe would end by itself
     ASSERT_TRUE(started) << "the saving child failed before its first save (exit " << WEXITSTATUS(status) << ")";
     ASSERT_TRUE(WIFSIGNALED(status)) << "kill " << kill_no;
 
@@ -152,11 +157,11 @@ TEST(SaveCrash, EveryKillLeavesExactlyOneWholeSave) {
     std::string why;
     const auto g = StoredSave(*opened.store, &why);
     ASSERT_TRUE(g.has_value()) << "kill " << kill_no << ": " << why;
-    ASSERT_GE(*g, first) << "kill " << kill_no << ": a committed save was lost";
+    ASSERT_GE(*g, first + static_cast<std::uint32_t>(committed) - 1) << "kill " << kill_no << ": a committed save was lost";
     if (*g > first) ++advanced;
     last = *g;
   }
-  EXPECT_GT(advanced, kKills / 4) << "most kills should land while saves are going on";
+  EXPECT_GT(advanced, kKills / 2) << "most kills should land after more than the first save";
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/wait.h"
+
 namespace tobira::testing {
 
 class ChildProcess {
@@ -25,11 +27,11 @@ class ChildProcess {
   bool Write(const std::string& text);
   void CloseInput();
   // The next line of standard output, or nothing when it ends or `seconds` pass first.
-  std::optional<std::string> ReadLine(double seconds = 30);
+  std::optional<std::string> ReadLine(double seconds = kGenerousSeconds);
   void CloseOutput();
   void Signal(int signal);
   // Waits for the child to end; its wait status, or nothing after `seconds` (then killed).
-  std::optional<int> Wait(double seconds = 30);
+  std::optional<int> Wait(double seconds = kGenerousSeconds);
 
  private:
   pid_t pid_ = -1;

@@ -77,20 +77,14 @@ TEST_F(PictureCacheTest, KeepsWhatIsAskedForAheadAndDropsWhatNoLongerIs) {
   for (const char* name : {"near.svg", "far.svg"}) Write(name, R"(<circle cx="50" cy="50" r="40" fill="#d0a020"/>)");
   PictureCache cache(renderer_, dir_.path(), "", 1);  // a budget nothing fits in
   // Asked for every round, as the window asks for what may come next.
-  const auto round = [&](bool far_too) {
-    cache.Prefetch("near.svg", 120, 120);
-    if (far_too) cache.Prefetch("far.svg", 120, 120);
-    cache.EndFrame();
-  };
-  for (int i = 0; i < 400 && cache.stats().prefetched < 2; ++i) {
-    round(true);
-    SDL_Delay(5);
-  }
-  ASSERT_EQ(cache.stats().prefetched, 2) << "both made ahead";
+  test_support::MadeAhead(cache, {{"near.svg", 120}, {"far.svg", 120}});
   EXPECT_EQ(cache.stats().entries, 2U) << "both kept while asked for";
   EXPECT_EQ(cache.stats().bytes, 0U) << "held packed until drawn";
   EXPECT_GT(cache.stats().packed_bytes, 0U);
-  for (int i = 0; i < 3; ++i) round(false);
+  for (int i = 0; i < 3; ++i) {  // now only the near one
+    cache.Prefetch("near.svg", 120, 120);
+    cache.EndFrame();
+  }
   EXPECT_EQ(cache.stats().entries, 1U) << "the one no longer asked for is gone";
   const PictureCache::Picture held = cache.Held("near.svg", 120, 120);
   EXPECT_NEAR(held.width, 120, 1) << "at the size asked for";

@@ -6,11 +6,14 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/sdl/picture_cache.h"
+#include "tests/support/wait.h"
 
 namespace platform::test_support {
 
@@ -23,17 +26,24 @@ inline std::string Striped(const char* one, const char* other) {
   return shapes;
 }
 
-// Asks for the pictures ahead, round after round as the window does, until the workers
-// have made them all.
+// The workers run only on time the other threads leave them (the lowest priority there
+// is): on busy cores they may wait long for it.
+inline constexpr std::chrono::seconds kWorkersDeadline{static_cast<int>(tobira::testing::kGenerousSeconds)};
+
+// Asks for the pictures ahead, round after round as the window does, each round waiting for
+// the workers, until they have made them all.
 inline void MadeAhead(PictureCache& cache, const std::vector<std::pair<const char*, int>>& square_pictures) {
   const long before = cache.stats().prefetched;
   const long want = before + static_cast<long>(square_pictures.size());
-  for (int i = 0; i < 400 && cache.stats().prefetched < want; ++i) {
+  const auto until = std::chrono::steady_clock::now() + kWorkersDeadline;
+  while (cache.stats().prefetched < want && std::chrono::steady_clock::now() < until) {
     for (const auto& [name, size] : square_pictures) cache.Prefetch(name, size, size);
-    cache.EndFrame();
-    SDL_Delay(5);
+    cache.EndFrame();  // takes in what the last round made
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+    cache.WaitForWorkers(std::max(left, std::chrono::milliseconds(0)));
   }
-  ASSERT_EQ(cache.stats().prefetched, want) << "made ahead";
+  ASSERT_EQ(cache.stats().prefetched, want)
+      << "the workers had not made the pictures ahead within " << kWorkersDeadline.count() << " s";
 }
 
 }  // namespace platform::test_support

@@ -26,6 +26,7 @@
 #include "platform/sdl/canvas_view.h"
 #include "platform/sdl/desktop_system.h"
 #include "platform/sdl/window_backend.h"
+#include "tests/support/wait.h"
 
 namespace platform {
 namespace {
@@ -554,7 +555,8 @@ std::string OpenWithStandInBrowser(const std::filesystem::path& dir, host::Engin
   setenv("PATH", (bin.string() + ":" + path).c_str(), 1);
   engine.system().OpenUrl(url);
   setenv("PATH", path.c_str(), 1);
-  for (int i = 0; i < 300 && !std::filesystem::exists(out); ++i) SDL_Delay(10);
+  EXPECT_TRUE(tobira::testing::WaitUntil([&] { return std::filesystem::exists(out); }))
+      << "the stand-in browser never wrote " << out;
   std::ifstream in(out);
   std::stringstream got;
   got << in.rdbuf();
