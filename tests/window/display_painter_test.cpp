@@ -12,21 +12,12 @@
 #include "host/log.h"
 #include "platform/sdl/display_painter.h"
 #include "tests/support/temp_dir.h"
+#include "tests/window/picture_item.h"
 #include "tests/window/software_target.h"
 #include "tests/window/test_pictures.h"
 
 namespace platform {
 namespace {
-
-host::DrawItem Picture(const std::string* picture, host::Rect rect) {
-  host::DrawItem item;
-  item.kind = host::DrawItem::Kind::Picture;
-  item.rect = rect;
-  item.clip = host::CanvasRect();
-  item.color = {1, 1, 1, 1};
-  item.picture = picture;
-  return item;
-}
 
 // A target at half the canvas's scale, a folder of pictures of 100 x 100 units, and for
 // each case a painter with its own caches.

@@ -12,20 +12,11 @@
 #include "host/log.h"
 #include "platform/sdl/display_painter.h"
 #include "tests/support/temp_dir.h"
+#include "tests/window/picture_item.h"
 #include "tests/window/software_target.h"
 
 namespace platform {
 namespace {
-
-host::DrawItem Picture(const std::string* picture, host::Rect rect) {
-  host::DrawItem item;
-  item.kind = host::DrawItem::Kind::Picture;
-  item.rect = rect;
-  item.clip = host::CanvasRect();
-  item.color = {1, 1, 1, 1};
-  item.picture = picture;
-  return item;
-}
 
 TEST(OverlayLight, EachOverlayLetsThroughTheLightOfItsOpacity) {
   struct Case {
