@@ -1278,7 +1278,8 @@ def boots(p, x, y, w, h):
 
 def water_clock(p, x, y, w, h, full=False, panel_open=False, pipes_lit=False):
     """The water clock: a brass funnel on top, a glass column with a float, a dial, the side panel below.
-    pipes_lit: the pipes in the open base catch the light (where they can be tapped)."""
+    Open, the base shows its pipes on the left and the iron box standing on the right;
+    pipes_lit: the pipes catch the light too (seen close, where they can be tapped)."""
     contact(p, x, y + h, w)
     m = mark(p)
     s = lw(w, h)
@@ -1312,9 +1313,10 @@ def water_clock_panel(p, bx, by, bw, bh, open_, pipes_lit=False):
     if open_:
         rect(p, px, py, pw, ph, "#1a120c", sw=4)
         m = mark(p)
-        water_clock_pipes(p, px + pw * 0.1, py + 6, pw * 0.7, ph - 12)
+        water_clock_pipes(p, px + pw * 0.06, py + 6, pw * 0.42, ph - 12)
         if pipes_lit:
             rim_since(p, m)
+        iron_box(p, px + pw * 0.5, py + ph * 0.38, pw * 0.33, ph * 0.56)
         poly(p, [(px + pw, py), (px + pw * 0.84, py + ph * 0.1), (px + pw * 0.84, py + ph * 0.9), (px + pw, py + ph)],
              WOOD[2], sw=4)
     else:
