@@ -6,6 +6,7 @@
 #include "host/engine.h"
 #include "items/item_waku.h"
 #include "rooms/moves.h"
+#include "state/flag_table.h"
 #include "state/flags.h"
 
 namespace tobira {
@@ -25,7 +26,7 @@ RoomPlace CurrentPlace(const host::Engine& engine) {
     }
   }
   for (int n = 1; n <= ItemWaku::kSlots && place.selected == 0; ++n)
-    if (Flag(10 + n)) place.selected = n;
+    if (Flag(kSelected + n)) place.selected = n;
   return place;
 }
 
@@ -38,7 +39,8 @@ void RoomResume::Start() {
   }
   // A selection only of an item still held, as a tap on its slot would make it.
   const int n = place.selected;
-  if (auto* waku = engine().FindFirst<ItemWaku>(); waku && n > 0 && Flag(n) && !Flag(20 + n)) waku->SelectSlot(n);
+  if (auto* waku = engine().FindFirst<ItemWaku>(); waku && n > 0 && Flag(kHeld + n) && !Flag(kUsedUp + n))
+    waku->SelectSlot(n);
 }
 
 void RoomResume::OnApplicationPause(bool paused) {

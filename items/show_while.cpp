@@ -1,14 +1,11 @@
 #include "items/show_while.h"
 
-#include <algorithm>
-
 #include "state/flags.h"
 
 namespace tobira {
 
 void ShowWhile::Update() {
-  const bool on = std::all_of(set.begin(), set.end(), [](int f) { return Flag(f); }) &&
-                  std::none_of(clear.begin(), clear.end(), [](int f) { return Flag(f); });
+  const bool on = FlagsHold(set, clear);
   for (auto& o : objects)
     if (o) o->SetActive(on);
 }

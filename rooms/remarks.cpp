@@ -28,9 +28,7 @@ constexpr float kShakeReach = 14;
 // ---- Remark ---------------------------------------------------------------------------
 
 bool Remark::Holds() const {
-  if (!std::all_of(set.begin(), set.end(), [](int f) { return Flag(f); }) ||
-      std::any_of(clear.begin(), clear.end(), [](int f) { return Flag(f); }))
-    return false;
+  if (!FlagsHold(set, clear)) return false;
   if (lock.empty()) return true;
   const host::TypeInfo* type = engine().registry().Find(lock);
   const auto* wheels = type ? dynamic_cast<const LockWheels*>(engine().FindFirst(*type)) : nullptr;

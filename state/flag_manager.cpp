@@ -1,5 +1,6 @@
 #include "state/flag_manager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "host/registry.h"
@@ -36,6 +37,11 @@ bool InRange(const M& m, int index, const char* what) {
 bool Flag(int index) {
   FlagManager* fm = FlagManager::Instance();
   return fm && InRange(*fm, index, "flag") && fm->flags[static_cast<std::size_t>(index)];
+}
+
+bool FlagsHold(const std::vector<int>& set, const std::vector<int>& clear) {
+  return std::all_of(set.begin(), set.end(), [](int f) { return Flag(f); }) &&
+         std::none_of(clear.begin(), clear.end(), [](int f) { return Flag(f); });
 }
 
 void WriteFlag(int index, bool value) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 namespace tobira {
 
@@ -13,6 +14,9 @@ inline constexpr int kFlagCount = 256;
 void SetFlag(int index);
 void ClearFlag(int index);
 void WriteFlag(int index, bool value);
+// Whether every flag of `set` is set and every flag of `clear` is clear (the conditions
+// content puts on a picture or a line).
+[[nodiscard]] bool FlagsHold(const std::vector<int>& set, const std::vector<int>& clear);
 
 [[nodiscard]] bool ConsentFlag(int index);
 void WriteConsentFlag(int index, bool value);
