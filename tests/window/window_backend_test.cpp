@@ -180,14 +180,16 @@ TEST_F(WindowTest, EveryViewATapAwayIsMadeAhead) {
     for (host::SceneObject* v : views) n += backend_->pictures().Held(v->image->picture, side, side).width > 0;
     return n;
   };
-  // Named every frame, as the room names what each of its controls would show.
-  for (int frame = 0; frame < 2000 && made() < kViews; ++frame) {
+  // Named every frame, as the room names what each of its controls would show, until all are
+  // made or the generous deadline passes (a frame takes in what the workers made).
+  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(tobira::testing::kGenerousSeconds);
+  while (made() < kViews && std::chrono::steady_clock::now() < until) {
     backend_->PollInput(engine());
     engine().Frame(1.0 / 60);
     for (host::SceneObject* v : views) engine().ExpectSoon(*v);
     backend_->RequestRedraw();
     backend_->Present(engine());
-    SDL_Delay(10);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   EXPECT_EQ(made(), kViews) << "views named a tap away never made ahead";
 }
