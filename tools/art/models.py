@@ -22,6 +22,21 @@ WATER_CLOCK_PIPES = {"count": 3, "colour": "#b06a3a", "runs": "inside the base"}
 # The grandfather clock in the hall: its hands stand at ten past twelve, stopped or going.
 HALL_CLOCK_HANDS = (12, 10)
 
+# The clock painted on the landing's wall: it reads 7:34 (lock 5's code), from the landing
+# and up close.
+PAINTED_CLOCK = (7, 34)
+
+# The iron gate to the courtyard: upright sides under a round arch, eight bars, seen far off
+# through the east wall's archway, on the pinned drawing and up close.
+GATE = {"top": "arched", "bars": 8}
+
+# The mirror on the south wall: an upright oval (width over height).
+MIRROR = {"shape": "oval", "aspect": 0.72}
+
+# The tall cabinet's shelf: a little water wheel in the middle, the glass slide lying to
+# its left until it is taken.
+CABINET_SHELF = {"middle": "water wheel", "left": "glass slide, until taken"}
+
 # Where each shared thing is seen: views by number, overlays by name.
 SHOWN_IN = {
     "shelf jars": [1, 11],
@@ -29,6 +44,10 @@ SHOWN_IN = {
     "tin": [1, 11, 13, 14],
     "water clock pipes": [4, 43, 44, 45, 68, 69, 70, 71],
     "hall clock hands": [5, 90, 91, "kesi7"],
+    "painted clock": [81, 124],
+    "gate": [2, 61, 99, "kesi4"],
+    "mirror": [3, 104],
+    "cabinet shelf": [5, 72, 74, 75],
 }
 
 VIEW = None      # the view or overlay being drawn, set by the generator

@@ -186,11 +186,17 @@ def clue_mark(p, cx, cy, r, colour):
         rect(p, cx - r * 0.8, cy - r * 0.8, r * 1.6, r * 1.6, colour, sw=sw)
 
 
-def clock_face(p, cx, cy, r, hour, minute=0, rim_col=BRASS[1], face=PAPER[1], sw=4, hands_col=OUT):
-    """A clock face: twelve ticks (the four quarters long), a thick hour hand and a thin minute hand."""
+def clock_face(p, cx, cy, r, hour, minute=0, rim_col=BRASS[1], face=PAPER[1], sw=4, hands_col=OUT, minutes=False):
+    """A clock face: twelve ticks (the four quarters long), a thick hour hand and a thin minute hand.
+    minutes: a ring of sixty minute dots as well, so the minute is read, not guessed."""
     circle(p, cx + r * 0.08, cy + r * 0.1, r * 1.14, OUT, sw=0, op=0.25)
     circle(p, cx, cy, r * 1.14, rim_col, sw=sw)
     circle(p, cx, cy, r, face, sw=sw * 0.75)
+    if minutes:
+        for i in range(60):
+            if i % 5:
+                mx, my = arc_pt(cx, cy, r * 0.9, i * 6)
+                circle(p, mx, my, r * 0.028, OUT, sw=0)
     for i in range(12):
         a = i * 30
         long = i % 3 == 0
@@ -649,8 +655,8 @@ def small_box(p, x, y, w, h, colour=WOOD, lid_open=False, band=BRASS, lock=True)
 
 # --------------------------------------------------------------------------- north wall
 
-def shelf(p, x, y, w, h, tin_open=None, books=True):
-    """The shelf above the workbench: jars, the tin, books. tin_open: None (shut on the shelf)."""
+def shelf(p, x, y, w, h, tin_open=False, books=True):
+    """The shelf above the workbench: jars, the tin, books. tin_open: its lid sprung up."""
     s = lw(w, h)
     # brackets
     for bx in (x + w * 0.08, x + w * 0.88):
@@ -664,8 +670,7 @@ def shelf(p, x, y, w, h, tin_open=None, books=True):
         line(p, jx + w * 0.02, y + h * (0.84 - jh), jx + w * 0.02, y + h * 0.74, "#e8f0f6", 3, op=0.5)
     # the tin
     tx, ty, tw, th = x + w * 0.4, y + h * 0.42, w * 0.2, h * 0.38
-    if tin_open is None:
-        tin(p, tx, ty, tw, th)
+    tin(p, tx, ty, tw, th, lid_up=tin_open)
     # books
     if books:
         bx = x + w * 0.66
@@ -680,21 +685,28 @@ def shelf(p, x, y, w, h, tin_open=None, books=True):
     line(p, x + 4, y + h * 0.8 + 4, x + w - 6, y + h * 0.8 + 4, WOOD[2], 3)
 
 
-def tin(p, x, y, w, h, open_=False, shears_in=False):
+def tin(p, x, y, w, h, open_=False, shears_in=False, lid_up=False):
     """The round biscuit tin with its spring lid (models.TIN): from the side on the shelf, a
-    drum with an oval top and bottom; open, seen from above."""
+    drum with an oval top and bottom (lid_up: its lid sprung up behind it); open, seen from above."""
     models.drawn("tin", **models.TIN)
     m = mark(p)
     body, lid = models.TIN["body"], models.TIN["lid"]
     if not open_:
         cx, ry = x + w / 2, h * 0.1
+        if lid_up:
+            # the lid stands on its hinge at the back, tipped up
+            ellipse(p, cx, y - h * 0.2, w * 0.2, h * 0.34, lid, sw=4)
+            ellipse(p, cx - w * 0.04, y - h * 0.22, w * 0.12, h * 0.24, "#cf6a5a", sw=0, op=0.6)
         shadow(p, x, y, w, h, rx=w * 0.1)
         ellipse(p, cx, y + h - ry, w / 2, ry, "#6d2a24", sw=4)
         rect(p, x, y + ry, w, h - 2 * ry, p.lin([(0, body), (0.45, "#b85a4c"), (1, "#6d2a24")], 0, 0, 1, 0), sw=0)
         line(p, x, y + ry, x, y + h - ry, OUT, 4)
         line(p, x + w, y + ry, x + w, y + h - ry, OUT, 4)
-        ellipse(p, cx, y + ry * 1.3, w * 0.52, ry * 1.3, lid, sw=4)
-        ellipse(p, cx, y + ry * 1.1, w * 0.4, ry * 0.8, "#cf6a5a", sw=0, op=0.6)
+        if lid_up:
+            ellipse(p, cx, y + ry * 1.3, w * 0.5, ry * 1.2, "#2a1812", sw=4)   # the open mouth, empty
+        else:
+            ellipse(p, cx, y + ry * 1.3, w * 0.52, ry * 1.3, lid, sw=4)
+            ellipse(p, cx, y + ry * 1.1, w * 0.4, ry * 0.8, "#cf6a5a", sw=0, op=0.6)
         circle(p, cx, y + h * 0.6, min(w, h) * 0.2, BRASS[1], sw=3)
         gear(p, cx, y + h * 0.6, min(w, h) * 0.14, 8, BRASS, spokes=False, sw=2)
         rim_since(p, m)
@@ -994,8 +1006,16 @@ def winch(p, x, y, w, h, crank_in=False, turned=False):
     rect(p, x + w * 0.05, y + h * 0.05, w * 0.9, h * 0.9, IRON[1], sw=4, rx=10)
     circle(p, cx + 6, cy + 8, r, OUT, sw=0, op=0.25)
     circle(p, cx, cy, r, WOOD[1], sw=4)
-    for i in range(5):
-        line(p, cx - r * 0.9, cy - r * 0.6 + i * r * 0.3, cx + r * 0.9, cy - r * 0.6 + i * r * 0.3, "#c9b48a", max(3, r * 0.12))
+    if turned:
+        # wound up: the rope lies thick over the whole drum
+        circle(p, cx, cy, r * 0.96, "#c9b48a", sw=3)
+        for i in range(9):
+            yy = cy - r * 0.8 + i * r * 0.2
+            half = (max(0.0, (r * 0.96) ** 2 - (yy - cy) ** 2)) ** 0.5
+            line(p, cx - half, yy, cx + half, yy, "#8f7a52", max(2, r * 0.04))
+    else:
+        for i in range(5):
+            line(p, cx - r * 0.9, cy - r * 0.6 + i * r * 0.3, cx + r * 0.9, cy - r * 0.6 + i * r * 0.3, "#c9b48a", max(3, r * 0.12))
     circle(p, cx, cy, r * 0.38, IRON[2], sw=4)
     rect(p, cx - r * 0.16, cy - r * 0.16, r * 0.32, r * 0.32, OUT, sw=0)
     if crank_in:
@@ -1032,14 +1052,43 @@ def oak_panel(p, x, y, w, h, open_=False, tallies_shown=True):
     rim_since(p, m)
 
 
+def gate_arch(x, y, w, h):
+    """The outline of the iron gate (models.GATE): upright sides under a round arch."""
+    r = w / 2
+    return f"M{f(x)} {f(y + h)}L{f(x)} {f(y + r)}A{f(r)} {f(r)} 0 0 1 {f(x + w)} {f(y + r)}L{f(x + w)} {f(y + h)}Z"
+
+
+def gate_arch_top(x, y, w, at):
+    """How high the gate's arch stands at x = at."""
+    r = w / 2
+    dx = min(abs(at - (x + r)), r)
+    return y + r - (r * r - dx * dx) ** 0.5
+
+
+def gate_bars(p, x, y, w, h, colour=IRON[1], sw=12, spikes=True, rails=(0.15, 0.5, 0.85), rail_sw=20):
+    """The gate's upright bars under its arch and its rails across, from models.GATE."""
+    models.drawn("gate", **models.GATE)
+    n = models.GATE["bars"]
+    for k in range(n):
+        bx = x + w * (k + 0.5) / n
+        top = gate_arch_top(x, y, w, bx)
+        line(p, bx, top + sw * 0.7, bx, y + h - sw * 0.7, colour, sw)
+        if spikes:
+            line(p, bx, top + sw * 0.7, bx, y + h - sw * 0.7, OUT, sw / 4, op=0.6)
+            poly(p, [(bx - sw * 0.75, top + sw * 1.6), (bx, top + sw * 0.1), (bx + sw * 0.75, top + sw * 1.6)], colour, sw=3)
+    r = w / 2
+    for share in rails:
+        yy = y + h * share
+        half = r if yy >= y + r else (max(0.0, r * r - (y + r - yy) ** 2)) ** 0.5
+        rect(p, x + r - half + 4, yy - rail_sw / 2, 2 * half - 8, rail_sw, colour, sw=min(4, rail_sw / 4))
+
+
 def archway(p, x, y, w, h, sw=6):
     """The stone archway toward the iron gate, the courtyard's night beyond."""
-    d = f"M{f(x)} {f(y + h)}L{f(x)} {f(y + w / 2)}A{f(w / 2)} {f(w / 2)} 0 0 1 {f(x + w)} {f(y + w / 2)}L{f(x + w)} {f(y + h)}Z"
+    d = gate_arch(x, y, w, h)
     path(p, d, "#161d2b", sw=sw)
-    # the gate far off: a few bars in the dark
-    for i in range(1, 5):
-        line(p, x + w * i / 5, y + h * 0.35, x + w * i / 5, y + h, IRON[1], 5)
-    line(p, x, y + h * 0.45, x + w, y + h * 0.45, IRON[1], 5)
+    # the gate far off in the dark, its arch filling the archway
+    gate_bars(p, x, y, w, h, sw=5, spikes=False, rails=(0.45,), rail_sw=5)
     path(p, d, None, sw=sw + 10, stroke=STONE[1])
     path(p, d, None, sw=sw - 2, stroke=OUT)
 
@@ -1099,10 +1148,9 @@ def gate_drawing(p, x, y, w, h):
     rect(p, x, y, w, h, PAPER[1], sw=3)
     circle(p, x + w / 2, y + h * 0.04, max(4, w * 0.03), RED, sw=2)
     gx, gy, gw, gh = x + w * 0.3, y + h * 0.2, w * 0.4, h * 0.7
-    for i in range(5):
-        line(p, gx + gw * i / 4, gy, gx + gw * i / 4, gy + gh, "#5b4a3a", max(2, w * 0.015))
-    line(p, gx, gy + gh * 0.1, gx + gw, gy + gh * 0.1, "#5b4a3a", max(2, w * 0.015))
-    line(p, gx, gy + gh * 0.9, gx + gw, gy + gh * 0.9, "#5b4a3a", max(2, w * 0.015))
+    pen = max(2, w * 0.015)
+    gate_bars(p, gx, gy, gw, gh, colour="#5b4a3a", sw=pen, spikes=False, rails=(0.5, 0.9), rail_sw=pen)
+    path(p, gate_arch(gx, gy, gw, gh), None, sw=pen, stroke="#5b4a3a")
     # the handle on the left, the cog on the right, each circled
     line(p, x + w * 0.08, y + h * 0.55, x + w * 0.24, y + h * 0.55, BRASS[0], max(3, w * 0.03))
     gear(p, x + w * 0.84, y + h * 0.55, w * 0.08, COG_TEETH, BRASS, spokes=False, sw=2)
@@ -1258,7 +1306,12 @@ def coat(p, x, y, w, h):
 
 
 def mirror(p, x, y, w, h):
+    """The south wall's mirror (models.MIRROR): an upright oval in a brass frame."""
+    models.drawn("mirror", **models.MIRROR)
     cx, cy = x + w / 2, y + h / 2
+    # the oval's own proportions, as large as the rectangle allows
+    h = min(h, w / models.MIRROR["aspect"])
+    w = h * models.MIRROR["aspect"]
     ellipse(p, cx + 6, cy + 8, w * 0.48, h * 0.48, OUT, sw=0, op=0.25)
     ellipse(p, cx, cy, w * 0.48, h * 0.48, BRASS[1], sw=4)
     ellipse(p, cx, cy, w * 0.38, h * 0.38, p.lin([(0, "#b9c8d8"), (1, "#56677d")], 0, 0, 1, 1), sw=3)
@@ -1674,7 +1727,7 @@ def automaton_lid(p, x, y, w, h, open_):
         rect(p, x + w * 0.45, y + h * 0.2, w * 0.1, h * 0.095, BRASS[1], sw=3, rx=3)
 
 
-def tall_cabinet(p, x, y, w, h, open_=False, shelf_item=None, lower_open=False):
+def tall_cabinet(p, x, y, w, h, open_=False, slide_in=False, lower_open=False):
     """The tall cabinet: an upper glazed door with a keyhole, a lower door below."""
     contact(p, x, y + h, w)
     m = mark(p)
@@ -1687,10 +1740,11 @@ def tall_cabinet(p, x, y, w, h, open_=False, shelf_item=None, lower_open=False):
         rect(p, ux, uy, uw, uh, "#20160e", sw=4)
         rect(p, ux, uy + uh * 0.62, uw, uh * 0.04, WOOD[2], sw=3)
         poly(p, [(ux + uw, uy), (ux + uw * 1.3, uy + uh * 0.05), (ux + uw * 1.3, uy + uh * 0.95), (ux + uw, uy + uh)], WOOD[2], sw=s)
-        if shelf_item == "slide":
-            glass_slide(p, ux + uw * 0.2, uy + uh * 0.4, uw * 0.6, uh * 0.22)
-        elif shelf_item == "wheel":
-            water_wheel(p, ux + uw * 0.2, uy + uh * 0.3, uw * 0.6, uh * 0.32)
+        # the shelf (models.CABINET_SHELF): the water wheel in the middle, the slide to its left
+        models.drawn("cabinet shelf", **models.CABINET_SHELF)
+        water_wheel(p, ux + uw * 0.3, uy + uh * 0.3, uw * 0.4, uh * 0.32)
+        if slide_in:
+            glass_slide(p, ux + uw * 0.04, uy + uh * 0.46, uw * 0.26, uh * 0.16)
     else:
         rect(p, ux, uy, uw, uh, WOOD[1], sw=4)
         rect(p, ux + uw * 0.1, uy + uh * 0.06, uw * 0.8, uh * 0.88, "#2a3646", sw=3)

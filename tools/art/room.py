@@ -40,14 +40,15 @@ def big(cx=500, cy=500, w=600, h=600):
 
 # ============================================================================ the walls
 
-def north_wall(p, n=1):
+def north_wall(p, n=1, safe_open=False, tin_open=False):
+    """safe_open, tin_open: drawn as they stand once their things are taken (the overlays)."""
     wall(p, 800)
     calendar(p, *R(1, "Calendar"))
     mantel_clocks(p, *R(1, "MantelClocks"))
-    shelf(p, *R(1, "Shelf"))
+    shelf(p, *R(1, "Shelf"), tin_open=tin_open)
     tool_board(p, *R(1, "ToolBoard"))
     gear_wall(p, *R(1, "GearWall"))
-    stone_safe(p, *R(1, "StoneSafe"))
+    stone_safe(p, *R(1, "StoneSafe"), open_=safe_open)
     workbench(p, *R(1, "Workbench"), key_in=False)
     rug(p, *R(1, "Rug"))
 
@@ -87,12 +88,12 @@ def s2(p):
     east_wall(p)
 
 
-def south_wall(p):
+def south_wall(p, cupboard_open=False, handle_in=False, door_ajar=False):
     wall(p, 780)
     mirror(p, *R(3, "Mirror"))
     coat(p, *R(3, "Coat"))
-    cupboard(p, *R(3, "Cupboard"))
-    bedroom_door(p, *R(3, "BedroomDoor"))
+    cupboard(p, *R(3, "Cupboard"), open_=cupboard_open, handle_in=handle_in)
+    bedroom_door(p, *R(3, "BedroomDoor"), open_=door_ajar, unlocked=door_ajar)
     doorway(p, *R(3, "Doorway"))
     stove(p, *R(3, "Stove"), kettle=True, pipe=False)
     boots(p, *R(3, "Boots"))
@@ -103,7 +104,7 @@ def s3(p):
     south_wall(p)
 
 
-def west_wall(p, panel_open=True):
+def west_wall(p, panel_open=True, box_open=False):
     wall(p, 700)
     bookshelf(p, *R(4, "Bookshelf"))
     town_map(p, *R(4, "TownMap"))
@@ -114,7 +115,7 @@ def west_wall(p, panel_open=True):
     music_box(p, mb.x + 10, mb.y + 10, mb.w - 30, mb.h - 20)
     lantern(p, *R(4, "Lantern"))
     chessboard(p, *R(4, "Chessboard"))
-    stone_box(p, *R(4, "StoneBox"))
+    stone_box(p, *R(4, "StoneBox"), open_=box_open)
     fern(p, *R(4, "Fern"))
 
 
@@ -123,7 +124,7 @@ def s4(p):
     west_wall(p)
 
 
-def hall(p, lid_open=True):
+def hall(p, lid_open=True, stair_open=False, cabinet_open=False, pendulum_in=False):
     hall_wall(p, 730)
     lamp = R(5, "HallLamp")
     light_pool(p, lamp.cx, 780, 300, 60, GLOW, 0.4)   # the hall lamp's light on the floor under it
@@ -132,14 +133,14 @@ def hall(p, lid_open=True):
     portrait(p, *R(5, "Portrait"), who="teacher")
     hall_window(p, *R(5, "HallWindow").inset(14))
     coat_rack(p, *R(5, "CoatRack"))
-    stair_door(p, *R(5, "StairDoor"))
+    stair_door(p, *R(5, "StairDoor"), open_=stair_open)
     front_door(p, *R(5, "FrontDoor"))
-    grandfather_clock(p, *R(5, "GrandfatherClock"))
+    grandfather_clock(p, *R(5, "GrandfatherClock"), running=pendulum_in, pendulum_in=pendulum_in)
     a = R(5, "Automaton")
     side_table(p, a.x + 6, a.bottom, a.w - 12, 730)
     automaton(p, *a, lid_open=lid_open)
     dried_flowers(p, *R(5, "DriedFlowers"))
-    tall_cabinet(p, *R(5, "TallCabinet"))
+    tall_cabinet(p, *R(5, "TallCabinet"), open_=cabinet_open)
     umbrella_stand(p, *R(5, "Umbrella"), umbrellas=1)
     d, back = R(5, "Doormat"), R(5, "Back")
     doormat(p, back.right + 6, d.y + 10, d.right + 16 - back.right, d.h - 20)   # beside the back arrow
@@ -201,7 +202,7 @@ def s9(p, n):
 
 
 @stage(11)
-def s11(p):
+def s11(p, *, tin_open=False):
     close_wall(p)
     # the shelf board seen from close by, the tin in the middle, the books on the right
     rect(p, 0, 640, 1000, 40, WOOD[1], sw=6)
@@ -216,7 +217,7 @@ def s11(p):
         rect(p, jx - 4, 640 - jh - 26, 90, 30, WOOD[2], sw=4, rx=4)
         line(p, jx + 16, 640 - jh + 20, jx + 16, 620, "#e8f0f6", 4, op=0.5)
     t = R(11, "Tin")
-    tin(p, t.x + 20, t.y + 10, t.w - 40, 640 - t.y - 10)
+    tin(p, t.x + 20, t.y + 10, t.w - 40, 640 - t.y - 10, lid_up=tin_open)
     b = R(11, "Books")
     bx = b.x
     models.drawn("shelf books", books=models.SHELF_BOOKS)
@@ -415,6 +416,8 @@ def basin(p, x, y, w, h, lid=True):
         ellipse(p, cx, y + h * 0.3, w * 0.52, h * 0.16, STONE[1], sw=6)
         ellipse(p, cx, y + h * 0.27, w * 0.42, h * 0.11, STONE[2], sw=3)
         rect(p, cx - w * 0.1, y + h * 0.16, w * 0.2, h * 0.1, STONE[0], sw=4, rx=8)
+        # the dry channel cut round the lid, where water would run in under it
+        ellipse(p, cx, y + h * 0.3, w * 0.47, h * 0.135, None, sw=7, stroke=STONE[0])
         ellipse(p, cx, y + h * 0.3, w * 0.52, h * 0.16, None, sw=2, stroke=RIM, extra='stroke-opacity="0.9"')
     else:
         ellipse(p, cx, y + h * 0.3, w * 0.5, h * 0.15, "#1a1612", sw=6)
@@ -669,10 +672,10 @@ def s42(p, n):
 
 
 @stage(44)
-def s44(p):
+def s44(p, *, box_open=False):
     niche(p)
     b = R(44, "IronBox")
-    iron_box(p, *b)
+    iron_box(p, *b, open_=box_open)
 
 
 def niche(p, pipes=True):
@@ -813,8 +816,15 @@ def s54(p, n):
 def s59(p, n):
     close_wall(p)
     s = R(59, "WinchSocket")
-    winch(p, s.x - 150, s.y - 150, s.w + 300, s.h + 300, crank_in=(n == 60), turned=(n == 60))
-    line(p, 500, 0, 500, s.y - 150 + 30, "#c9b48a", 14)
+    turned = n == 60
+    # the rope up to the oak panel: slack before, taut and wound on once the crank has turned
+    if turned:
+        line(p, 500, 0, 500, s.y - 150 + 30, "#c9b48a", 18)
+        # the panel's pulley at the top, turned with it
+        circle(p, 500, 40, 34, IRON[2], sw=4)
+    else:
+        path(p, f"M500 0Q470 {f((s.y - 120) / 2)} 500 {f(s.y - 120)}", None, sw=14, stroke="#c9b48a")
+    winch(p, s.x - 150, s.y - 150, s.w + 300, s.h + 300, crank_in=turned, turned=turned)
 
 
 @stage(61)
@@ -835,9 +845,9 @@ def gate_view(p):
     close_wall(p, floor_y=800)
     g = R(61, "Gate")
     # the stone arch around the gate
-    rect(p, g.x - 60, g.y - 60, g.w + 120, g.h + 90, STONE[1], sw=6, rx=20)
+    path(p, gate_arch(g.x - 60, g.y - 60, g.w + 120, g.h + 90), STONE[1], sw=6)
     gate_opening(p, *g)
-    rect(p, g.x, g.y, g.w, g.h, None, sw=6)
+    gate_spandrels(p, *g)
     # the gate swung open: its leaf folded against the inside of the arch
     poly(p, [(g.x, g.y), (g.x + 40, g.y + 30), (g.x + 40, g.bottom - 20), (g.x, g.bottom)], IRON[1], sw=4)
     for k in range(3):
@@ -855,17 +865,22 @@ def gate_view(p):
     poly(p, [arc_pt(ca.cx, ca.cy, 14, 30 + k * 60) for k in range(6)], IRON[2], sw=3)
 
 
+def gate_spandrels(p, x, y, w, h):
+    """The stone over the gate's arch, in the corners of its rectangle, and the arch's edge."""
+    models.drawn("gate", **models.GATE)
+    r = w / 2
+    for side in (0, 1):
+        ex = x + side * w
+        path(p, f"M{f(ex)} {f(y - 1)}L{f(ex)} {f(y + r)}A{f(r)} {f(r)} 0 0 {1 - side} {f(x + r)} {f(y)}L{f(x + r)} {f(y - 1)}Z",
+             STONE[1], sw=0)
+    path(p, gate_arch(x, y, w, h), None, sw=6)
+
+
 def gate_shut(p, x, y, w, h):
     gate_opening(p, x, y, w, h)
+    gate_spandrels(p, x, y, w, h)
     m = mark(p)   # the rim light follows the bars and their spikes, not the opening
-    for k in range(8):
-        bx = x + w * (k + 0.5) / 8
-        line(p, bx, y + 8, bx, y + h - 8, IRON[1], 12)
-        line(p, bx, y + 8, bx, y + h - 8, OUT, 3, op=0.6)
-        poly(p, [(bx - 9, y + 20), (bx, y), (bx + 9, y + 20)], IRON[1], sw=3)
-    for yy in (y + h * 0.15, y + h * 0.5, y + h * 0.85):
-        rect(p, x + 4, yy - 10, w - 8, 20, IRON[1], sw=4)
-    rect(p, x, y, w, h, None, sw=6)
+    gate_bars(p, x, y, w, h)
     rim_since(p, m)
 
 
@@ -914,13 +929,13 @@ def key_hook(p, x, y, w, h, silver=True, key_len=None):
 
 
 @stage(65)
-def s65(p):
+def s65(p, *, silver=True):
     courtyard(p)
     # the house wall on the left with the key hook
     rect(p, 0, 0, 180, 1000, STONE[1], sw=6)
     k = R(65, "KeyHook")
     rect(p, k.x + 10, k.y, k.w - 20, k.h, STONE[2], sw=4, rx=8)
-    key_hook(p, k.x + 20, k.y + 20, k.w - 40, k.h - 40, silver=True)
+    key_hook(p, k.x + 20, k.y + 20, k.w - 40, k.h - 40, silver=silver)
     rim(p, k.x + 10, k.y, k.w - 20, k.h, rx=8)
     w = R(65, "Well")
     well(p, *w)
@@ -990,7 +1005,7 @@ def cabinet_front(p, open_=False):
     """Stage 72: the tall cabinet, shut; open_ draws it as it stands once it has been opened."""
     hall_wall(p, 960)
     x, y, w, h = CABINET_CLOSE
-    tall_cabinet(p, x, y + 30, w, h - 30, open_=open_, shelf_item="wheel" if open_ else None)
+    tall_cabinet(p, x, y + 30, w, h - 30, open_=open_)
     c = R(72, "CabinetCarving")
     # the carved crest on top of the cabinet
     path(p, f"M{f(c.x + 20)} {f(c.bottom - 10)}Q{f(c.cx)} {f(c.y - 20)} {f(c.right - 20)} {f(c.bottom - 10)}Z", WOOD[2], sw=5)
@@ -1020,6 +1035,9 @@ def cabinet_inside(p, item, lower_open=True):
 @stage(74)
 def s74(p):
     cabinet_inside(p, "slide", lower_open=False)
+    # the shelf as on 75, the slide still lying beside the water wheel
+    models.drawn("cabinet shelf", **models.CABINET_SHELF)
+    water_wheel(p, *R(75, "WaterWheel"))
     s = R(74, "Slide")
     glass_slide(p, s.x + 10, s.y + 30, s.w - 20, s.h - 60)
     rim(p, s.x + 10, s.y + 30, s.w - 20, s.h - 60, rx=6)
@@ -1029,6 +1047,7 @@ def s74(p):
 def s75(p):
     cabinet_inside(p, "wheel")
     w = R(75, "WaterWheel")
+    models.drawn("cabinet shelf", **models.CABINET_SHELF)
     with lit(p):
         water_wheel(p, *w)
 
@@ -1064,16 +1083,17 @@ def s77(p, n):
 # ============================================================================ the landing and the strongbox
 
 @stage(81)
-def s81(p):
+def s81(p, *, box_open=False):
     wall(p, 720, tone=("#4a4258", "#5a5068", "#6e6480"))
     # the window to the town clock
     t = R(81, "TownClockWindow")
     window(p, t.x + 10, t.y + 10, t.w - 20, t.h - 20, curtain=False, moon=False, sw=5)
     town_clock_small(p, t.cx, t.cy - 10, t.w * 0.25)
-    # the painted clock at 7:34 on the wall
-    clock_face(p, 330, 260, 130, 7, 34, rim_col=WOOD[1], face=PAPER[1], sw=6)
+    # the painted clock on the wall: lock 5's code, seen closer on 124
+    c = R(81, "PaintedClock")
+    painted_clock(p, c.cx, c.cy, 130, sw=6)
     sb = R(81, "Strongbox")
-    strongbox(p, *sb)
+    strongbox(p, *sb, open_=box_open)
     # the stair rail coming up on the right
     line(p, 620, 1000, 1000, 720, WOOD[0], 18)
     for k in range(5):
@@ -1443,20 +1463,18 @@ def s123(p):
     gear(p, 500, 560, 80, 12, BRASS, sw=4)
 
 
+def painted_clock(p, cx, cy, r, sw):
+    """The clock painted on the landing's wall (models.PAINTED_CLOCK), its minutes marked."""
+    hour, minute = models.PAINTED_CLOCK
+    models.drawn("painted clock", hands=(hour, minute), minutes=True)
+    clock_face(p, cx, cy, r, hour, minute, rim_col=WOOD[1], face=PAPER[1], sw=sw, minutes=True)
+
+
 @stage(124)
 def s124(p):
-    # the strongbox's lid from above: its rim, rivets, and the handle folded up
-    rect(p, 0, 0, 1000, 1000, p.lin([(0, "#4f6d5a"), (1, "#23342a")], 0, 0, 1, 1), sw=0)
-    rect(p, 40, 820, 920, 140, "#3f5a4a", sw=6, rx=10)
-    for k in (0, 1, 2, 3, 5, 6, 7, 8):   # none under the back arrow
-        circle(p, 90 + k * 102, 890, 12, BRASS[1], sw=3)
-    path(p, "M250 700V300H750V700", None, sw=60, stroke=OUT, op=0.25, extra='transform="translate(16 20)"')
-    path(p, "M250 700V300H750V700", None, sw=60, stroke=OUT)
-    path(p, "M250 700V300H750V700", None, sw=44, stroke=BRASS[1])
-    path(p, "M262 690V312H738", None, sw=8, stroke=BRASS[2], op=0.8)
-    for x in (210, 710):
-        rect(p, x, 650, 80, 120, p.lin([(0, BRASS[1]), (1, BRASS[0])]), sw=5, rx=8)
-        circle(p, x + 40, 710, 14, BRASS[2], sw=3)
+    # the painted clock up close: the minute hand four dots past the six
+    wall(p, 1000, tone=("#4a4258", "#5a5068", "#6e6480"), panels=False)
+    painted_clock(p, 500, 470, 330, sw=10)
 
 
 @stage(125)
@@ -1510,6 +1528,30 @@ stage(*CLOSE_VIEWS)(close_view)
 # view's (models.py counts it so); every other overlay is a picture of its own.
 CROPPED_VIEWS = {"Kesi2", "Kesi3", "Kesi8", "DoorAjar", "CabinetAjar"}
 
+# Things opened or taken, drawn so in the views that show them from afar: (overlay, view,
+# how the view is drawn with it done). room1.yaml shows each while its flag is set.
+DONE_OVERLAYS = [
+    ("SafeOpen", 1, lambda p: north_wall(p, safe_open=True)),
+    ("TinOpen", 1, lambda p: north_wall(p, tin_open=True)),
+    ("ShelfTinOpen", 11, lambda p: s11(p, tin_open=True)),
+    ("CupboardHandle", 3, lambda p: south_wall(p, cupboard_open=True, handle_in=True)),
+    ("CupboardEmpty", 3, lambda p: south_wall(p, cupboard_open=True)),
+    ("BedroomDoorAjar", 3, lambda p: south_wall(p, door_ajar=True)),
+    ("StoneBoxOpen", 4, lambda p: west_wall(p, box_open=True)),
+    ("IronBoxOpen", 44, lambda p: s44(p, box_open=True)),
+    ("StairDoorOpen", 5, lambda p: hall(p, stair_open=True)),
+    ("HallCabinetOpen", 5, lambda p: hall(p, cabinet_open=True)),
+    ("ClockPendulum", 5, lambda p: hall(p, pendulum_in=True)),
+    ("HookEmpty", 65, lambda p: s65(p, silver=False)),
+    ("StrongboxOpen", 81, lambda p: s81(p, box_open=True)),
+]
+CROPPED_VIEWS |= {name for name, _, _ in DONE_OVERLAYS}
+
+
+def snake(name):
+    """An overlay's picture name: "SafeOpen" -> "safe_open"."""
+    return "".join("_" + c.lower() if c.isupper() and i else c.lower() for i, c in enumerate(name))
+
 
 def overlay(name, n, draw, background=None):
     r = L[n][name]
@@ -1552,6 +1594,8 @@ def overlays():
         bedroom_door(p, d.x, d.y - 40, d.w, d.h + 80, open_=True)
     out["door_ajar"] = overlay("DoorAjar", 29, ajar)
     out["cabinet_ajar"] = overlay("CabinetAjar", 72, lambda p, r: cabinet_front(p, open_=True))
+    for name, n, draw in DONE_OVERLAYS:
+        out[snake(name)] = overlay(name, n, lambda p, r, draw=draw: draw(p))
 
     def k9(p, r):
         lower_door(p, *r, open_=False)
@@ -1609,7 +1653,8 @@ def main():
     missing = [n for n in range(1, 126) if n not in STAGES]
     if missing:
         sys.exit(f"no drawing for stages {missing}")
-    overlaid = {1, 2, 4, 5, 61, 75, 90}   # the views that overlays lie over
+    # the views that overlays lie over
+    overlaid = {1, 2, 4, 5, 61, 75, 90} | {n for _, n, _ in DONE_OVERLAYS}
     stages = {}
     for n in range(1, 126):
         models.VIEW = n
