@@ -19,6 +19,19 @@ const Done kDone[] = {
     {"TallCabinetNeedsNoKeyholeOnceOpen", "sill", "slide", "CabinetInside"},
     {"CabinetKeyNeededNoMore", "sill", "slide", "CabinetKeyDone"},
     {"SlideNeededNoMoreOnceShown", "bedroom", "lock 3", "SlideDone"},
+    // the same places seen from their walls, and the boxes opened by their codes
+    {"BedroomDoorAjarFromTheWall", "lens", "bedroom", "BedroomDoorAjar"},
+    {"TinOpenOnTheWall", "drawer lens", "shears", "TinOpen"},
+    {"TinOpenOnTheShelf", "drawer lens", "shears", "ShelfTinOpen"},
+    {"TallCabinetOpenFromTheHall", "sill", "slide", "HallCabinetOpen"},
+    {"StoneBoxOpenOnTheWall", "bedroom", "lock 3", "StoneBoxOpen"},
+    {"SafeOpenOnTheWall", "lock 3", "lock 2", "SafeOpen"},
+    {"CupboardOpenAndEmptyOnTheWall", "winch", "lock 1", "CupboardEmpty"},
+    {"KeyGoneFromTheHook", "lock 1", "gate", "HookEmpty"},
+    {"IronBoxOpenBehindThePanel", "gate", "lock 4", "IronBoxOpen"},
+    {"StairDoorOpenFromTheHall", "water wheel", "stair door", "StairDoorOpen"},
+    {"StrongboxOpenOnTheLanding", "stair door", "lock 5", "StrongboxOpen"},
+    {"HallClockWithItsPendulum", "pendulum", "clock", "ClockPendulum"},
 };
 
 class DoneLooksDone : public Playthrough, public ::testing::WithParamInterface<Done> {};

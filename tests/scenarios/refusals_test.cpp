@@ -48,6 +48,19 @@ const Refusal kRefusals[] = {
     {"WrongCodeOnTheCupboardBeforeItsClue", {"tap Left001", "tap Left004", "tap Cupboard", "dial Lock1 1 2 3 4"},
      "tap Lock1Answer", "The wheels do not give.", {5}},
     {"WrongCodeOnTheSafe", {"tap StoneSafe", "dial Lock2 1 2 3"}, "tap Lock2Answer", "The wheels do not give.", {5}},
+    // what only looks like a puzzle says so
+    {"CarvedKnobsDoNotTurn", {"tap Right001", "tap WindowSeat", "tap SeatCarving"}, "tap CarvedKnobs",
+     "Carved knobs, all of one piece with the wood. None of them turns.", {16}},
+    {"ValvesRustedFast", {"steps through lock 4", "tap Left001", "tap WaterClock", "expect stage 43", "tap Pipes"},
+     "tap Valves", "The valves are rusted fast.", {16}},
+    {"CeilingRoseIsOrnament", {"tap Left001", "tap Left004", "tap Doorway", "tap HallCeiling"}, "tap CeilingRose",
+     "A carved rose for the lamp's hook; its holes are only ornament.", {16}},
+    // where the moonlight goes, and what the basin wants
+    {"RoundHoleShowsTheMoonlightsWay", {"steps through bedroom", "tap Left001", "tap Left004", "tap BedroomDoor",
+                                        "tap Door", "expect stage 31"}, "tap LitHole",
+     "Moonlight runs through the round hole to the lantern's mirror in the workshop.", {16}},
+    {"BasinWantsWater", {"steps through front door", "tap DoorstepBasin", "expect stage 23"}, "tap Basin",
+     "Too heavy to lift by hand. A dry channel runs round the lid.", {16}},
 };
 // clang-format on
 

@@ -1728,7 +1728,9 @@ def automaton_lid(p, x, y, w, h, open_):
 
 
 def tall_cabinet(p, x, y, w, h, open_=False, slide_in=False, lower_open=False):
-    """The tall cabinet: an upper glazed door with a keyhole, a lower door below."""
+    """The tall cabinet: an upper glazed door with a keyhole, a lower door below. Returns
+    where the keyhole is drawn (None when open)."""
+    key_at = None
     contact(p, x, y + h, w)
     m = mark(p)
     s = lw(w, h)
@@ -1752,12 +1754,14 @@ def tall_cabinet(p, x, y, w, h, open_=False, slide_in=False, lower_open=False):
         line(p, ux + uw * 0.1, uy + uh * 0.5, ux + uw * 0.9, uy + uh * 0.5, WOOD[1], 5)
         poly(p, [(ux + uw * 0.12, uy + uh * 0.3), (ux + uw * 0.3, uy + uh * 0.08), (ux + uw * 0.4, uy + uh * 0.08), (ux + uw * 0.12, uy + uh * 0.45)],
              "#ffffff", sw=0, op=0.12)
-        keyhole(p, ux + uw * 0.88, uy + uh * 0.55, uh * 0.14, BRASS)
+        key_at = (ux + uw * 0.88, uy + uh * 0.55)
+        keyhole(p, *key_at, uh * 0.14, BRASS)
     lower_door(p, x + w * 0.08, y + h * 0.63, w * 0.84, h * 0.33, lower_open)
     # the carving across the top
     for k in range(5):
         circle(p, x + w * (0.14 + k * 0.18), y - h * 0.005, max(3, w * 0.025), BRASS[1], sw=2)
     rim_since(p, m)
+    return key_at
 
 
 def lower_door(p, x, y, w, h, open_=False, inside=None):
@@ -1904,7 +1908,8 @@ def iron_box(p, x, y, w, h, open_=False, can_in=False, lock_face=False):
 
 
 def strongbox(p, x, y, w, h, open_=False, gear_in=False, lock_face=False):
-    """The strongbox on the landing: dark green iron, brass corners, a handle on top."""
+    """The strongbox on the landing: dark green iron, brass corners, a handle on top. Returns
+    the rectangle of its lock's plate with the wheel windows (None when open or drawn apart)."""
     s = lw(w, h)
     m = mark(p)
     body = p.lin([(0, "#4f6d5a"), (1, "#23342a")], 0, 0, 1, 1)
@@ -1928,6 +1933,7 @@ def strongbox(p, x, y, w, h, open_=False, gear_in=False, lock_face=False):
         for i in range(3):
             rect(p, x + w * (0.34 + i * 0.115), y + h * 0.56, w * 0.09, h * 0.18, PAPER[1], sw=2, rx=2)
     rim_since(p, m, drop=True)
+    return None if lock_face else (x + w * 0.3, y + h * 0.5, w * 0.4, h * 0.3)
 
 
 def wheel_frame(p, cx, cy, s, colour=BRASS[0]):

@@ -34,6 +34,15 @@ def R(n, name):
     return L[n][name]
 
 
+def tap_covers(n, name, at, what):
+    """A thing drawn apart from the control that takes its tap is drawn under it all the same:
+    a player taps what they see."""
+    r = R(n, name)
+    x, y = at
+    if not (r.x + r.w * 0.2 <= x <= r.right - r.w * 0.2 and r.y + r.h * 0.2 <= y <= r.bottom - r.h * 0.2):
+        BAD.append(f"stage{n:03}: {what} is drawn at ({f(x)}, {f(y)}), away from the middle of {name}'s tap")
+
+
 def big(cx=500, cy=500, w=600, h=600):
     return (cx - w / 2, cy - h / 2, w, h)
 
@@ -1005,7 +1014,9 @@ def cabinet_front(p, open_=False):
     """Stage 72: the tall cabinet, shut; open_ draws it as it stands once it has been opened."""
     hall_wall(p, 960)
     x, y, w, h = CABINET_CLOSE
-    tall_cabinet(p, x, y + 30, w, h - 30, open_=open_)
+    key_at = tall_cabinet(p, x, y + 30, w, h - 30, open_=open_)
+    if key_at:
+        tap_covers(72, "CabinetKeyhole", key_at, "the cabinet's keyhole")
     c = R(72, "CabinetCarving")
     # the carved crest on top of the cabinet
     path(p, f"M{f(c.x + 20)} {f(c.bottom - 10)}Q{f(c.cx)} {f(c.y - 20)} {f(c.right - 20)} {f(c.bottom - 10)}Z", WOOD[2], sw=5)
@@ -1108,7 +1119,8 @@ def town_clock_small(p, cx, cy, r):
 @stage(82)
 def s82(p):
     wall(p, 760, tone=("#4a4258", "#5a5068", "#6e6480"), panels=False)
-    strongbox(p, 150, 260, 700, 600)
+    x, y, w, h = strongbox(p, 150, 260, 700, 600)
+    tap_covers(82, "StrongboxLock", (x + w / 2, y + h / 2), "the strongbox's lock")
 
 
 @stage(83)
