@@ -27,6 +27,7 @@ const Done kDone[] = {
     {"StoneBoxOpenOnTheWall", "bedroom", "lock 3", "StoneBoxOpen"},
     {"SafeOpenOnTheWall", "lock 3", "lock 2", "SafeOpen"},
     {"CupboardOpenAndEmptyOnTheWall", "winch", "lock 1", "CupboardEmpty"},
+    {"GateOpenThroughTheArchway", "lock 1", "gate", "ArchwayGateOpen"},
     {"KeyGoneFromTheHook", "lock 1", "gate", "HookEmpty"},
     {"IronBoxOpenBehindThePanel", "gate", "lock 4", "IronBoxOpen"},
     {"StairDoorOpenFromTheHall", "water wheel", "stair door", "StairDoorOpen"},

@@ -1083,12 +1083,19 @@ def gate_bars(p, x, y, w, h, colour=IRON[1], sw=12, spikes=True, rails=(0.15, 0.
         rect(p, x + r - half + 4, yy - rail_sw / 2, 2 * half - 8, rail_sw, colour, sw=min(4, rail_sw / 4))
 
 
-def archway(p, x, y, w, h, sw=6):
-    """The stone archway toward the iron gate, the courtyard's night beyond."""
+def archway(p, x, y, w, h, sw=6, gate_open=False):
+    """The stone archway toward the iron gate, the courtyard's night beyond; gate_open: the
+    gate swung back against the arch, the moonlit courtyard showing through."""
     d = gate_arch(x, y, w, h)
     path(p, d, "#161d2b", sw=sw)
-    # the gate far off in the dark, its arch filling the archway
-    gate_bars(p, x, y, w, h, sw=5, spikes=False, rails=(0.45,), rail_sw=5)
+    if gate_open:
+        models.drawn("gate", **models.GATE)
+        rect(p, x + sw, y + h * 0.72, w - 2 * sw, h * 0.28 - sw, "#4a4a52", sw=0)
+        soft_ellipse(p, x + w * 0.6, y + h * 0.5, w * 0.3, h * 0.2, MOON, 0.25, 10)
+        poly(p, [(x + sw, y + w * 0.45), (x + w * 0.16, y + w * 0.55), (x + w * 0.16, y + h - sw), (x + sw, y + h - sw)], IRON[1], sw=3)
+    else:
+        # the gate far off in the dark, its arch filling the archway
+        gate_bars(p, x, y, w, h, sw=5, spikes=False, rails=(0.45,), rail_sw=5)
     path(p, d, None, sw=sw + 10, stroke=STONE[1])
     path(p, d, None, sw=sw - 2, stroke=OUT)
 

@@ -67,7 +67,7 @@ def s1(p):
     north_wall(p)
 
 
-def east_wall(p, crank=True, panel_open=True):
+def east_wall(p, crank=True, panel_open=True, gate_open=False):
     wall(p, 820)
     # the moon through the window lays a pale pool on the boards below it, down and to the right
     light_pool(p, 300, 900, 230, 60, MOON, 0.3)
@@ -78,7 +78,7 @@ def east_wall(p, crank=True, panel_open=True):
     window_seat(p, *R(2, "WindowSeat"))
     gate_drawing(p, *R(2, "GateDrawing"))
     east_winch_and_panel(p, crank, panel_open)
-    archway(p, *R(2, "Archway"))
+    archway(p, *R(2, "Archway"), gate_open=gate_open)
     umbrella_stand(p, *R(2, "UmbrellaStand"))
 
 
@@ -1544,6 +1544,7 @@ CROPPED_VIEWS = {"Kesi2", "Kesi3", "Kesi8", "DoorAjar", "CabinetAjar"}
 # how the view is drawn with it done). room1.yaml shows each while its flag is set.
 DONE_OVERLAYS = [
     ("SafeOpen", 1, lambda p: north_wall(p, safe_open=True)),
+    ("ArchwayGateOpen", 2, lambda p: east_wall(p, gate_open=True)),
     ("TinOpen", 1, lambda p: north_wall(p, tin_open=True)),
     ("ShelfTinOpen", 11, lambda p: s11(p, tin_open=True)),
     ("CupboardHandle", 3, lambda p: south_wall(p, cupboard_open=True, handle_in=True)),
