@@ -695,8 +695,10 @@ def tin(p, x, y, w, h, open_=False, shears_in=False, lid_up=False):
         cx, ry = x + w / 2, h * 0.1
         if lid_up:
             # the lid stands on its hinge at the back, tipped up
-            ellipse(p, cx, y - h * 0.2, w * 0.2, h * 0.34, lid, sw=4)
-            ellipse(p, cx - w * 0.04, y - h * 0.22, w * 0.12, h * 0.24, "#cf6a5a", sw=0, op=0.6)
+            # (round like the tin's top, seen face on as it stands)
+            ellipse(p, cx, y - h * 0.1, w * 0.5, h * 0.3, lid, sw=4)
+            ellipse(p, cx - w * 0.06, y - h * 0.14, w * 0.34, h * 0.18, "#cf6a5a", sw=0, op=0.6)
+            circle(p, cx, y - h * 0.1, min(w, h) * 0.12, BRASS[1], sw=3)
         shadow(p, x, y, w, h, rx=w * 0.1)
         ellipse(p, cx, y + h - ry, w / 2, ry, "#6d2a24", sw=4)
         rect(p, x, y + ry, w, h - 2 * ry, p.lin([(0, body), (0.45, "#b85a4c"), (1, "#6d2a24")], 0, 0, 1, 0), sw=0)
