@@ -48,6 +48,8 @@ const Refusal kRefusals[] = {
     {"WrongCodeOnTheCupboardBeforeItsClue", {"tap Left001", "tap Left004", "tap Cupboard", "dial Lock1 1 2 3 4"},
      "tap Lock1Answer", "The wheels do not give.", {5}},
     {"WrongCodeOnTheSafe", {"tap StoneSafe", "dial Lock2 1 2 3"}, "tap Lock2Answer", "The wheels do not give.", {5}},
+    {"LittleBoxWantsTheBrassKey", {"tap Right001", "tap WindowSeat"}, "tap LittleBox",
+     "The little box opens with a small brass key.", {16}},
     // what only looks like a puzzle says so
     {"CarvedKnobsDoNotTurn", {"tap Right001", "tap WindowSeat", "tap SeatCarving"}, "tap CarvedKnobs",
      "Carved knobs, all of one piece with the wood. None of them turns.", {16}},
