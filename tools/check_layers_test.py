@@ -1,15 +1,19 @@
 #!/usr/bin/env python3
-"""The layer check on small trees: it passes a tree that keeps the layers, and fails, naming
-the include and the rule, on an include that points up and on folders that include each
-other in a cycle."""
+"""The layer checks on small trees: the include check passes a tree that keeps the layers,
+and fails, naming the include and the rule, on an include that points up and on folders
+that include each other in a cycle; the link check fails on a library that calls a function
+only a higher one defines."""
 
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
 import unittest
 
-CHECK = os.path.join(os.path.dirname(os.path.abspath(__file__)), "check_layers.py")
+TOOLS = os.path.dirname(os.path.abspath(__file__))
+CHECK = os.path.join(TOOLS, "check_layers.py")
+CHECK_LINKS = os.path.join(TOOLS, "check_layer_links.py")
 
 # Each case: a tree (path -> the files it includes), and what the check must print; none
 # for a tree it passes.
@@ -55,6 +59,39 @@ class CheckLayers(unittest.TestCase):
                     self.assertEqual(run.returncode, 1, f"the check passed a tree it must fail:\n{run.stderr}")
                     for line in expected:
                         self.assertIn(line, run.stderr)
+
+
+# Each case: the libraries lowest first (name -> source), and the use the check must name;
+# none for libraries it passes.
+LINK_CASES = [
+    ("the higher library calls the lower", [("low", "int Low() { return 1; }\n"),
+                                            ("high", "int Low();\nint High() { return Low(); }\n")], None),
+    ("the lower library calls the higher", [("low", "int High();\nint Low() { return High(); }\n"),
+                                            ("high", "int High() { return 2; }\n")],
+     "liblow.a (low.o) uses High(), defined above it in libhigh.a (high.o)"),
+]
+
+
+@unittest.skipUnless(all(shutil.which(t) for t in ("c++", "ar", "nm")), "needs c++, ar and nm")
+class CheckLayerLinks(unittest.TestCase):
+    def test_cases(self):
+        for name, libraries, expected in LINK_CASES:
+            with self.subTest(name), tempfile.TemporaryDirectory() as root:
+                archives = []
+                for lib, source in libraries:
+                    src, obj, archive = (os.path.join(root, lib + ext) for ext in (".cpp", ".o", ".a"))
+                    archive = os.path.join(root, "lib" + lib + ".a")
+                    with open(src, "w") as f:
+                        f.write(source)
+                    subprocess.run(["c++", "-c", src, "-o", obj], check=True)
+                    subprocess.run(["ar", "rcs", archive, obj], check=True)
+                    archives.append(archive)
+                run = subprocess.run([sys.executable, CHECK_LINKS, "nm", *archives], capture_output=True, text=True)
+                if expected is None:
+                    self.assertEqual(run.returncode, 0, run.stderr)
+                else:
+                    self.assertEqual(run.returncode, 1, f"the check passed libraries it must fail:\n{run.stderr}")
+                    self.assertIn(expected, run.stderr)
 
 
 if __name__ == "__main__":
