@@ -13,6 +13,9 @@ import os
 import subprocess
 import sys
 
+sys.dont_write_bytecode = True  # the source folder stays as checked out
+from check_layers import report  # noqa: E402
+
 STRONG = set("TDBRG")  # defined here and nowhere else; W, V and u may be in every library
 
 
@@ -62,12 +65,7 @@ def main(argv):
                     problems.append(f"{os.path.basename(libraries[i])} ({obj}) uses {demangle(name)}, "
                                     f"defined above it in {os.path.basename(libraries[j])} ({tables[j][0][name]})")
                     break
-    for p in problems:
-        print(p, file=sys.stderr)
-    if problems:
-        print(f"check_layer_links: {len(problems)} use(s) of a higher layer (docs/layers.md)", file=sys.stderr)
-        return 1
-    return 0
+    return report("check_layer_links", problems)
 
 
 if __name__ == "__main__":

@@ -148,15 +148,18 @@ def check(root):
     return problems
 
 
-def main(argv):
-    root = argv[1] if len(argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
-    problems = check(os.path.abspath(root))
+def report(tool, problems):
+    """Prints the problems, and a last line counting them; the exit status."""
     for p in problems:
         print(p, file=sys.stderr)
     if problems:
-        print(f"check_layers: {len(problems)} problem(s) with the layers of docs/layers.md", file=sys.stderr)
-        return 1
-    return 0
+        print(f"{tool}: {len(problems)} problem(s) with the layers of docs/layers.md", file=sys.stderr)
+    return 1 if problems else 0
+
+
+def main(argv):
+    root = argv[1] if len(argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+    return report("check_layers", check(os.path.abspath(root)))
 
 
 if __name__ == "__main__":
