@@ -1,7 +1,8 @@
+#include "ads/register.h"
+
 #include "ads/ad_movie.h"
 #include "ads/banners.h"
 #include "ads/interstitials.h"
-#include "app/game_types.h"
 #include "host/test_ads.h"
 
 namespace tobira {

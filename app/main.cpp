@@ -10,8 +10,8 @@
 #include "app/runner.h"
 #include "app/shutdown.h"
 #include "app/startup.h"
-#include "app/window.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/window.h"
 
 int main(int argc, char** argv) {
   std::string error;
@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
   if (options->headless) {
     backend = std::make_unique<platform::HeadlessBackend>(options->step);
   } else {
-    backend = platform::MakeWindowBackend(*options, &error);
+    backend = platform::MakeWindowBackend(tobira::WindowConfigFor(*options), &error);
     if (!backend) {
       std::fprintf(stderr, "tobira: cannot open the window: %s\n", error.c_str());
       return 1;

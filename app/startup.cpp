@@ -1,5 +1,6 @@
 #include "app/startup.h"
 
+#include "app/game_registry.h"
 #include "app/runner.h"
 #include "app/shutdown.h"
 #include "host/country_table.h"
@@ -13,7 +14,7 @@ namespace tobira {
 Game::Game(std::unique_ptr<host::KeyValueStore> store, host::Backend& backend, const std::string& content_dir)
     : store_(std::move(store)) {
   engine_ = std::make_unique<host::Engine>(
-      host::GameRegistry(), host::Services{&backend.audio(), store_.get(), &backend.system()}, content_dir);
+      tobira::GameRegistry(), host::Services{&backend.audio(), store_.get(), &backend.system()}, content_dir);
 }
 
 void Game::RunWindowLoop(host::Backend& backend) {
@@ -85,6 +86,10 @@ std::unique_ptr<host::KeyValueStore> OpenStore(const Options& options, std::vect
   return std::move(opened.store);
 }
 }  // namespace
+
+host::WindowConfig WindowConfigFor(const Options& options) {
+  return {.content_dir = ContentDir(options), .fullscreen = options.fullscreen, .scripted = options.script.has_value()};
+}
 
 std::unique_ptr<Game> StartGame(const Options& options, host::Backend& backend, std::string* error) {
   std::vector<std::string> store_problems;

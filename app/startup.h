@@ -10,6 +10,7 @@
 #include "host/backend.h"
 #include "host/engine.h"
 #include "host/store.h"
+#include "host/window_config.h"
 
 namespace tobira {
 
@@ -32,6 +33,10 @@ class Game {
   std::unique_ptr<host::KeyValueStore> store_;
   std::unique_ptr<host::Engine> engine_;
 };
+
+// What the window is opened with, from the command line: the content folder, full screen,
+// and whether a script drives the game.
+host::WindowConfig WindowConfigFor(const Options& options);
 
 // Opens the store, applies the options to the system services, loads the first scene.
 std::unique_ptr<Game> StartGame(const Options& options, host::Backend& backend, std::string* error);

@@ -2,9 +2,9 @@
 
 #include "audio/audio_manager.h"
 #include "audio/se_mizu.h"
-#include "flow/flow_flags.h"
 #include "host/engine.h"
 #include "state/flags.h"
+#include "state/flow_flags.h"
 
 namespace tobira {
 

@@ -1,4 +1,4 @@
-#include "app/game_types.h"
+#include "audio/register.h"
 
 namespace tobira {
 

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "app/game_registry.h"
 #include "host/engine.h"
 #include "host/registry.h"
 #include "platform/headless/headless_backend.h"
@@ -15,7 +16,7 @@ namespace {
 struct World {
   platform::HeadlessBackend backend{1.0 / 60};
   host::MemoryStore store;
-  host::Engine engine{host::GameRegistry(), {&backend.audio(), &store, &backend.system()}, TOBIRA_CONTENT_DIR};
+  host::Engine engine{tobira::GameRegistry(), {&backend.audio(), &store, &backend.system()}, TOBIRA_CONTENT_DIR};
   explicit World(const std::string& yaml) {
     engine.log().set_echo(false);
     if (auto err = engine.LoadSceneText(yaml, "bench.yaml", "bench")) throw std::runtime_error(*err);

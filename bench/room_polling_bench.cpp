@@ -7,6 +7,7 @@
 #include <new>
 #include <string>
 
+#include "app/game_registry.h"
 #include "host/engine.h"
 #include "host/registry.h"
 #include "items/visibility.h"
@@ -65,7 +66,7 @@ objects:
 void BM_RoomPollingFrame(benchmark::State& state) {
   platform::HeadlessBackend backend{1.0 / 60};
   host::MemoryStore store;
-  host::Engine engine{host::GameRegistry(), {&backend.audio(), &store, &backend.system()}, TOBIRA_CONTENT_DIR};
+  host::Engine engine{tobira::GameRegistry(), {&backend.audio(), &store, &backend.system()}, TOBIRA_CONTENT_DIR};
   engine.log().set_echo(false);
   if (auto err = engine.LoadSceneText(PollingScene(), "bench.yaml", "bench")) {
     state.SkipWithError(err->c_str());

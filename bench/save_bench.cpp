@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/game_registry.h"
 #include "flow/saved_progress.h"
 #include "host/engine.h"
 #include "host/registry.h"
@@ -30,7 +31,7 @@ struct SaveWorld {
     std::filesystem::remove_all(kFolder);
     opened = host::SqliteStore::Open(kPath);
     if (!opened.store) throw std::runtime_error(opened.problems.front());
-    engine = std::make_unique<host::Engine>(host::GameRegistry(),
+    engine = std::make_unique<host::Engine>(tobira::GameRegistry(),
                                             host::Services{&backend.audio(), opened.store.get(), &backend.system()},
                                             TOBIRA_CONTENT_DIR);
     engine->log().set_echo(false);

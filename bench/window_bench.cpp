@@ -31,7 +31,7 @@ constexpr float kPitch = 2500;
 void StartInWindow(const tobira::Options& options, std::unique_ptr<platform::WindowBackend>& backend,
                    std::unique_ptr<tobira::Game>& game) {
   std::string error;
-  backend = platform::WindowBackend::Open(options, &error);
+  backend = platform::WindowBackend::Open(tobira::WindowConfigFor(options), &error);
   if (!backend) throw std::runtime_error(error);
   game = tobira::StartGame(options, *backend, &error);
   if (!game) throw std::runtime_error(error);

@@ -1,4 +1,5 @@
-#include "app/game_types.h"
+#include "consent/register.h"
+
 #include "consent/example.h"
 #include "consent/gdpr_system.h"
 #include "consent/sys_info.h"

@@ -1,10 +1,10 @@
 #include "flow/endings.h"
 
-#include "flow/flow_flags.h"
 #include "flow/links.h"
 #include "flow/scene_change.h"
 #include "host/engine.h"
 #include "state/flags.h"
+#include "state/flow_flags.h"
 
 namespace tobira {
 

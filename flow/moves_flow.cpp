@@ -1,5 +1,6 @@
 // The room controller's way out of the room: saving and the two ending triggers.
 #include "audio/audio_manager.h"
+#include "flow/register.h"
 #include "flow/saved_progress.h"
 #include "flow/scene_change.h"
 #include "host/engine.h"
@@ -31,7 +32,8 @@ constexpr EndingTrigger kEndings[] = {
 
 }  // namespace
 
-void RegisterMovesFlow(host::TypeBuilder<Moves>& moves) {
+void RegisterMovesFlow(host::Registry& r) {
+  auto moves = r.Extend<Moves>();
   moves.op_fn(
       "Save", [](Moves& m) { WriteGameFlags(m.engine().store()); }, "save all flags (no sound, no notice)");
   for (const EndingTrigger& e : kEndings)

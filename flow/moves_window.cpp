@@ -3,13 +3,13 @@
 #include <utility>
 
 #include "audio/audio_manager.h"
-#include "flow/flow_flags.h"
 #include "flow/links.h"
 #include "flow/saved_progress.h"
 #include "flow/scene_change.h"
 #include "host/engine.h"
 #include "host/store.h"
 #include "state/flags.h"
+#include "state/flow_flags.h"
 
 namespace tobira {
 

@@ -1,4 +1,5 @@
-#include "app/game_types.h"
+#include "flow/register.h"
+
 #include "flow/dialogs.h"
 #include "flow/endings.h"
 #include "flow/fade_manager.h"

@@ -2,9 +2,9 @@
 
 #include "ads/banners.h"
 #include "flow/fade_manager.h"
-#include "flow/flow_flags.h"
 #include "host/engine.h"
 #include "state/flags.h"
+#include "state/flow_flags.h"
 
 namespace tobira {
 

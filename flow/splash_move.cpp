@@ -1,10 +1,10 @@
 #include "flow/splash_move.h"
 
-#include "flow/flow_flags.h"
 #include "flow/saved_progress.h"
 #include "flow/scene_change.h"
 #include "host/engine.h"
 #include "state/flags.h"
+#include "state/flow_flags.h"
 
 namespace tobira {
 

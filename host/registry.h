@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <typeindex>
 #include <variant>
@@ -131,6 +132,15 @@ class Registry {
     types_[std::move(name)] = std::move(info);
     return TypeBuilder<T>(ref);
   }
+  // The registration block of a type registered before, for the operations on it that a
+  // higher layer owns (the scene flow's saving and endings on the room controller). A type
+  // not yet registered is a wiring mistake and stops the start.
+  template <class T>
+  TypeBuilder<T> Extend() {
+    auto it = by_cpp_.find(typeid(T));
+    if (it == by_cpp_.end()) throw std::logic_error(std::string("Extend: no type registered for ") + typeid(T).name());
+    return TypeBuilder<T>(*it->second);
+  }
 
   [[nodiscard]] const TypeInfo* Find(const std::string& name) const;
   [[nodiscard]] const TypeInfo* Find(std::type_index t) const;
@@ -144,10 +154,7 @@ class Registry {
 
  private:
   std::map<std::string, std::unique_ptr<TypeInfo>> types_;
-  std::map<std::type_index, const TypeInfo*> by_cpp_;
+  std::map<std::type_index, TypeInfo*> by_cpp_;
 };
-
-// Every component type of the game, registered once (app/game_types.cpp).
-Registry& GameRegistry();
 
 }  // namespace host

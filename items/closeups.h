@@ -10,6 +10,9 @@ namespace tobira {
 
 inline constexpr std::array<int, 10> kCloseupsOfItem = {3, 3, 3, 3, 3, 3, 3, 4, 4, 12};
 inline constexpr int kCloseupCount = 41;
+// The strip's x that shows close-up k is kCloseupPitch * k; at kCloseupClosedX none shows.
+inline constexpr float kCloseupPitch = 2500.0F;
+inline constexpr float kCloseupClosedX = -2500.0F;
 
 // Index k of close-up j (from 1) of item i (from 1).
 constexpr int CloseupIndex(int item, int j) {

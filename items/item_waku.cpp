@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "audio/audio_manager.h"
-#include "rooms/moves.h"
+#include "items/closeups.h"
 #include "state/flag_table.h"
 #include "state/flags.h"
 
@@ -48,7 +48,7 @@ void ItemWaku::DeselectSlot(int n) {
 
 void ItemWaku::ITEM_CLOSE() {
   PlaySE(kSlotSound);
-  PanelItems->SetLocalPosition({Moves::kCloseupClosedX, 0, 0});
+  PanelItems->SetLocalPosition({kCloseupClosedX, 0, 0});
   ClearSelection();
 }
 

@@ -1,8 +1,7 @@
 #include "items/move_about_items.h"
 
 #include "items/closeups.h"
-#include "items/rule_table.h"
-#include "rooms/moves.h"
+#include "state/flag_condition.h"
 
 namespace tobira {
 
@@ -42,7 +41,7 @@ constexpr InspectRow kInspectRows[] = {
 }  // namespace
 
 void MoveAboutItems::ShowCloseup(int k) {
-  PanelItems->SetLocalPosition({Moves::kCloseupPitch * static_cast<float>(k), 0, 0});
+  PanelItems->SetLocalPosition({kCloseupPitch * static_cast<float>(k), 0, 0});
 }
 
 void MoveAboutItems::OpenItem(int n) {

@@ -1,4 +1,5 @@
-#include "app/game_types.h"
+#include "items/register.h"
+
 #include "items/item_waku.h"
 #include "items/move_about_items.h"
 #include "items/show_while.h"

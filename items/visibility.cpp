@@ -1,6 +1,6 @@
 #include "items/visibility.h"
 
-#include "items/rule_table.h"
+#include "state/flag_condition.h"
 #include "state/flag_table.h"
 #include "state/flags.h"
 

@@ -11,6 +11,7 @@
 #include "host/component.h"
 #include "host/registry.h"
 #include "host/scene_object.h"
+#include "rooms/lock_wheels.h"
 
 namespace tobira {
 
@@ -27,13 +28,6 @@ struct LockShape {
 inline constexpr int kNoFlag = -1;
 inline constexpr int kOpenedSound = 4;
 inline constexpr int kRefusedSound = 5;
-
-// What any lock's wheels read, for the room's answer to a refused try (a right code on a
-// lock whose box is still held is told apart from a wrong one).
-class LockWheels : public host::Component {
- public:
-  [[nodiscard]] virtual bool ShowsCode() const = 0;
-};
 
 template <const LockShape& kShape>
 class DigitLock : public LockWheels {

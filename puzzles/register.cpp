@@ -1,4 +1,5 @@
-#include "app/game_types.h"
+#include "puzzles/register.h"
+
 #include "puzzles/digit_lock.h"
 #include "puzzles/kiva_amime1.h"
 

@@ -1,5 +1,6 @@
 #include "rooms/moves.h"
 
+#include "rooms/register.h"
 #include "rooms/remarks.h"
 
 #include <cstdio>
@@ -29,7 +30,6 @@ void RegisterRoomTypes(host::Registry& r) {
     moves.op_fn(StageOpName(n), [n](Moves& m) { m.ShowStage(n); }, "show stage " + std::to_string(n));
   RegisterNavigationRules(moves);
   RegisterItemRules(moves);
-  RegisterMovesFlow(moves);
   RegisterRemarkTypes(r);
 }
 

@@ -1,7 +1,7 @@
 // The room controller: the room view strip with its 125 stages, the close-up strip, and
-// every room rule as a named operation. The stage placements live here; the navigation
-// rules beside them (rooms/navigation.cpp), the pickup, use and close-up operations with
-// the items (items/), the save and the ending triggers with the scene flow (flow/).
+// every room rule as a named operation. The stage placements live here; the navigation,
+// pickup and use rules and the close-up placements beside them (rooms/); the save and the
+// ending triggers with the scene flow, which adds them to this registration (flow/).
 #pragma once
 
 #include <array>
@@ -9,6 +9,7 @@
 #include "host/component.h"
 #include "host/registry.h"
 #include "host/scene_object.h"
+#include "items/closeups.h"
 
 namespace tobira {
 
@@ -18,8 +19,8 @@ class Moves : public host::Component {
   static constexpr int kStages = 125;
   static constexpr float kStagePitch = 2500.0F;
   static constexpr int kCloseups = 41;
-  static constexpr float kCloseupPitch = 2500.0F;
-  static constexpr float kCloseupClosedX = -2500.0F;
+  static constexpr float kCloseupPitch = tobira::kCloseupPitch;
+  static constexpr float kCloseupClosedX = tobira::kCloseupClosedX;
 
   host::ObjRef PanelRooms;            // the room view strip
   host::ObjRef PanelItems;            // the item close-up strip
@@ -33,7 +34,7 @@ class Moves : public host::Component {
   host::ObjRef& WakuOf(int n) { return Waku[static_cast<std::size_t>(n - 1)]; }
 
   // Every frame, names to the engine the stages and close-ups that the controls in view
-  // would show if tapped now (items/expected_views.cpp), so the window rasterises them ahead.
+  // would show if tapped now (rooms/expected_views.cpp), so the window rasterises them ahead.
   void Start() override;
   void Update() override;
 
@@ -50,9 +51,8 @@ void PlaceStage(host::ObjRef& strip, int n);
 // "STAGE001".."STAGE125"
 std::string StageOpName(int n);
 
-// Parts of the Moves registration block that live with their subsystem.
+// Parts of the Moves registration block, each in the file of its rules.
 void RegisterNavigationRules(host::TypeBuilder<Moves>& moves);  // rooms/navigation.cpp
-void RegisterItemRules(host::TypeBuilder<Moves>& moves);        // items/
-void RegisterMovesFlow(host::TypeBuilder<Moves>& moves);        // flow/
+void RegisterItemRules(host::TypeBuilder<Moves>& moves);        // rooms/moves_items.cpp
 
 }  // namespace tobira

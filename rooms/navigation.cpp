@@ -1,7 +1,7 @@
 // The navigation rules of the room: arrows and hotspots that lead to a place which has a
 // stage for each state of the room, and pick the stage that matches the flags so far.
-#include "items/rule_table.h"
 #include "rooms/moves.h"
+#include "rooms/rule_table.h"
 
 namespace tobira {
 

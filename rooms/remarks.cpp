@@ -4,7 +4,7 @@
 
 #include "audio/audio_manager.h"
 #include "host/engine.h"
-#include "puzzles/digit_lock.h"
+#include "rooms/lock_wheels.h"
 #include "rooms/moves.h"
 #include "state/flag_manager.h"
 #include "state/flag_table.h"

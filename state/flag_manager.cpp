@@ -6,6 +6,7 @@
 #include "host/registry.h"
 #include "state/flag_table.h"
 #include "state/flags.h"
+#include "state/register.h"
 
 namespace tobira {
 

@@ -11,13 +11,12 @@
 #include <filesystem>
 #include <functional>
 
-#include "app/startup.h"
-#include "app/window.h"
 #include "host/country_table.h"
 #include "host/engine.h"
 #include "platform/sdl/frame_pacing.h"
 #include "platform/sdl/uncovered.h"
 #include "platform/sdl/window_icon.h"
+#include "platform/window.h"
 
 namespace platform {
 
@@ -89,7 +88,7 @@ void SetIcon(SDL_Window* window, const std::string& picture) {
 bool IsVectorPicture(const std::string& p) { return !DisplayPainter::IsStandIn(p) && PictureCache::IsVector(p); }
 }  // namespace
 
-std::unique_ptr<WindowBackend> WindowBackend::Open(const tobira::Options& options, std::string* error) {
+std::unique_ptr<WindowBackend> WindowBackend::Open(const host::WindowConfig& config, std::string* error) {
   if (!TextPainter::FontsPresent(error)) return nullptr;
   // Picture buffers are megabytes each and come and go as the player walks the strip:
   // keep them out of the heap, so memory freed is memory returned.
@@ -135,7 +134,7 @@ std::unique_ptr<WindowBackend> WindowBackend::Open(const tobira::Options& option
   }
   const int w = h * 9 / 16;
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   b->window_ = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
   if (!b->window_) {
     *error = std::string("cannot create the window: ") + SDL_GetError();
@@ -158,7 +157,7 @@ std::unique_ptr<WindowBackend> WindowBackend::Open(const tobira::Options& option
     *error = std::string("SDL_ttf: ") + TTF_GetError();
     return nullptr;
   }
-  const std::string content = tobira::ContentDir(options);
+  const std::string& content = config.content_dir;
   SetIcon(b->window_, content + "/pictures/" + kIconPicture);
   b->pictures_ = std::make_unique<PictureCache>(b->renderer_, content + "/pictures", RasterDirFor(content),
                                                 kPictureBudgetBytes);
@@ -171,7 +170,7 @@ std::unique_ptr<WindowBackend> WindowBackend::Open(const tobira::Options& option
   if (std::string audio_error; !b->audio_->Open(&audio_error))
     std::fprintf(stderr, "tobira: %s; the game runs without sound\n", audio_error.c_str());
   // Under a script the runner's `online` and `offline` decide reachability.
-  b->system_ = std::make_unique<DesktopSystem>(!options.script.has_value());
+  b->system_ = std::make_unique<DesktopSystem>(!config.scripted);
   b->system_->set_window(b->window_);
   return b;
 }
@@ -528,8 +527,8 @@ bool WindowBackend::Screenshot(const host::Engine& engine, const std::string& pa
   return true;
 }
 
-std::unique_ptr<host::Backend> MakeWindowBackend(const tobira::Options& options, std::string* error) {
-  return WindowBackend::Open(options, error);
+std::unique_ptr<host::Backend> MakeWindowBackend(const host::WindowConfig& config, std::string* error) {
+  return WindowBackend::Open(config, error);
 }
 
 }  // namespace platform

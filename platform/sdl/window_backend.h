@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "app/options.h"
 #include "host/backend.h"
+#include "host/window_config.h"
 #include "platform/sdl/canvas_view.h"
 #include "platform/sdl/damage.h"
 #include "platform/sdl/desktop_system.h"
@@ -30,7 +30,7 @@ class WindowBackend : public host::Backend {
  public:
   ~WindowBackend() override;
   // Opens the window, renderer, fonts and audio; nothing and a reason when it cannot.
-  static std::unique_ptr<WindowBackend> Open(const tobira::Options& options, std::string* error);
+  static std::unique_ptr<WindowBackend> Open(const host::WindowConfig& config, std::string* error);
 
   host::AudioDevice& audio() override { return *audio_; }
   host::SystemServices& system() override { return *system_; }

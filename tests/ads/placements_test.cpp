@@ -2,6 +2,7 @@
 
 #include "ads/banners.h"
 #include "ads/interstitials.h"
+#include "app/game_registry.h"
 #include "host/ad_settings.h"
 #include "host/test_ads.h"
 #include "state/flags.h"
@@ -41,7 +42,7 @@ class Placements : public GameFixture {
     AdmobFooter::bannerView.reset();
     engine.reset();
     engine = std::make_unique<host::Engine>(
-        host::GameRegistry(), host::Services{&backend.audio(), &store, &backend.system()}, TOBIRA_CONTENT_DIR);
+        tobira::GameRegistry(), host::Services{&backend.audio(), &store, &backend.system()}, TOBIRA_CONTENT_DIR);
     engine->log().set_echo(false);
     Load(std::string("objects:") + kManagers);
     WriteConsentFlag(1, consent);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/game_registry.h"
 #include "audio/audio_manager.h"
 #include "host/sound_manifest.h"
 #include "tests/support/game_fixture.h"
@@ -84,7 +85,7 @@ TEST(SoundTable, AContentFolderWithoutAManifestSaysSoAndStaysSilent) {
   const std::string content = ::testing::TempDir() + "/content_without_sounds";
   platform::HeadlessBackend backend;
   host::MemoryStore store;
-  host::Engine engine(host::GameRegistry(), {&backend.audio(), &store, &backend.system()}, content);
+  host::Engine engine(tobira::GameRegistry(), {&backend.audio(), &store, &backend.system()}, content);
   engine.log().set_echo(false);
   ASSERT_FALSE(
       engine.LoadSceneText("objects:\n  - {name: M, components: [FlagManager, AudioManager]}\n", "t.yaml", "t"));

@@ -7,9 +7,10 @@
 #include <fstream>
 #include <optional>
 
+#include "app/game_registry.h"
 #include "host/registry.h"
-#include "tests/support/temp_dir.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace tobira::testing {
 namespace {
@@ -25,7 +26,7 @@ class Fade : public GameFixture {
         << "objects:\n  - name: OtherMarker\n  - name: LateManagers\n    components: [FadeManager]\n";
     engine.reset();
     engine = std::make_unique<host::Engine>(
-        host::GameRegistry(), host::Services{&backend.audio(), &store, &backend.system()}, content.path());
+        tobira::GameRegistry(), host::Services{&backend.audio(), &store, &backend.system()}, content.path());
     engine->log().set_echo(false);
     Load(std::string("objects:") + kManagers + "  - name: FirstMarker\n");
     Frames(1);

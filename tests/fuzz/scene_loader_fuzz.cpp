@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "app/game_registry.h"
 #include "host/engine.h"
 #include "host/registry.h"
 #include "host/store.h"
@@ -19,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   platform::HeadlessBackend backend;
   host::MemoryStore store;
-  host::Engine engine(host::GameRegistry(), {&backend.audio(), &store, &backend.system()}, content.path());
+  host::Engine engine(tobira::GameRegistry(), {&backend.audio(), &store, &backend.system()}, content.path());
   engine.log().set_echo(false);
   if (!engine.LoadSceneText(files[0].second, content.path() + "/scenes/s.yaml", "s"))
     for (int i = 0; i < 3; ++i) engine.Frame(0.25);

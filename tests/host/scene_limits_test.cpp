@@ -8,6 +8,7 @@
 #include <fstream>
 #include <map>
 
+#include "app/game_registry.h"
 #include "host/data_file.h"
 #include "host/engine.h"
 #include "host/registry.h"
@@ -190,7 +191,7 @@ TEST_P(SceneLimits, EndsInALoadErrorWithFileAndLine) {
   }
   platform::HeadlessBackend backend;
   host::MemoryStore store;
-  host::Engine engine(host::GameRegistry(), {&backend.audio(), &store, &backend.system()}, dir.path());
+  host::Engine engine(tobira::GameRegistry(), {&backend.audio(), &store, &backend.system()}, dir.path());
   engine.log().set_echo(false);
 
   const auto err = engine.LoadSceneNow("s");

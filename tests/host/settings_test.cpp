@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "app/game_registry.h"
 #include "host/engine.h"
 #include "host/registry.h"
 #include "platform/headless/headless_backend.h"
@@ -77,7 +78,7 @@ TEST(LinkSettings, BrokenSettingsOpenNothingAndSaySo) {
          "  - {name: E, components: [{MoveEnd: {Cover1: null, NetworkWindow: Notice, EndBGM: Song}}]}\n";
   platform::HeadlessBackend backend(0.25);
   host::MemoryStore store;
-  host::Engine engine(host::GameRegistry(), {&backend.audio(), &store, &backend.system()}, content.path());
+  host::Engine engine(tobira::GameRegistry(), {&backend.audio(), &store, &backend.system()}, content.path());
   engine.log().set_echo(false);
   ASSERT_FALSE(engine.LoadSceneNow("end"));
   const host::TypeInfo* type = engine.registry().Find("MoveEnd");

@@ -3,6 +3,7 @@
 // notes where both strips stand at the moment each one-shot starts.
 #include <gtest/gtest.h>
 
+#include "app/game_registry.h"
 #include "items/closeups.h"
 #include "tests/items/room_rules_fixture.h"
 
@@ -32,7 +33,7 @@ class StepOrder : public RoomRules {
  protected:
   void SetUp() override {
     engine.reset();  // the same fixture, its sounds heard by the spy
-    engine = std::make_unique<host::Engine>(host::GameRegistry(), host::Services{&spy, &store, &backend.system()},
+    engine = std::make_unique<host::Engine>(tobira::GameRegistry(), host::Services{&spy, &store, &backend.system()},
                                             TOBIRA_CONTENT_DIR);
     engine->log().set_echo(false);
     RoomRules::SetUp();

@@ -13,8 +13,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "items/rule_table.h"
 #include "rooms/moves.h"
+#include "rooms/rule_table.h"
 #include "tools/solver/room_solver.h"
 
 namespace tobira::testing {

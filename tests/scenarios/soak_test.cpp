@@ -27,9 +27,9 @@
 
 #include "flow/fade_manager.h"
 #include "items/item_waku.h"
-#include "items/rule_table.h"
 #include "items/visibility.h"
 #include "rooms/moves.h"
+#include "rooms/rule_table.h"
 #include "state/flag_manager.h"
 #include "tests/scenarios/scenario_runner.h"
 #include "tests/scenarios/soak_coverage.h"

@@ -1,11 +1,12 @@
 // The single-instance lookup and the managers' creation steps.
 #include <gtest/gtest.h>
 
-#include "app/game_types.h"
 #include "flow/fade_manager.h"
+#include "flow/register.h"
 #include "platform/headless/headless_backend.h"
 #include "state/flag_manager.h"
 #include "state/flags.h"
+#include "state/register.h"
 
 namespace tobira::testing {
 namespace {

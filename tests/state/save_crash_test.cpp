@@ -13,6 +13,7 @@
 #include <random>
 #include <vector>
 
+#include "app/game_registry.h"
 #include "flow/saved_progress.h"
 #include "host/engine.h"
 #include "host/registry.h"
@@ -44,7 +45,7 @@ class SavingRoom {
  public:
   explicit SavingRoom(const std::string& path)
       : opened_(host::SqliteStore::Open(path)),
-        engine_(host::GameRegistry(), {&backend_.audio(), opened_.store.get(), &backend_.system()},
+        engine_(tobira::GameRegistry(), {&backend_.audio(), opened_.store.get(), &backend_.system()},
                 TOBIRA_CONTENT_DIR) {
     if (!opened_.store || !opened_.problems.empty()) _exit(3);
     engine_.log().set_echo(false);
@@ -119,7 +120,7 @@ std::optional<std::uint32_t> StoredSave(const host::KeyValueStore& store, std::s
 TEST(SaveCrash, EveryKillLeavesExactlyOneWholeSave) {
   TempDir dir;
   const std::string path = dir / "store.db";
-  host::GameRegistry();  // built once, before the children are forked
+  tobira::GameRegistry();  // built once, before the children are forked
   // Each kill lands after the child has committed one to four saves, somewhere in the save
   // after: counted by the child's own word, so a loaded machine that stalls it changes nothing.
   const long save_us = MeasureSaveMicros(dir / "measure.db");

@@ -1,11 +1,12 @@
 #include "tests/support/game_fixture.h"
 
+#include "app/game_registry.h"
 #include "host/registry.h"
 
 namespace tobira::testing {
 
 GameFixture::GameFixture() {
-  engine = std::make_unique<host::Engine>(host::GameRegistry(),
+  engine = std::make_unique<host::Engine>(tobira::GameRegistry(),
                                           host::Services{&backend.audio(), &store, &backend.system()}, TOBIRA_CONTENT_DIR);
   engine->log().set_echo(false);
 }

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "items/rule_table.h"
+#include "rooms/rule_table.h"
 #include "tests/support/temp_dir.h"
 
 namespace tobira::testing {

@@ -49,7 +49,7 @@ class WindowTest : public ::testing::Test {
     options_.script = "-";  // reachability stays as the test sets it
     options_.first_scene = "widgets";
     std::string error;
-    backend_ = WindowBackend::Open(options_, &error);
+    backend_ = WindowBackend::Open(tobira::WindowConfigFor(options_), &error);
     ASSERT_TRUE(backend_) << error;
     game_ = tobira::StartGame(options_, *backend_, &error);
     ASSERT_TRUE(game_) << error;

@@ -9,6 +9,7 @@
 #include <ostream>
 #include <set>
 
+#include "app/game_registry.h"
 #include "host/engine.h"
 #include "host/registry.h"
 #include "host/store.h"
@@ -57,7 +58,7 @@ class Validator {
                   const char* placeholder, const std::function<std::string(int)>& name);
 
   std::string content_;
-  const host::Registry& registry_ = host::GameRegistry();
+  const host::Registry& registry_ = tobira::GameRegistry();
   std::vector<Finding> findings_;
   std::set<std::string> seen_;
   std::set<std::string> checked_pictures_;

@@ -12,8 +12,8 @@
 #include "host/engine.h"
 #include "items/closeups.h"
 #include "items/move_about_items.h"
-#include "items/rule_table.h"
 #include "rooms/moves.h"
+#include "rooms/rule_table.h"
 
 namespace tobira {
 

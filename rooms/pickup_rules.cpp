@@ -1,7 +1,7 @@
 // The pickup rules: tapping an item in a view takes it (or takes it again in a new form),
 // plays sound 1, shows its close-up and, for most, the view without the item.
-#include "items/item_rules.h"
-#include "items/rule_table.h"
+#include "rooms/item_rules.h"
+#include "rooms/rule_table.h"
 
 namespace tobira {
 

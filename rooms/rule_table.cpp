@@ -1,18 +1,10 @@
-#include "items/rule_table.h"
+#include "rooms/rule_table.h"
 
 #include "audio/audio_manager.h"
 #include "state/flag_table.h"
 #include "state/flags.h"
 
 namespace tobira {
-
-bool Holds(const When& when) {
-  for (std::uint8_t i = 0; i < when.set.count; ++i)
-    if (!Flag(when.set.index[i])) return false;
-  for (std::uint8_t i = 0; i < when.clear.count; ++i)
-    if (Flag(when.clear.index[i])) return false;
-  return true;
-}
 
 namespace {
 

@@ -10,25 +10,9 @@
 
 #include "items/closeups.h"
 #include "rooms/moves.h"
+#include "state/flag_condition.h"
 
 namespace tobira {
-
-// Up to four flag indices.
-struct FlagList {
-  std::array<std::int16_t, 4> index{};
-  std::uint8_t count = 0;
-};
-
-constexpr FlagList Flags(std::same_as<int> auto... i) {
-  static_assert(sizeof...(i) <= 4);
-  return {{static_cast<std::int16_t>(i)...}, static_cast<std::uint8_t>(sizeof...(i))};
-}
-
-// A branch condition: every flag of `set` true and every flag of `clear` false.
-struct When {
-  FlagList set;
-  FlagList clear;
-};
 
 struct Step {
   enum class Kind : std::uint8_t { SetFlag, ClearFlag, Sound, Closeup, Stage, Consume };
@@ -105,11 +89,9 @@ void SetRuleObserver(RuleObserver observer, void* context);
 
 // The room's rule tables, for tools that report on every branch.
 std::span<const Rule> NavigationRules();  // rooms/navigation.cpp
-std::span<const Rule> PickupRules();      // items/pickup_rules.cpp
-std::span<const Rule> UseRules();         // items/use_rules.cpp
+std::span<const Rule> PickupRules();      // rooms/pickup_rules.cpp
+std::span<const Rule> UseRules();         // rooms/use_rules.cpp
 
-// Whether every flag of the condition is as it says (each read through FlagManager's lookup).
-bool Holds(const When& when);
 // Runs the first matching branch of `rule` on the room controller.
 void RunRule(Moves& moves, const Rule& rule);
 // Registers every rule of a table as an operation of Moves.

@@ -1,5 +1,5 @@
 #include "items/closeups.h"
-#include "items/item_rules.h"
+#include "rooms/item_rules.h"
 #include "rooms/moves.h"
 
 namespace tobira {

@@ -1,8 +1,8 @@
 // The use rules: with an item selected, tapping a spot uses it. A rule checks the selection
 // and the states, records the result in a flag, plays a sound and shows a stage or a
 // close-up; some consume the item (flag 20+N set, 10+N cleared, frame hidden).
-#include "items/item_rules.h"
-#include "items/rule_table.h"
+#include "rooms/item_rules.h"
+#include "rooms/rule_table.h"
 
 namespace tobira {
 
