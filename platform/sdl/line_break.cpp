@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 
 namespace platform {
 
@@ -39,6 +40,18 @@ void AppendUtf16(std::u16string& out, char32_t c) {
   }
 }
 
+// One line break iterator per thread, kept: opening one reads its rules, which costs more
+// than breaking a label.
+UBreakIterator* LineIterator(UErrorCode& status) {
+  struct Close {
+    void operator()(UBreakIterator* it) const { ubrk_close(it); }
+  };
+  thread_local UErrorCode opened = U_ZERO_ERROR;
+  thread_local std::unique_ptr<UBreakIterator, Close> it(ubrk_open(UBRK_LINE, "", nullptr, 0, &opened));
+  status = opened;
+  return U_SUCCESS(opened) ? it.get() : nullptr;
+}
+
 // Pieces that stay together on one line, as ICU's line break iterator (Unicode's line
 // breaking rules, strict for Japanese) finds them: a word with its trailing spaces, a CJK
 // character with the punctuation that may not be parted from it. Without ICU's data every
@@ -54,10 +67,9 @@ std::vector<std::u32string> Units(const std::u32string& para) {
   }
   to_code_point.resize(text.size() + 1, para.size());
   UErrorCode status = U_ZERO_ERROR;
-  UBreakIterator* it = ubrk_open(UBRK_LINE, "", reinterpret_cast<const UChar*>(text.data()),
-                                 static_cast<int32_t>(text.size()), &status);
+  UBreakIterator* it = LineIterator(status);
+  if (it) ubrk_setText(it, reinterpret_cast<const UChar*>(text.data()), static_cast<int32_t>(text.size()), &status);
   if (U_FAILURE(status)) {
-    if (it) ubrk_close(it);
     static bool said = false;
     if (!said) std::fprintf(stderr, "tobira: ICU cannot break lines (%s); labels wrap by characters\n", u_errorName(status));
     said = true;
@@ -73,7 +85,6 @@ std::vector<std::u32string> Units(const std::u32string& para) {
     units.push_back(para.substr(start, end - start));
     start = end;
   }
-  ubrk_close(it);
   if (start < para.size()) units.push_back(para.substr(start));
   return units;
 }
