@@ -2,8 +2,8 @@
 // agreed to that), the flags it reads, and the ids it takes from the settings.
 #pragma once
 
-#include "host/ad_services.h"
 #include "ads/ad_settings.h"
+#include "host/ad_services.h"
 #include "host/component.h"
 
 namespace tobira {

@@ -2,7 +2,6 @@
 
 #include "host/settings_file.h"
 
-
 #include <cctype>
 #include <map>
 

@@ -1,8 +1,8 @@
 #include "ads/ad_movie.h"
 #include "ads/banners.h"
 #include "ads/interstitials.h"
-#include "app/game_types.h"
 #include "ads/test_ads.h"
+#include "app/game_types.h"
 
 namespace tobira {
 

@@ -22,6 +22,8 @@ using host::Handle;
 using host::Image;
 using host::InputEvent;
 using host::InterstitialAd;
+using host::kCanvasHeight;
+using host::kCanvasWidth;
 using host::OpInfo;
 using host::Registry;
 using host::SceneObject;
@@ -29,8 +31,6 @@ using host::Text;
 using host::TypeInfo;
 using host::Vec2;
 using host::Vec3;
-using host::kCanvasHeight;
-using host::kCanvasWidth;
 
 namespace {
 constexpr double kTimeSlack = 1e-9;  // float sums of frame times land a hair short

@@ -22,7 +22,10 @@ namespace tobira {
 class TestBanner;
 class TestInterstitial;
 
-class TestAdService : public host::Component, public host::AdClient, public host::VideoAdClient, public host::FallbackVideoService {
+class TestAdService : public host::Component,
+                      public host::AdClient,
+                      public host::VideoAdClient,
+                      public host::FallbackVideoService {
  public:
   static constexpr const char* kTypeName = "TestAdService";
   // Layers of the kept roots: banners above every scene, full-screen ads above the banners.
@@ -55,7 +58,8 @@ class TestAdService : public host::Component, public host::AdClient, public host
   void Close();
 
   // AdClient
-  std::shared_ptr<host::BannerView> CreateBanner(const std::string& ad_unit_id, host::AdSize size, host::AdPosition position) override;
+  std::shared_ptr<host::BannerView> CreateBanner(const std::string& ad_unit_id, host::AdSize size,
+                                                 host::AdPosition position) override;
   std::shared_ptr<host::InterstitialAd> CreateInterstitial(const std::string& ad_unit_id) override;
   // VideoAdClient
   void StartClient(const std::string& media_id) override;

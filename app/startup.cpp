@@ -1,8 +1,8 @@
 #include "app/startup.h"
 
+#include "ads/test_ads.h"
 #include "app/runner.h"
 #include "app/shutdown.h"
-#include "ads/test_ads.h"
 #include "consent/country_table.h"
 #include "flow/link_settings.h"
 #include "host/locale.h"

@@ -137,7 +137,7 @@ LocalCountryNames CountryTable::LocalNames(host::Language language, const std::s
   const char* folder = language == host::Language::Japanese             ? "ja"
                        : language == host::Language::Korean             ? "ko"
                        : language == host::Language::ChineseTraditional ? "zh_TW"
-                                                                  : nullptr;
+                                                                        : nullptr;
   LocalCountryNames out;
   if (!folder) return out;
   const std::string path = catalog_dir + "/" + folder + "/LC_MESSAGES/iso_3166-1.mo";

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "flow/fade_manager.h"
+#include "flow/link_settings.h"
 #include "flow/saved_progress.h"
 #include "host/engine.h"
-#include "flow/link_settings.h"
 #include "state/flags.h"
 
 namespace tobira {

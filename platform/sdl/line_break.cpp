@@ -71,7 +71,8 @@ std::vector<std::u32string> Units(const std::u32string& para) {
   if (it) ubrk_setText(it, reinterpret_cast<const UChar*>(text.data()), static_cast<int32_t>(text.size()), &status);
   if (U_FAILURE(status)) {
     static bool said = false;
-    if (!said) std::fprintf(stderr, "tobira: ICU cannot break lines (%s); labels wrap by characters\n", u_errorName(status));
+    if (!said)
+      std::fprintf(stderr, "tobira: ICU cannot break lines (%s); labels wrap by characters\n", u_errorName(status));
     said = true;
     units.push_back(para);
     return units;

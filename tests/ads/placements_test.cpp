@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "ads/ad_settings.h"
 #include "ads/banners.h"
 #include "ads/interstitials.h"
-#include "ads/ad_settings.h"
 #include "ads/test_ads.h"
 #include "state/flags.h"
 #include "tests/support/game_fixture.h"

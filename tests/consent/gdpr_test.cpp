@@ -2,11 +2,11 @@
 
 #include <filesystem>
 
+#include "consent/country_table.h"
 #include "consent/gdpr_system.h"
 #include "flow/fade_manager.h"
-#include "consent/country_table.h"
-#include "host/locale.h"
 #include "flow/link_settings.h"
+#include "host/locale.h"
 #include "state/flags.h"
 #include "tests/support/game_fixture.h"
 
