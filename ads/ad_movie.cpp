@@ -2,15 +2,16 @@
 
 #include "ads/ad_request.h"
 #include "ads/banners.h"
+#include "ads/test_ads.h"
 #include "host/engine.h"
 #include "state/flags.h"
 
 namespace tobira {
 
-void AdMovie::Start() { host::Ads(engine()).video.StartClient(AdSettingsOf(*this).video_media_id); }
+void AdMovie::Start() { Ads(engine()).video.StartClient(AdSettingsOf(*this).video_media_id); }
 
 void AdMovie::MoviePlay() {
-  host::AdServices ads = host::Ads(engine());
+  host::AdServices ads = Ads(engine());
   const std::string& zone = AdSettingsOf(*this).video_zone_id;
   if (ads.video.CanShow(zone) && !NonPersonalisedAds()) {
     AdmobFooter::HideBanner();

@@ -13,6 +13,6 @@ host::AdRequest BuildAdRequest(bool non_personalised) {
 
 bool NonPersonalisedAds() { return ConsentFlag(kNonPersonalisedAds); }
 
-const host::AdSettings& AdSettingsOf(host::Component& c) { return host::AdSettingsFor(c.engine().content_dir()); }
+const AdSettings& AdSettingsOf(host::Component& c) { return AdSettingsFor(c.engine().content_dir()); }
 
 }  // namespace tobira

@@ -2,8 +2,8 @@
 // agreed to that), the flags it reads, and the ids it takes from the settings.
 #pragma once
 
+#include "ads/ad_settings.h"
 #include "host/ad_services.h"
-#include "host/ad_settings.h"
 #include "host/component.h"
 
 namespace tobira {
@@ -16,6 +16,6 @@ inline constexpr int kNonPersonalisedAds = 1;  // consent flag 1: the player agr
 // Consent flag 1, read through GdManager's lookup.
 [[nodiscard]] bool NonPersonalisedAds();
 // The advertising settings of the content folder (the test-ad service logs a settings error).
-[[nodiscard]] const host::AdSettings& AdSettingsOf(host::Component& c);
+[[nodiscard]] const AdSettings& AdSettingsOf(host::Component& c);
 
 }  // namespace tobira

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "ads/ad_request.h"
+#include "ads/test_ads.h"
 #include "host/engine.h"
 
 namespace tobira {
@@ -18,7 +19,7 @@ void RequestBanner(host::Component& c, const std::string& unit, host::AdPosition
     earlier->Hide();
     earlier->Destroy();
   }
-  handle = host::Ads(c.engine()).client.CreateBanner(unit, host::AdSize::SmartBanner, position);
+  handle = Ads(c.engine()).client.CreateBanner(unit, host::AdSize::SmartBanner, position);
   handle->LoadAd(BuildAdRequest(non_personalised));
 }
 

@@ -4,6 +4,7 @@
 
 #include "ads/ad_request.h"
 #include "ads/banners.h"
+#include "ads/test_ads.h"
 #include "host/engine.h"
 #include "state/flags.h"
 
@@ -19,7 +20,7 @@ template <class Placement>
 void RequestInterstitial(Placement& p, const std::string& unit, bool non_personalised) {
   if (auto earlier = std::exchange(p.interstitial, nullptr)) earlier->Destroy();
   if (p.interstitial) return;
-  p.interstitial = host::Ads(p.engine()).client.CreateInterstitial(unit);
+  p.interstitial = Ads(p.engine()).client.CreateInterstitial(unit);
   p.interstitial->OnAdClosed([self = p.handle_as(&p)] {
     if (Placement* live = self.get()) live->HandleOnAdClosed();
   });

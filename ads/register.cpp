@@ -3,12 +3,12 @@
 #include "ads/ad_movie.h"
 #include "ads/banners.h"
 #include "ads/interstitials.h"
-#include "host/test_ads.h"
+#include "ads/test_ads.h"
 
 namespace tobira {
 
 void RegisterAdTypes(host::Registry& r) {
-  host::RegisterTestAdTypes(r);  // the local ad service's own objects (its close control)
+  RegisterTestAdTypes(r);  // the local ad service's own objects (its close control)
   RegisterBannerTypes(r);
   RegisterInterstitialTypes(r);
   RegisterAdMovie(r);

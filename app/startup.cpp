@@ -1,13 +1,14 @@
 #include "app/startup.h"
 
+#include "ads/test_ads.h"
 #include "app/game_registry.h"
 #include "app/runner.h"
 #include "app/shutdown.h"
-#include "host/country_table.h"
+#include "consent/country_table.h"
+#include "flow/link_settings.h"
 #include "host/locale.h"
-#include "host/settings.h"
 #include "host/sqlite_store.h"
-#include "host/test_ads.h"
+#include "platform/desktop/desktop_facts.h"
 
 namespace tobira {
 
@@ -38,17 +39,17 @@ void AddLanguageAndAdCommands(Runner& runner, host::Engine& engine) {
   });
   runner.AddCommand("ads", [&engine](const Runner::Args& a) -> json {
     if (!a.empty()) return json{{"error", "usage: ads"}};
-    return host::TestAdService::For(engine).Describe();
+    return TestAdService::For(engine).Describe();
   });
   runner.AddCommand("fill", [&engine](const Runner::Args& a) -> json {
-    using Fill = host::TestAdService::Fill;
+    using Fill = TestAdService::Fill;
     static const std::pair<const char*, Fill> kinds[] = {{"banner", Fill::Banner},
                                                          {"interstitial", Fill::Interstitial},
                                                          {"video", Fill::Video},
                                                          {"fallback", Fill::Fallback}};
     const json usage{{"error", "usage: fill on|off [banner|interstitial|video|fallback]"}};
     if (a.empty() || a.size() > 2 || (a[0] != "on" && a[0] != "off")) return usage;
-    host::TestAdService& ads = host::TestAdService::For(engine);
+    TestAdService& ads = TestAdService::For(engine);
     const bool on = a[0] == "on";
     if (a.size() == 1) {
       ads.SetFillAll(on);
@@ -99,21 +100,23 @@ std::unique_ptr<Game> StartGame(const Options& options, host::Backend& backend, 
   if (sqlite) sqlite->set_log(&game->engine().log());
   for (auto& line : store_problems) game->engine().log().Error(std::move(line));
   host::SystemServices& sys = game->engine().system();
-  if (host::CountryTable::Shared().size() == 0) {
-    *error = host::CountryTable::SharedError();
+  if (CountryTable::Shared().size() == 0) {
+    *error = CountryTable::SharedError();
     return nullptr;
   }
+  const platform::DesktopFacts desktop;
+  const host::SystemFacts& facts = desktop;
   const host::SystemLanguage language =
       options.language ? host::SystemLanguage{host::LanguageFromTag(*options.language), *options.language}
-                       : host::SystemLanguageFromEnvironment();
+                       : facts.PlayerLanguage();
   sys.SetLanguage(language.language, language.tag);
-  sys.SetDeviceModel(options.device_model ? *options.device_model : host::ReadDeviceModel());
+  sys.SetDeviceModel(options.device_model ? *options.device_model : facts.DeviceModel());
   if (options.platform) sys.SetPlatform(*options.platform);
   if (options.fullscreen) sys.SetFullscreen(true);
   // The settings are read when first needed (a link, the test ads); a file that is missing
   // or wrong is said at start, once.
   std::string settings_problem;
-  (void)host::LinksFor(game->engine().content_dir(), &settings_problem);
+  (void)LinksFor(game->engine().content_dir(), &settings_problem);
   if (!settings_problem.empty()) game->engine().log().Error(settings_problem);
   if (!IsSceneName(options.first_scene)) {
     *error = "no scene \"" + options.first_scene + "\": a scene is named by letters, digits and underscores";

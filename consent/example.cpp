@@ -1,13 +1,13 @@
 #include "consent/example.h"
 
-#include "host/country_table.h"
+#include "consent/country_table.h"
 #include "host/engine.h"
 
 namespace tobira {
 
 void Example::Start() {
-  const host::CountryTable& table = host::CountryTable::Shared();
-  if (table.size() == 0) engine().log().Error("Example: no countries to list: " + host::CountryTable::SharedError());
+  const CountryTable& table = CountryTable::Shared();
+  if (table.size() == 0) engine().log().Error("Example: no countries to list: " + CountryTable::SharedError());
   if (!CountryList->dropdown) return;  // the reference logged already: nothing to fill
   host::Dropdown& list = *CountryList->dropdown;
   list.options.clear();
@@ -16,13 +16,13 @@ void Example::Start() {
   };
   // The names the player reads, in the player's language where iso-codes has them; the
   // options' own texts stay the table's English names, which the consent check compares.
-  const host::LocalCountryNames local = table.LocalNames(engine().system().language());
+  const LocalCountryNames local = table.LocalNames(engine().system().language());
   if (!local.error.empty()) engine().log().Error("Example: " + local.error);
   local_names_ = local.names;
   std::vector<host::DropdownOption> options;
   options.reserve(table.size());
   for (std::size_t i = 0; i < table.size(); ++i) {
-    const host::Country& c = table.countries()[i];
+    const Country& c = table.countries()[i];
     options.push_back({c.display_name, c.flag_picture, i < local_names_.size() ? local_names_[i] : std::string()});
   }
   list.options = std::move(options);  // all in one step
@@ -32,13 +32,13 @@ void Example::Start() {
 }
 
 void Example::OnCountriesListChange(int flagIndex) {
-  const auto& countries = host::CountryTable::Shared().countries();
+  const auto& countries = CountryTable::Shared().countries();
   if (flagIndex < 0 || static_cast<std::size_t>(flagIndex) >= countries.size()) {
     engine().log().Error("Example.OnCountriesListChange: option " + std::to_string(flagIndex) + " outside 0.." +
                          std::to_string(static_cast<long>(countries.size()) - 1));
     return;
   }
-  const host::Country& c = countries[static_cast<std::size_t>(flagIndex)];
+  const Country& c = countries[static_cast<std::size_t>(flagIndex)];
   if (Flag->image) {
     Flag->image->picture = c.flag_picture;
     Flag->image->nearest = false;  // drawn from the build's rasters, scaled down smoothly

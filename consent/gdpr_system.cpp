@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "flow/fade_manager.h"
+#include "flow/link_settings.h"
 #include "flow/saved_progress.h"
 #include "host/engine.h"
-#include "host/settings.h"
 #include "state/flags.h"
 
 namespace tobira {
@@ -50,7 +50,7 @@ void gdprSystem::AppNo() { APPEND->SetActive(false); }
 
 void gdprSystem::PrivacyPolicyPUSH() {
   std::string problem;
-  const host::LinkSettings& links = host::LinksFor(engine().content_dir(), &problem);
+  const LinkSettings& links = LinksFor(engine().content_dir(), &problem);
   if (!problem.empty()) engine().log().Error(problem);
   const bool japanese = engine().system().language() == host::Language::Japanese;
   engine().system().OpenUrl(japanese ? links.privacy_policy_ja : links.privacy_policy_en);

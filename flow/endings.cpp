@@ -47,11 +47,11 @@ void RegisterEndingTypes(host::Registry& r) {
       .field("EndBGM", &MoveEnd::EndBGM, host::Part::Audio)
       .op("OnTitle", &MoveEnd::OnTitle, "back to the title; banners hidden")
       .op_fn(
-          "OnFollow", [](MoveEnd&) { OpenLink(&host::LinkSettings::twitter); }, "open the maker's account")
+          "OnFollow", [](MoveEnd&) { OpenLink(&LinkSettings::twitter); }, "open the maker's account")
       .op_fn(
-          "OnReview", [](MoveEnd&) { OpenLink(&host::LinkSettings::review); }, "open this app's store page")
+          "OnReview", [](MoveEnd&) { OpenLink(&LinkSettings::review); }, "open this app's store page")
       .op_fn(
-          "GamesApp", [](MoveEnd&) { OpenLink(&host::LinkSettings::developer_apps); },
+          "GamesApp", [](MoveEnd&) { OpenLink(&LinkSettings::developer_apps); },
           "open the maker's other apps in the store")
       .uses({"FlagManager", "FadeManager"});
   r.Register<EndSystem>(EndSystem::kTypeName).uses({"FlagManager"});

@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "host/settings.h"
+#include "flow/link_settings.h"
 
 namespace tobira {
 
-// A page of the settings, e.g. OpenLink(&host::LinkSettings::forum).
-void OpenLink(std::string host::LinkSettings::*page);
+// A page of the settings, e.g. OpenLink(&LinkSettings::forum).
+void OpenLink(std::string LinkSettings::*page);
 
 }  // namespace tobira

@@ -49,8 +49,8 @@ void MovesTitle::ResumeScene() {
 void MovesTitle::Load() { ReadGameFlags(engine().store()); }
 
 void MovesTitle::PrivacyPolicyPUSH() {
-  OpenLink(engine().system().language() == host::Language::Japanese ? &host::LinkSettings::privacy_policy_ja
-                                                                    : &host::LinkSettings::privacy_policy_en);
+  OpenLink(engine().system().language() == host::Language::Japanese ? &LinkSettings::privacy_policy_ja
+                                                                    : &LinkSettings::privacy_policy_en);
 }
 
 void RegisterMovesTitle(host::Registry& r) {

@@ -88,16 +88,16 @@ void RunWindowMove(MovesWindow& w, const WindowMove& m) {
 // The pages of the links window, each opened as it stands in the settings.
 struct LinkOp {
   const char* op;
-  std::string host::LinkSettings::*page;
+  std::string LinkSettings::*page;
   const char* meaning;
 };
 
 constexpr LinkOp kLinkOps[] = {
-    {"OnBBSgoto", &host::LinkSettings::forum, "open the game's forum thread"},
-    {"OnYouTube", &host::LinkSettings::video, "open the game's video"},
-    {"FollowTwitter", &host::LinkSettings::twitter, "open the maker's account"},
-    {"FollowFacebook", &host::LinkSettings::facebook, "open the maker's page"},
-    {"GamesApp", &host::LinkSettings::developer_apps, "open the maker's other apps in the store"},
+    {"OnBBSgoto", &LinkSettings::forum, "open the game's forum thread"},
+    {"OnYouTube", &LinkSettings::video, "open the game's video"},
+    {"FollowTwitter", &LinkSettings::twitter, "open the maker's account"},
+    {"FollowFacebook", &LinkSettings::facebook, "open the maker's page"},
+    {"GamesApp", &LinkSettings::developer_apps, "open the maker's other apps in the store"},
 };
 
 // The child of the could-not-save notice that says each reason, in the player's language.

@@ -1,6 +1,6 @@
 // The outside advertising services as the game's ad placements use them: a request builder
 // with extras, banners, interstitials with a closed notification, the primary video-ad client
-// and the fallback video-ad service. Ads(engine) gives the implementation that runs here.
+// and the fallback video-ad service. The game supplies the implementation that runs.
 #pragma once
 
 #include <functional>
@@ -9,8 +9,6 @@
 #include <string>
 
 namespace host {
-
-class Engine;
 
 struct AdRequest {
   std::map<std::string, std::string> extras;  // e.g. "npa" = "1": non-personalised ads
@@ -87,9 +85,5 @@ struct AdServices {
   VideoAdClient& video;
   FallbackVideoService& fallback;
 };
-
-// The ad services of this engine: here the local test-ad service (host/test_ads.h), created
-// on first use and kept across scene loads.
-AdServices Ads(Engine& engine);
 
 }  // namespace host

@@ -1,12 +1,7 @@
 #include "host/locale.h"
 
 #include <cctype>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <vector>
-
-#include "host/data_file.h"
 
 namespace host {
 
@@ -24,12 +19,12 @@ bool AllAlpha(std::string_view s) {
   return !s.empty();
 }
 
+}  // namespace
+
 bool IsPosixLocale(std::string_view tag) {
   const std::string base = Lower(tag.substr(0, tag.find_first_of(".@")));
   return base.empty() || base == "c" || base == "posix";
 }
-
-}  // namespace
 
 Language LanguageFromTag(std::string_view tag) {
   if (IsPosixLocale(tag)) return Language::English;
@@ -86,48 +81,6 @@ const char* LanguageName(Language language) {
       return "other";
   }
   return "other";
-}
-
-EnvironmentReader ProcessEnvironment() {
-  return [](const char* name) -> std::optional<std::string> {
-    const char* v = std::getenv(name);
-    if (!v || !*v) return std::nullopt;
-    return std::string(v);
-  };
-}
-
-std::string SystemLocaleTag(const EnvironmentReader& env) {
-  std::string locale = "C";
-  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-    if (auto v = env(name)) {
-      locale = *v;
-      break;
-    }
-  }
-  if (IsPosixLocale(locale)) return locale;
-  if (auto list = env("LANGUAGE")) {
-    std::stringstream in(*list);
-    for (std::string entry; std::getline(in, entry, ':');)
-      if (!entry.empty()) return entry;
-  }
-  return locale;
-}
-
-SystemLanguage SystemLanguageFromEnvironment(const EnvironmentReader& env) {
-  std::string tag = SystemLocaleTag(env);
-  return {LanguageFromTag(tag), std::move(tag)};
-}
-
-std::string ReadDeviceModel(const std::string& file) {
-  std::string why;
-  const auto text = ReadDataFile(file, kMaxSettingsFileBytes, &why);
-  if (!text) return {};
-  std::string name = text->substr(0, text->find('\n'));
-  const auto is_space = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
-  while (!name.empty() && is_space(name.back())) name.pop_back();
-  std::size_t start = 0;
-  while (start < name.size() && is_space(name[start])) ++start;
-  return name.substr(start);
 }
 
 }  // namespace host

@@ -1,5 +1,5 @@
 // One section of the app's settings file (content/settings.yaml), parsed, or an error that
-// names the file and line. Engine-internal: the link and the ad settings read through it.
+// names the file and line. The game reads its link and ad settings through it.
 #pragma once
 
 #include <yaml-cpp/yaml.h>

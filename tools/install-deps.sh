@@ -20,7 +20,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libjack-jackd2-dev libwebp-dev libzstd-dev librsvg2-dev
-  libsqlite3-dev libyaml-cpp-dev nlohmann-json3-dev
+  libsqlite3-dev libyaml-cpp-dev nlohmann-json3-dev libicu-dev
   fonts-noto-cjk iso-flags-svg iso-codes
 )
 
@@ -47,6 +47,7 @@ if $phone; then
     # arm64: the whole game, its window and every test. yaml-cpp is built from source there
     # (its -dev package is not multiarch: installing the arm64 one would remove the host's).
     libsdl2-dev:arm64 libsdl2-image-dev:arm64 libsdl2-ttf-dev:arm64 libsdl2-mixer-dev:arm64 libwebp-dev:arm64 libzstd-dev:arm64
+    libicu-dev:arm64
     libjack-jackd2-dev:arm64 libsqlite3-dev:arm64 libgtest-dev:arm64 libgmock-dev:arm64
     libbenchmark-dev:arm64 libstdc++6:arm64
     # armhf (32-bit): the game without the window, and its tests.

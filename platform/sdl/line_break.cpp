@@ -1,29 +1,23 @@
 #include "platform/sdl/line_break.h"
 
-#include <algorithm>
-#include <string_view>
+#include <unicode/ubrk.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
 
 namespace platform {
 
 namespace {
 
-// Characters that may not begin a line (closing punctuation, small kana, prolonged sound
-// mark) and that may not end one (opening brackets).
-constexpr std::u32string_view kNoLineStart =
-    U"、。，．・：；？！ー）」』】〕〉》’”ヽヾゝゞ々ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ…‥～！？）］｝,.!?:;)]}"
-    U"%";
-constexpr std::u32string_view kNoLineEnd = U"（「『【〔〈《‘“［｛([{";
-
 bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == U'\u3000'; }
 
-// Han, kana and full-width forms break between any two characters; Hangul, like Latin,
-// breaks at spaces.
-bool BreaksAnywhere(char32_t c) {
-  return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF) ||
-         (c >= 0x20000 && c <= 0x3FFFF);
+// Hangul syllables and jamo: Korean is written with spaces between words and wraps there,
+// as a Korean reader expects, where Unicode's rules alone would break inside a word.
+bool IsHangul(char32_t c) {
+  return (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0x1100 && c <= 0x11FF) || (c >= 0x3130 && c <= 0x318F) ||
+         (c >= 0xA960 && c <= 0xA97F) || (c >= 0xD7B0 && c <= 0xD7FF);
 }
-
-bool In(std::u32string_view set, char32_t c) { return set.find(c) != std::u32string_view::npos; }
 
 std::string Encode(const std::u32string& s) {
   std::string out;
@@ -36,36 +30,64 @@ std::u32string TrimRight(std::u32string s) {
   return s;
 }
 
-// Pieces that stay together on one line: a word with its trailing spaces, or one CJK
-// character, with the punctuation that may not be separated from it.
+void AppendUtf16(std::u16string& out, char32_t c) {
+  if (c > 0x10FFFF) c = 0xFFFD;
+  if (c < 0x10000) {
+    out.push_back(static_cast<char16_t>(c));
+  } else {
+    out.push_back(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
+    out.push_back(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
+  }
+}
+
+// One line break iterator per thread, kept: opening one reads its rules, which costs more
+// than breaking a label.
+UBreakIterator* LineIterator(UErrorCode& status) {
+  struct Close {
+    void operator()(UBreakIterator* it) const { ubrk_close(it); }
+  };
+  thread_local UErrorCode opened = U_ZERO_ERROR;
+  thread_local std::unique_ptr<UBreakIterator, Close> it(ubrk_open(UBRK_LINE, "", nullptr, 0, &opened));
+  status = opened;
+  return U_SUCCESS(opened) ? it.get() : nullptr;
+}
+
+// Pieces that stay together on one line, as ICU's line break iterator (Unicode's line
+// breaking rules, strict for Japanese) finds them: a word with its trailing spaces, a CJK
+// character with the punctuation that may not be parted from it. Without ICU's data every
+// paragraph is one piece, which the split of over-wide lines then cuts by characters.
 std::vector<std::u32string> Units(const std::u32string& para) {
   std::vector<std::u32string> units;
-  std::u32string cur;
-  auto flush = [&] {
-    if (!cur.empty()) units.push_back(std::move(cur));
-    cur.clear();
-  };
+  if (para.empty()) return units;
+  std::u16string text;
+  std::vector<std::size_t> to_code_point;  // UTF-16 offset -> index into para
   for (std::size_t i = 0; i < para.size(); ++i) {
-    const char32_t c = para[i];
-    if (IsSpace(c)) {
-      cur.push_back(c);
-      if (i + 1 < para.size() && !IsSpace(para[i + 1])) flush();
-      continue;
-    }
-    if (BreaksAnywhere(c) || (!cur.empty() && BreaksAnywhere(cur.back()))) flush();
-    cur.push_back(c);
+    while (to_code_point.size() <= text.size()) to_code_point.push_back(i);
+    AppendUtf16(text, para[i]);
   }
-  flush();
-  // Glue: a unit that may not start a line joins the one before; one that may not end a
-  // line joins the one after.
-  std::vector<std::u32string> glued;
-  for (auto& u : units) {
-    if (!glued.empty() && (In(kNoLineStart, u.front()) || In(kNoLineEnd, glued.back().back())))
-      glued.back() += u;
-    else
-      glued.push_back(std::move(u));
+  to_code_point.resize(text.size() + 1, para.size());
+  UErrorCode status = U_ZERO_ERROR;
+  UBreakIterator* it = LineIterator(status);
+  if (it) ubrk_setText(it, reinterpret_cast<const UChar*>(text.data()), static_cast<int32_t>(text.size()), &status);
+  if (U_FAILURE(status)) {
+    static bool said = false;
+    if (!said)
+      std::fprintf(stderr, "tobira: ICU cannot break lines (%s); labels wrap by characters\n", u_errorName(status));
+    said = true;
+    units.push_back(para);
+    return units;
   }
-  return glued;
+  std::size_t start = 0;
+  for (int32_t b = ubrk_following(it, 0); b != UBRK_DONE; b = ubrk_next(it)) {
+    const std::size_t end = to_code_point[static_cast<std::size_t>(b)];
+    if (end <= start) continue;
+    // Between two Hangul letters is inside a Korean word: the piece goes on.
+    if (end < para.size() && IsHangul(para[end - 1]) && IsHangul(para[end])) continue;
+    units.push_back(para.substr(start, end - start));
+    start = end;
+  }
+  if (start < para.size()) units.push_back(para.substr(start));
+  return units;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
-// Breaking a label's text into lines that fit its width: at spaces for Latin text, between
-// any two CJK characters otherwise, never putting closing punctuation ("。", "、", "」")
-// at the start of a line nor opening brackets at the end. SDL_ttf's own wrapping knows
+// Breaking a label's text into lines that fit its width where Unicode's line breaking rules
+// allow (ICU's line break iterator): at spaces for Latin and Korean text, between CJK
+// characters otherwise, never putting closing punctuation ("。", "、", "」") or a small
+// kana at the start of a line nor opening brackets at the end. SDL_ttf's own wrapping knows
 // none of these rules, so labels are broken here and drawn line by line.
 #pragma once
 

@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <functional>
 
-#include "host/country_table.h"
 #include "host/engine.h"
 #include "platform/sdl/frame_pacing.h"
 #include "platform/sdl/uncovered.h"
@@ -162,7 +161,7 @@ std::unique_ptr<WindowBackend> WindowBackend::Open(const host::WindowConfig& con
   b->pictures_ = std::make_unique<PictureCache>(b->renderer_, content + "/pictures", RasterDirFor(content),
                                                 kPictureBudgetBytes);
 #ifdef TOBIRA_FLAG_RASTER_DIR
-  b->pictures_->AddRasters(host::kFlagsDir, TOBIRA_FLAG_RASTER_DIR);
+  b->pictures_->AddRasters(TOBIRA_FLAG_SVG_DIR, TOBIRA_FLAG_RASTER_DIR);
 #endif
   b->text_ = std::make_unique<TextPainter>(b->renderer_, kTextBudgetBytes);
   b->painter_ = std::make_unique<DisplayPainter>(b->renderer_, *b->pictures_, *b->text_);

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "ads/ad_settings.h"
 #include "ads/banners.h"
 #include "ads/interstitials.h"
+#include "ads/test_ads.h"
 #include "app/game_registry.h"
-#include "host/ad_settings.h"
-#include "host/test_ads.h"
 #include "state/flags.h"
 #include "tests/support/game_fixture.h"
 
@@ -37,7 +37,7 @@ class Placements : public GameFixture {
   }
   // A fresh engine (so no banner of an earlier case stays on screen), the managers, then
   // `consent` for consent flag 1 and the fill switches, then the placements.
-  void Start(bool consent, std::initializer_list<std::pair<host::TestAdService::Fill, bool>> fills = {}) {
+  void Start(bool consent, std::initializer_list<std::pair<TestAdService::Fill, bool>> fills = {}) {
     AdmobHeader::bannerView.reset();
     AdmobFooter::bannerView.reset();
     engine.reset();
@@ -50,8 +50,8 @@ class Placements : public GameFixture {
     Load(kPlacements, "placements");
     Frames(1);
   }
-  host::TestAdService& Ads() { return host::TestAdService::For(*engine); }
-  const host::AdSettings& Settings() { return host::AdSettingsFor(TOBIRA_CONTENT_DIR); }
+  TestAdService& Ads() { return TestAdService::For(*engine); }
+  const AdSettings& Settings() { return AdSettingsFor(TOBIRA_CONTENT_DIR); }
   std::vector<std::string> Showing() {
     std::vector<std::string> out;
     const auto described = Ads().Describe();
@@ -78,7 +78,7 @@ class Placements : public GameFixture {
 
 TEST_F(Placements, UnderConsentEveryBannerAndInterstitialRequestIsNonPersonalised) {
   for (bool consent : {false, true}) {
-    Start(consent, {{host::TestAdService::Fill::Interstitial, false}});
+    Start(consent, {{TestAdService::Fill::Interstitial, false}});
     engine->Queue({host::InputEvent::Kind::Resume});  // nothing loaded: AdmobBG asks again
     Frames(1);
     const auto& requests = Ads().requests();
@@ -100,7 +100,7 @@ TEST_F(Placements, UnderConsentEveryBannerAndInterstitialRequestIsNonPersonalise
 }
 
 TEST_F(Placements, TheVideoComesFromThePrimaryClientOnlyWithoutConsent) {
-  using Fill = host::TestAdService::Fill;
+  using Fill = TestAdService::Fill;
   struct Case {
     bool consent, primary, fallback;
     const char* video;  // the unit of the video played, or "" for none
@@ -175,7 +175,7 @@ TEST_F(Placements, ComingBackWithALoadedInterstitialCoversAtOnceAndShowsItATenth
 }
 
 TEST_F(Placements, ComingBackWithNothingLoadedShowsTheBottomBannerAndAsksAgain) {
-  Start(false, {{host::TestAdService::Fill::Interstitial, false}});
+  Start(false, {{TestAdService::Fill::Interstitial, false}});
   PassSeconds(1);
   AdmobFooter::HideBanner();
   const std::size_t interstitials = RequestsOf("interstitial");
@@ -211,9 +211,9 @@ TEST_F(Placements, TheOpeningInterstitialShowsAtEightSecondsOnlyIfLoadedThen) {
   EXPECT_FALSE(Active("NowLoading"));
 
   // Not loaded at 8 s: never shown, and the cover stays as the scene left it.
-  Start(false, {{host::TestAdService::Fill::Interstitial, false}});
+  Start(false, {{TestAdService::Fill::Interstitial, false}});
   PassSeconds(12);
-  Ads().SetFill(host::TestAdService::Fill::Interstitial, true);
+  Ads().SetFill(TestAdService::Fill::Interstitial, true);
   PassSeconds(12);
   EXPECT_EQ(Showing(), (std::vector<std::string>{"banner top", "banner bottom"}));
   EXPECT_TRUE(Active("NowLoading"));

@@ -5,13 +5,21 @@
 #include <cstdio>
 #include <fstream>
 
-#include "host/ad_settings.h"
+#include "ads/ad_settings.h"
+#include "ads/test_ads.h"
 #include "host/engine.h"
-#include "host/test_ads.h"
 #include "platform/headless/headless_backend.h"
 
 namespace host {
 namespace {
+
+using tobira::AdSettings;
+using tobira::AdSettingsFor;
+using tobira::IsAdUnitId;
+using tobira::IsVideoAdId;
+using tobira::LoadAdSettings;
+using tobira::RegisterTestAdTypes;
+using tobira::TestAdService;
 
 std::vector<std::string>* g_heard = nullptr;
 

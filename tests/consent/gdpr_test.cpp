@@ -2,11 +2,11 @@
 
 #include <filesystem>
 
+#include "consent/country_table.h"
 #include "consent/gdpr_system.h"
 #include "flow/fade_manager.h"
-#include "host/country_table.h"
+#include "flow/link_settings.h"
 #include "host/locale.h"
-#include "host/settings.h"
 #include "state/flags.h"
 #include "tests/support/game_fixture.h"
 
@@ -22,7 +22,7 @@ class ConsentScene : public GameFixture {
     Frames(1);  // scene start: the chooser fills the dropdown
   }
   int IndexOf(const std::string& code) {
-    const auto codes = host::CountryTable::Shared().Codes();
+    const auto codes = CountryTable::Shared().Codes();
     const auto it = std::find(codes.begin(), codes.end(), code);
     EXPECT_NE(it, codes.end()) << code;
     return static_cast<int>(it - codes.begin());
@@ -80,10 +80,10 @@ TEST_F(ConsentScene, TheCountryCheckMatchesWholeNamesWithTheirLeadingSpace) {
 }
 
 TEST_F(ConsentScene, EveryCountryOfTheConsentListIsATableNameAndOpensTheDialog) {
-  const auto& table = host::CountryTable::Shared();
+  const auto& table = CountryTable::Shared();
   for (std::string_view name : kConsentCountries) {
     const auto it = std::find_if(table.countries().begin(), table.countries().end(),
-                                 [&](const host::Country& c) { return c.display_name == name; });
+                                 [&](const Country& c) { return c.display_name == name; });
     EXPECT_NE(it, table.countries().end()) << '"' << name << "\" is not a display name of the table";
   }
   Choose("GB");
@@ -136,12 +136,12 @@ TEST_F(ConsentScene, QuittingFromTheQuitDialogStoresNothing) {
 }
 
 TEST_F(ConsentScene, EachOptionShowsThatCodesFlagNameAndCode) {
-  const auto& countries = host::CountryTable::Shared().countries();
+  const auto& countries = CountryTable::Shared().countries();
   ASSERT_EQ(countries.size(), 249U);
   ASSERT_EQ(Obj("CountryList").dropdown->options.size(), countries.size());
   // Backwards, so every option is a change and the listener runs for 0 too.
   for (int i = static_cast<int>(countries.size()) - 1; i >= 0; --i) {
-    const host::Country& c = countries[static_cast<std::size_t>(i)];
+    const Country& c = countries[static_cast<std::size_t>(i)];
     engine->SetDropdownValue(Obj("CountryList"), i);
     EXPECT_EQ(Obj("Flag").image->picture, c.flag_picture) << "option " << i;
     EXPECT_EQ(Obj("CountryName").text->text, c.display_name + ", " + c.code) << "option " << i;
@@ -160,7 +160,7 @@ TEST_F(ConsentScene, APlayerOpensScrollsAndPicksARowWithTaps) {
   bool flag_drawn = false;
   for (const auto& item : engine->display_list().items) {
     if (item.kind == host::DrawItem::Kind::Label && item.label == " Czechia") row = &item;
-    if (item.kind == host::DrawItem::Kind::Picture && *item.picture == host::CountryTable::Shared().FlagPicture("CZ"))
+    if (item.kind == host::DrawItem::Kind::Picture && *item.picture == CountryTable::Shared().FlagPicture("CZ"))
       flag_drawn = !item.nearest;  // drawn from rasters, scaled down smoothly
   }
   ASSERT_NE(row, nullptr) << "Czechia is not among the rows shown";
@@ -172,11 +172,11 @@ TEST_F(ConsentScene, APlayerOpensScrollsAndPicksARowWithTaps) {
   EXPECT_EQ(d.value, cz);
   EXPECT_EQ(Kuni(), " Czechia");
   EXPECT_EQ(Obj("CountryName").text->text, " Czechia, CZ");
-  EXPECT_EQ(Obj("Flag").image->picture, host::CountryTable::Shared().FlagPicture("CZ"));
+  EXPECT_EQ(Obj("Flag").image->picture, CountryTable::Shared().FlagPicture("CZ"));
 }
 
 TEST_F(ConsentScene, ThePrivacyPolicyOpensInJapaneseOnlyForJapanese) {
-  const host::LinkSettings& links = host::LinksFor(TOBIRA_CONTENT_DIR);
+  const LinkSettings& links = LinksFor(TOBIRA_CONTENT_DIR);
   ASSERT_FALSE(links.privacy_policy_ja.empty());
   ASSERT_NE(links.privacy_policy_ja, links.privacy_policy_en);
   struct Case {
@@ -211,7 +211,7 @@ TEST_F(ConsentScene, APlayerReadsTheCountriesInTheirLanguageWhileTheCheckReadsTh
       {host::Language::ChineseTraditional, " 冰島"},
       {host::Language::English, ""},
   };
-  const auto& countries = host::CountryTable::Shared().countries();
+  const auto& countries = CountryTable::Shared().countries();
   for (const Case& c : cases) {
     SCOPED_TRACE(host::LanguageName(c.language));
     engine->system().SetLanguage(c.language, "");

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "host/country_table.h"
+#include "consent/country_table.h"
 #include "host/message_catalog.h"
 #include "tests/support/temp_dir.h"
 
@@ -61,9 +61,9 @@ TEST(MessageCatalog, ReadsCatalogsOfEitherByteOrderAndIsoCodesOwn) {
   } real[] = {{host::Language::Japanese, "AD", " アンドラ"},
               {host::Language::Korean, "AD", " 안도라"},
               {host::Language::ChineseTraditional, "AD", " 安道爾"}};
-  const host::CountryTable& table = host::CountryTable::Shared();
+  const CountryTable& table = CountryTable::Shared();
   for (const auto& r : real) {
-    const host::LocalCountryNames names = table.LocalNames(r.language);
+    const LocalCountryNames names = table.LocalNames(r.language);
     ASSERT_TRUE(names.error.empty()) << names.error;
     ASSERT_EQ(names.names.size(), table.size());
     EXPECT_EQ(names.names[0], r.name);
@@ -106,7 +106,7 @@ TEST(MessageCatalog, ABrokenCatalogIsRefusedNamingTheFileAndTheFault) {
   EXPECT_FALSE(host::MessageCatalog::Load(dir / "none.mo", &error).has_value());
   EXPECT_NE(error.find("missing"), std::string::npos);
   // A table whose catalog is missing says so and keeps the English names.
-  const auto names = host::CountryTable::Shared().LocalNames(host::Language::Japanese, dir.path());
+  const auto names = CountryTable::Shared().LocalNames(host::Language::Japanese, dir.path());
   EXPECT_TRUE(names.names.empty());
   EXPECT_NE(names.error.find("iso-codes"), std::string::npos) << names.error;
 }

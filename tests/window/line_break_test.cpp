@@ -1,5 +1,6 @@
-// Lines of a label: Latin breaks at spaces, Japanese between characters but never before
-// closing punctuation nor after an opening bracket, "\n" always, long words split.
+// Lines of a label: Latin breaks at spaces and after hyphens, Japanese between characters
+// but never before closing punctuation or a small kana nor after an opening bracket,
+// Korean at spaces, "\n" always, long words split.
 #include <gtest/gtest.h>
 
 #include "platform/sdl/line_break.h"
@@ -31,6 +32,10 @@ TEST(LineBreak, BreaksWhereReadersExpect) {
       {"an opening bracket never ends a line", "扉「鍵」", 30, {"扉", "「鍵」"}},
       {"a word wider than the box is split rather than cut", "Doorknob", 30, {"Doo", "rkn", "ob"}},
       {"Korean, like Latin, breaks at spaces", "문을 열어 주세요", 60, {"문을 열어", "주세요"}},
+      {"a small kana never starts a line", "ちょっと待って", 30, {"ちょっ", "と待っ", "て"}},
+      {"nor does the prolonged sound mark", "コーヒー", 30, {"コー", "ヒー"}},
+      {"a character beyond the first plane breaks like its neighbours", "扉\U0001F6AA扉", 20, {"扉\U0001F6AA", "扉"}},
+      {"a hyphen in a word may end a line", "well-known door", 60, {"well-", "known", "door"}},
       {"empty text is one empty line", "", 100, {""}},
   };
   for (const auto& c : cases) EXPECT_EQ(BreakLines(c.text, c.width, TenPerCharacter), c.lines) << c.what;

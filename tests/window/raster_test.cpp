@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "host/country_table.h"
+#include "consent/country_table.h"
 #include "platform/sdl/picture_cache.h"
 #include "tests/support/temp_dir.h"
 #include "tests/window/software_target.h"
@@ -213,17 +213,17 @@ TEST_F(RasterStandIn, NeverWhenStaleBrokenOrMissing) {
 // Every country's flag draws, at the size of the consent screen's flag and of the list's
 // on a phone, from the build's rasters where only they can draw it.
 TEST(FlagRasters, EveryCountrysFlagDrawsAtTheSizesShown) {
-  const host::CountryTable& table = host::CountryTable::Shared();
-  ASSERT_EQ(table.size(), 249U) << host::CountryTable::SharedError();
+  const tobira::CountryTable& table = tobira::CountryTable::Shared();
+  ASSERT_EQ(table.size(), 249U) << tobira::CountryTable::SharedError();
   test_support::SoftwareTarget target(240, 180);
   ASSERT_NE(target.renderer, nullptr) << SDL_GetError();
   PictureCache cache(target.renderer, TOBIRA_CONTENT_DIR "/pictures", "", 1 << 22);
-  cache.AddRasters(host::kFlagsDir, TOBIRA_FLAG_RASTER_DIR);
+  cache.AddRasters(tobira::kFlagsDir, TOBIRA_FLAG_RASTER_DIR);
   struct Size {
     int w, h;
   };
   for (const Size s : {Size{240, 180}, Size{35, 26}}) {
-    for (const host::Country& c : table.countries()) {
+    for (const tobira::Country& c : table.countries()) {
       const PictureCache::Picture p = cache.Get(c.flag_picture, s.w, s.h);
       EXPECT_NE(p.texture, nullptr) << c.code << " at " << s.w << " x " << s.h << ": " << cache.TakeError(c.flag_picture);
       EXPECT_FALSE(p.empty) << c.code;

@@ -1,4 +1,4 @@
-#include "host/settings.h"
+#include "flow/link_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +30,7 @@ std::string Replace(std::string s, const std::string& from, const std::string& t
 
 TEST(LinkSettings, TheShippedAddressesAreAllWebAddresses) {
   std::string error;
-  auto links = host::LoadLinkSettings(std::string(TOBIRA_CONTENT_DIR) + "/settings.yaml", &error);
+  auto links = LoadLinkSettings(std::string(TOBIRA_CONTENT_DIR) + "/settings.yaml", &error);
   ASSERT_TRUE(links) << error;
   for (const std::string* url : {&links->privacy_policy_ja, &links->privacy_policy_en, &links->forum, &links->video,
                                  &links->twitter, &links->facebook, &links->developer_apps, &links->review})
@@ -56,7 +56,7 @@ TEST(LinkSettings, ABadEntryIsNamedWithItsFileLineAndKey) {
     TempDir dir;
     std::ofstream(dir / "settings.yaml") << c.text;
     std::string error;
-    auto links = host::LoadLinkSettings(dir / "settings.yaml", &error);
+    auto links = LoadLinkSettings(dir / "settings.yaml", &error);
     if (c.expected.empty()) {
       EXPECT_TRUE(links) << error;
     } else {

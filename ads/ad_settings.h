@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-namespace host {
+namespace tobira {
 
 struct AdSettings {
   struct BannerIds {
@@ -34,4 +34,4 @@ std::optional<AdSettings> LoadAdSettings(const std::string& file, std::string* e
 // empty (no ad fills), and `error` (when given) receives the reason every time.
 const AdSettings& AdSettingsFor(const std::string& content_dir, std::string* error = nullptr);
 
-}  // namespace host
+}  // namespace tobira

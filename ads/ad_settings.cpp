@@ -1,12 +1,11 @@
-#include "host/ad_settings.h"
+#include "ads/ad_settings.h"
 
 #include "host/settings_file.h"
-
 
 #include <cctype>
 #include <map>
 
-namespace host {
+namespace tobira {
 
 namespace {
 
@@ -80,7 +79,7 @@ bool IsVideoAdId(const std::string& s) {
 }
 
 std::optional<AdSettings> LoadAdSettings(const std::string& file, std::string* error) {
-  const auto ads = LoadSettingsSection(file, "ads", "the ad unit ids", error);
+  const auto ads = host::LoadSettingsSection(file, "ads", "the ad unit ids", error);
   if (!ads) return std::nullopt;
   const Reader r(file, *ads);
   try {
@@ -124,4 +123,4 @@ const AdSettings& AdSettingsFor(const std::string& content_dir, std::string* err
   return it->second.settings;
 }
 
-}  // namespace host
+}  // namespace tobira

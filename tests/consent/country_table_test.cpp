@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "host/country_table.h"
+#include "consent/country_table.h"
 
-namespace host {
+namespace tobira {
 namespace {
 
 TEST(CountryTable, ListsEveryCodeInOrderWithSpacedNamesAndFlags) {
@@ -114,4 +114,4 @@ TEST_F(BrokenCountryData, ASmallTableIsSortedByCodeWhateverTheFileOrder) {
 }
 
 }  // namespace
-}  // namespace host
+}  // namespace tobira

@@ -1,12 +1,11 @@
-#include "host/settings.h"
-
+#include "flow/link_settings.h"
 
 #include <map>
 
 #include "host/settings_file.h"
 #include "host/system.h"
 
-namespace host {
+namespace tobira {
 
 namespace {
 
@@ -33,7 +32,7 @@ std::string Where(const std::string& file, const YAML::Node& n) {
 }  // namespace
 
 std::optional<LinkSettings> LoadLinkSettings(const std::string& file, std::string* error) {
-  const auto section = LoadSettingsSection(file, "links", "the web addresses the game opens", error);
+  const auto section = host::LoadSettingsSection(file, "links", "the web addresses the game opens", error);
   if (!section) return std::nullopt;
   const YAML::Node& links = *section;
   LinkSettings out;
@@ -49,7 +48,7 @@ std::optional<LinkSettings> LoadLinkSettings(const std::string& file, std::strin
     }
     const YAML::Node n = parent[leaf];
     const std::string url = n.IsScalar() ? n.Scalar() : std::string();
-    if (!IsWebAddress(url)) {
+    if (!host::IsWebAddress(url)) {
       *error = Where(file, n) + "links." + dotted + " \"" + url + "\" is not an http or https address";
       return std::nullopt;
     }
@@ -76,4 +75,4 @@ const LinkSettings& LinksFor(const std::string& content_dir, std::string* log_li
   return it->second.links;
 }
 
-}  // namespace host
+}  // namespace tobira

@@ -1,4 +1,4 @@
-#include "host/country_table.h"
+#include "consent/country_table.h"
 
 #include <algorithm>
 #include <cctype>
@@ -10,7 +10,7 @@
 #include "host/data_file.h"
 #include "host/message_catalog.h"
 
-namespace host {
+namespace tobira {
 
 namespace {
 
@@ -47,7 +47,7 @@ std::string MissingFile(const std::string& file, const char* package) {
 std::optional<CountryTable> CountryTable::Load(const std::string& iso_file, const std::string& flags_dir,
                                                std::string* error) {
   std::string unread;
-  const auto in = ReadDataFile(iso_file, kMaxIsoFileBytes, &unread);
+  const auto in = host::ReadDataFile(iso_file, kMaxIsoFileBytes, &unread);
   if (!in) {
     *error = MissingFile(iso_file, kIsoCodesPackage);
     return std::nullopt;
@@ -132,17 +132,17 @@ std::string CountryTable::FlagPicture(std::string_view code) const {
   return c ? c->flag_picture : std::string();
 }
 
-LocalCountryNames CountryTable::LocalNames(Language language, const std::string& catalog_dir) const {
+LocalCountryNames CountryTable::LocalNames(host::Language language, const std::string& catalog_dir) const {
   // iso-codes' folder for each language the game translates into.
-  const char* folder = language == Language::Japanese             ? "ja"
-                       : language == Language::Korean             ? "ko"
-                       : language == Language::ChineseTraditional ? "zh_TW"
-                                                                  : nullptr;
+  const char* folder = language == host::Language::Japanese             ? "ja"
+                       : language == host::Language::Korean             ? "ko"
+                       : language == host::Language::ChineseTraditional ? "zh_TW"
+                                                                        : nullptr;
   LocalCountryNames out;
   if (!folder) return out;
   const std::string path = catalog_dir + "/" + folder + "/LC_MESSAGES/iso_3166-1.mo";
   std::string error;
-  const auto catalog = MessageCatalog::Load(path, &error);
+  const auto catalog = host::MessageCatalog::Load(path, &error);
   if (!catalog) {
     out.error = error + "; the country names stay in English (the catalog comes with the Debian package " +
                 kIsoCodesPackage + ")";
@@ -160,4 +160,4 @@ std::string CountryTable::FlagPicture(std::size_t index) const {
   return index < countries_.size() ? countries_[index].flag_picture : std::string();
 }
 
-}  // namespace host
+}  // namespace tobira

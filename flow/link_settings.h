@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-namespace host {
+namespace tobira {
 
 struct LinkSettings {
   std::string privacy_policy_ja;
@@ -28,4 +28,4 @@ std::optional<LinkSettings> LoadLinkSettings(const std::string& file, std::strin
 // the first time.
 const LinkSettings& LinksFor(const std::string& content_dir, std::string* log_line = nullptr);
 
-}  // namespace host
+}  // namespace tobira

@@ -1,13 +1,36 @@
-#include "host/test_ads.h"
+#include "ads/test_ads.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
-#include "host/ad_settings.h"
+#include "ads/ad_settings.h"
 #include "host/engine.h"
 
-namespace host {
+namespace tobira {
+
+using host::AdPosition;
+using host::AdRequest;
+using host::AdServices;
+using host::AdSize;
+using host::BannerView;
+using host::Binding;
+using host::Button;
+using host::Color;
+using host::Engine;
+using host::Handle;
+using host::Image;
+using host::InputEvent;
+using host::InterstitialAd;
+using host::kCanvasHeight;
+using host::kCanvasWidth;
+using host::OpInfo;
+using host::Registry;
+using host::SceneObject;
+using host::Text;
+using host::TypeInfo;
+using host::Vec2;
+using host::Vec3;
 
 namespace {
 constexpr double kTimeSlack = 1e-9;  // float sums of frame times land a hair short
@@ -167,7 +190,7 @@ TestAdService& TestAdService::For(Engine& engine) {
   if (auto* s = engine.FindFirst<TestAdService>()) return *s;
   const TypeInfo* type = engine.registry().Find<TestAdService>();
   if (!type) {
-    std::fputs("TestAdService is not registered: call host::RegisterTestAdTypes\n", stderr);
+    std::fputs("TestAdService is not registered: call RegisterTestAdTypes\n", stderr);
     std::abort();
   }
   SceneObject* root = engine.CreateObject("TestAds");
@@ -339,4 +362,4 @@ void RegisterTestAdTypes(Registry& r) {
       .op("Close", &TestAdService::Close, "the player closes the shown test interstitial");
 }
 
-}  // namespace host
+}  // namespace tobira

@@ -13,7 +13,7 @@
 
 #include "host/system.h"
 
-namespace host {
+namespace tobira {
 
 inline constexpr const char* kIsoCodesFile = "/usr/share/iso-codes/json/iso_3166-1.json";
 inline constexpr const char* kIsoCodesPackage = "iso-codes";
@@ -59,11 +59,11 @@ class CountryTable {
   // From iso-codes' catalog for Japanese, Korean or Traditional Chinese; for any other
   // language no names (the English display names serve). `catalog_dir` stands for
   // /usr/share/locale in tests.
-  [[nodiscard]] LocalCountryNames LocalNames(Language language,
+  [[nodiscard]] LocalCountryNames LocalNames(host::Language language,
                                              const std::string& catalog_dir = kLocaleDir) const;
 
  private:
   std::vector<Country> countries_;
 };
 
-}  // namespace host
+}  // namespace tobira

@@ -17,12 +17,15 @@
 #include "host/handle.h"
 #include "host/registry.h"
 
-namespace host {
+namespace tobira {
 
 class TestBanner;
 class TestInterstitial;
 
-class TestAdService : public Component, public AdClient, public VideoAdClient, public FallbackVideoService {
+class TestAdService : public host::Component,
+                      public host::AdClient,
+                      public host::VideoAdClient,
+                      public host::FallbackVideoService {
  public:
   static constexpr const char* kTypeName = "TestAdService";
   // Layers of the kept roots: banners above every scene, full-screen ads above the banners.
@@ -31,7 +34,7 @@ class TestAdService : public Component, public AdClient, public VideoAdClient, p
   static constexpr float kBannerHeight = 140;  // a full-width phone banner, in canvas units
 
   // The service of this engine, created with its objects on first use.
-  static TestAdService& For(Engine& engine);
+  static TestAdService& For(host::Engine& engine);
 
   // What a fill switch covers; `fill on|off` without a kind sets them all.
   enum class Fill { Banner, Interstitial, Video, Fallback };
@@ -55,8 +58,9 @@ class TestAdService : public Component, public AdClient, public VideoAdClient, p
   void Close();
 
   // AdClient
-  std::shared_ptr<BannerView> CreateBanner(const std::string& ad_unit_id, AdSize size, AdPosition position) override;
-  std::shared_ptr<InterstitialAd> CreateInterstitial(const std::string& ad_unit_id) override;
+  std::shared_ptr<host::BannerView> CreateBanner(const std::string& ad_unit_id, host::AdSize size,
+                                                 host::AdPosition position) override;
+  std::shared_ptr<host::InterstitialAd> CreateInterstitial(const std::string& ad_unit_id) override;
   // VideoAdClient
   void StartClient(const std::string& media_id) override;
   [[nodiscard]] bool CanShow(const std::string& zone_id) const override;
@@ -68,8 +72,8 @@ class TestAdService : public Component, public AdClient, public VideoAdClient, p
  private:
   friend class TestBanner;
   friend class TestInterstitial;
-  SceneObject* MakeScreen(const std::string& name, const std::string& title, Color color);
-  void Record(std::string kind, std::string unit, const AdRequest* request);
+  host::SceneObject* MakeScreen(const std::string& name, const std::string& title, host::Color color);
+  void Record(std::string kind, std::string unit, const host::AdRequest* request);
   void ShowInterstitial(const std::shared_ptr<TestInterstitial>& ad);
   void HideInterstitial();
   void PlayVideo(const std::string& unit);
@@ -82,14 +86,18 @@ class TestAdService : public Component, public AdClient, public VideoAdClient, p
   std::vector<std::shared_ptr<TestBanner>> banners_;  // the service owns a banner until destroyed
   std::vector<std::weak_ptr<TestInterstitial>> interstitials_;
   std::shared_ptr<TestInterstitial> shown_;
-  Handle<SceneObject> screens_, interstitial_screen_, interstitial_label_, video_screen_;
+  host::Handle<host::SceneObject> screens_, interstitial_screen_, interstitial_label_, video_screen_;
   std::string video_media_;
   double video_ready_at_ = -1;  // the primary client can show from this time on
   double video_until_ = -1;     // a test video plays until this time
   std::string video_unit_;
 };
 
-// Registers TestAdService and its close operation.
-void RegisterTestAdTypes(Registry& r);
+// The ad services of this engine, which the placements use: here the local test-ad service,
+// created on first use and kept across scene loads.
+host::AdServices Ads(host::Engine& engine);
 
-}  // namespace host
+// Registers TestAdService and its close operation.
+void RegisterTestAdTypes(host::Registry& r);
+
+}  // namespace tobira
