@@ -2,7 +2,7 @@
 
 #include "ads/banners.h"
 #include "flow/fade_manager.h"
-#include "flow/flow_flags.h"
+#include "state/flag_table.h"
 #include "host/engine.h"
 #include "state/flags.h"
 
