@@ -1,6 +1,7 @@
-// Component types, their named operations and fields. Scenes, the validator and the runner
-// all read it: a scene binds a control to "Type.Operation" and fills fields by name, delayed
-// calls find operations by name, and the runner's `call` and `controls` print the names.
+// Component types, their named operations and fields, each with a one-line meaning. Scenes,
+// the validator and the runner all read it: a scene binds a control to "Type.Operation" and
+// fills fields by name, delayed calls find operations by name, the runner's `call` and
+// `controls` print the names and meanings, and docs/names.md is written from it.
 #pragma once
 
 #include <functional>
