@@ -303,7 +303,8 @@ json Runner::StateWithMeanings() const {
   s["flag_meanings"] = flags;
   json consent = json::array();
   for (const FlagInfo& f : kConsentFlagTable)
-    if (s["consent"][static_cast<std::size_t>(f.index)].get<bool>()) consent.push_back(FlagRow(f.index, f.name, f.meaning));
+    if (s["consent"][static_cast<std::size_t>(f.index)].get<bool>())
+      consent.push_back(FlagRow(f.index, f.name, f.meaning));
   s["consent_meanings"] = consent;
   return s;
 }

@@ -2,8 +2,8 @@
 
 #include "audio/audio_manager.h"
 #include "audio/se_mizu.h"
-#include "state/flag_table.h"
 #include "host/engine.h"
+#include "state/flag_table.h"
 #include "state/flags.h"
 
 namespace tobira {

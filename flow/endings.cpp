@@ -1,9 +1,9 @@
 #include "flow/endings.h"
 
-#include "state/flag_table.h"
 #include "flow/links.h"
 #include "flow/scene_change.h"
 #include "host/engine.h"
+#include "state/flag_table.h"
 #include "state/flags.h"
 
 namespace tobira {

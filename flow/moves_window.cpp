@@ -3,12 +3,12 @@
 #include <utility>
 
 #include "audio/audio_manager.h"
-#include "state/flag_table.h"
 #include "flow/links.h"
 #include "flow/saved_progress.h"
 #include "flow/scene_change.h"
 #include "host/engine.h"
 #include "host/store.h"
+#include "state/flag_table.h"
 #include "state/flags.h"
 
 namespace tobira {
@@ -140,7 +140,8 @@ void MovesWindow::Save() {
 }
 
 void RegisterMovesWindow(host::Registry& r) {
-  auto w = r.Register<MovesWindow>(MovesWindow::kTypeName, "the room's windows: story, how to play, menu, links, hints");
+  auto w =
+      r.Register<MovesWindow>(MovesWindow::kTypeName, "the room's windows: story, how to play, menu, links, hints");
   w.field("storywindow", &MovesWindow::storywindow, "the story window, open until closed once")
       .field("seikou", &MovesWindow::seikou, "the saved notice")
       .field("savefailed", &MovesWindow::savefailed, "the could-not-save notice: a child for each reason")

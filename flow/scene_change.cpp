@@ -2,8 +2,8 @@
 
 #include "ads/banners.h"
 #include "flow/fade_manager.h"
-#include "state/flag_table.h"
 #include "host/engine.h"
+#include "state/flag_table.h"
 #include "state/flags.h"
 
 namespace tobira {

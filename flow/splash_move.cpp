@@ -1,9 +1,9 @@
 #include "flow/splash_move.h"
 
-#include "state/flag_table.h"
 #include "flow/saved_progress.h"
 #include "flow/scene_change.h"
 #include "host/engine.h"
+#include "state/flag_table.h"
 #include "state/flags.h"
 
 namespace tobira {

@@ -76,7 +76,8 @@ inline constexpr int kConsentSettled = 0;
 inline constexpr int kNonPersonalisedAds = 1;
 
 // A row names its flag by the constant itself, so the name printed is the one the code cites.
-#define TOBIRA_FLAG(constant, meaning) FlagInfo{constant, #constant, meaning}
+#define TOBIRA_FLAG(constant, meaning) \
+  FlagInfo { constant, #constant, meaning }
 
 inline constexpr FlagInfo kFlagTable[] = {
     TOBIRA_FLAG(kOffline, "no internet connection (rewritten every frame by the network check)"),

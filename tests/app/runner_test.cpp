@@ -68,7 +68,7 @@ TEST_F(RunnerTest, ControlsGiveTheMeaningOfEveryBoundOperation) {
     const char* op;
     const char* meaning;
   } cases[] = {
-      {"room1", 2, "Moves.STAGE002", "show stage 2"},                     // a placement of the numbered family
+      {"room1", 2, "Moves.STAGE002", "show stage 2"},  // a placement of the numbered family
       {"room1", 2, "ItemWaku.ITEM01waku", "slot 1: select or deselect item 1 (silent)"},
       {"room1", 2, "Moves.Idou12kiva", "item 7's place: stage 51 with sound 22 once taken, else 49"},  // a rule row
       {"title", 10, "MovesTitle.NewScene", "new game: all flags cleared, sound 2, fade to the room"},
@@ -102,8 +102,7 @@ TEST_F(RunnerTest, StateMeaningsNameEverySetFlag) {
   const json plain = Run("state");
   const json s = Run("state meanings");
   for (const auto& [key, value] : plain.items()) EXPECT_EQ(s[key], value) << key;
-  EXPECT_EQ(s["flag_meanings"],
-            json::parse(R"j([{"flag": 12, "name": "ItemSelected(2)", "meaning": "item 2 selected"},
+  EXPECT_EQ(s["flag_meanings"], json::parse(R"j([{"flag": 12, "name": "ItemSelected(2)", "meaning": "item 2 selected"},
                             {"flag": 78, "name": "kItem1Taken", "meaning": "item 1 taken"},
                             {"flag": 255, "name": null, "meaning": "free: no rule reads or writes it"}])j"));
   EXPECT_EQ(s["consent_meanings"],

@@ -21,19 +21,45 @@ struct Pinned {
 // Written from the saved games' point of view, not from the table.
 constexpr Pinned kPinned[] = {
     {"kOffline", 0},
-    {"kItem1Taken", 78},           {"kItem1SecondForm", 79},       {"kItem1ThirdForm", 80},
-    {"kItem2Taken", 81},           {"kItem2FirstChange", 82},      {"kItem3Taken", 83},
-    {"kItem4FirstPart", 84},       {"kItem4SecondPart", 85},       {"kItem5Taken", 86},
-    {"kItem6Taken", 87},           {"kItem7Taken", 88},            {"kItem7SecondForm", 89},
-    {"kItem8Taken", 90},           {"kItem9Taken", 91},            {"kItem9SecondForm", 92},
-    {"kItem10Taken", 93},          {"kItem10SecondForm", 94},      {"kItem2SecondChange", 104},
-    {"kItem9ThirdUseUnset", 105},  {"kItem4Used", 106},            {"kItem4Complete", 107},
-    {"kItem9UsedFirstPlace", 108}, {"kStage63Reached", 109},       {"kItem1UsedFirstForm", 110},
-    {"kStage31Reached", 111},      {"kItem9UsedSecondPlace", 112}, {"kItem6UsedAfterPassage", 114},
-    {"kItem1UsedSecondForm", 115}, {"kItem7UsedFirstPlace", 118},  {"kItem7UsedSecondPlace", 119},
-    {"kItem8Used", 120},           {"kItem9UsedThirdPlace", 121},  {"kItem10UsedFirstPlace", 122},
-    {"kItem10UsedSecondPlace", 123}, {"kBoxSequencePlayed", 124},  {"kLeverUnset", 125},
-    {"kStorySeen", 147},           {"kHowtoSeen", 148},            {"kMusicOff", 149},
+    {"kItem1Taken", 78},
+    {"kItem1SecondForm", 79},
+    {"kItem1ThirdForm", 80},
+    {"kItem2Taken", 81},
+    {"kItem2FirstChange", 82},
+    {"kItem3Taken", 83},
+    {"kItem4FirstPart", 84},
+    {"kItem4SecondPart", 85},
+    {"kItem5Taken", 86},
+    {"kItem6Taken", 87},
+    {"kItem7Taken", 88},
+    {"kItem7SecondForm", 89},
+    {"kItem8Taken", 90},
+    {"kItem9Taken", 91},
+    {"kItem9SecondForm", 92},
+    {"kItem10Taken", 93},
+    {"kItem10SecondForm", 94},
+    {"kItem2SecondChange", 104},
+    {"kItem9ThirdUseUnset", 105},
+    {"kItem4Used", 106},
+    {"kItem4Complete", 107},
+    {"kItem9UsedFirstPlace", 108},
+    {"kStage63Reached", 109},
+    {"kItem1UsedFirstForm", 110},
+    {"kStage31Reached", 111},
+    {"kItem9UsedSecondPlace", 112},
+    {"kItem6UsedAfterPassage", 114},
+    {"kItem1UsedSecondForm", 115},
+    {"kItem7UsedFirstPlace", 118},
+    {"kItem7UsedSecondPlace", 119},
+    {"kItem8Used", 120},
+    {"kItem9UsedThirdPlace", 121},
+    {"kItem10UsedFirstPlace", 122},
+    {"kItem10UsedSecondPlace", 123},
+    {"kBoxSequencePlayed", 124},
+    {"kLeverUnset", 125},
+    {"kStorySeen", 147},
+    {"kHowtoSeen", 148},
+    {"kMusicOff", 149},
     {"kVideoAdStarted", 150},
 };
 
@@ -77,9 +103,9 @@ TEST(FlagTable, LookupsAnswerForNamedFreeAndOutOfRangeIndices) {
   const Lookup cases[] = {
       {78, "kItem1Taken", "item 1 taken"},
       {124, "kBoxSequencePlayed", "box sequence played"},
-      {31, "", ""},    // free: no rule reads it
-      {255, "", ""},   // the last flag, free
-      {-1, "", ""},    // outside the array
+      {31, "", ""},   // free: no rule reads it
+      {255, "", ""},  // the last flag, free
+      {-1, "", ""},   // outside the array
       {256, "", ""},
   };
   for (const auto& c : cases) {

@@ -22,27 +22,42 @@ std::string Cell(const std::string& text) {
 
 std::string KindName(host::FieldKind kind) {
   switch (kind) {
-    case host::FieldKind::Bool: return "bool";
-    case host::FieldKind::Int: return "int";
-    case host::FieldKind::Float: return "float";
-    case host::FieldKind::String: return "text";
-    case host::FieldKind::Object: return "object";
-    case host::FieldKind::ObjectList: return "objects";
-    case host::FieldKind::Picture: return "picture";
-    case host::FieldKind::PictureList: return "pictures";
-    case host::FieldKind::IntList: return "ints";
+    case host::FieldKind::Bool:
+      return "bool";
+    case host::FieldKind::Int:
+      return "int";
+    case host::FieldKind::Float:
+      return "float";
+    case host::FieldKind::String:
+      return "text";
+    case host::FieldKind::Object:
+      return "object";
+    case host::FieldKind::ObjectList:
+      return "objects";
+    case host::FieldKind::Picture:
+      return "picture";
+    case host::FieldKind::PictureList:
+      return "pictures";
+    case host::FieldKind::IntList:
+      return "ints";
   }
   return "?";
 }
 
 std::string PartName(host::Part part) {
   switch (part) {
-    case host::Part::None: return "";
-    case host::Part::Image: return " with an image";
-    case host::Part::Text: return " with a text label";
-    case host::Part::Slider: return " with a slider";
-    case host::Part::Dropdown: return " with a dropdown";
-    case host::Part::Audio: return " with an audio source";
+    case host::Part::None:
+      return "";
+    case host::Part::Image:
+      return " with an image";
+    case host::Part::Text:
+      return " with a text label";
+    case host::Part::Slider:
+      return " with a slider";
+    case host::Part::Dropdown:
+      return " with a dropdown";
+    case host::Part::Audio:
+      return " with an audio source";
   }
   return "";
 }

@@ -22,7 +22,8 @@ namespace tobira::tools {
 [[nodiscard]] std::optional<std::string> CheckNamesDoc(const host::Registry& registry, const std::string& path);
 
 // The command that writes the doc anew, as the check's message gives it.
-inline constexpr const char* kRegenerate = "cmake --build --preset ci --target tobira_names && "
-                                           "build/ci/tobira_names --write docs/names.md";
+inline constexpr const char* kRegenerate =
+    "cmake --build --preset ci --target tobira_names && "
+    "build/ci/tobira_names --write docs/names.md";
 
 }  // namespace tobira::tools
