@@ -25,7 +25,7 @@ void AdMovie::MoviePlay() {
 }
 
 void RegisterAdMovie(host::Registry& r) {
-  r.Register<AdMovie>(AdMovie::kTypeName)
+  r.Register<AdMovie>(AdMovie::kTypeName, "the video-ad control")
       .op("MoviePlay", &AdMovie::MoviePlay, "play a video ad: primary client, else the fallback service")
       .uses({"FlagManager", "GdManager"});
 }

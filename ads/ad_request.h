@@ -5,11 +5,9 @@
 #include "ads/ad_settings.h"
 #include "host/ad_services.h"
 #include "host/component.h"
+#include "state/flag_table.h"
 
 namespace tobira {
-
-inline constexpr int kVideoAdStarted = 150;    // flag 150: a video ad has just been started
-inline constexpr int kNonPersonalisedAds = 1;  // consent flag 1: the player agreed
 
 // A fresh request; with the extra "npa" = "1" when `non_personalised`.
 [[nodiscard]] host::AdRequest BuildAdRequest(bool non_personalised);

@@ -94,23 +94,23 @@ void AdmobFooter::FooterHide() {
 void AdmobFooter::FooterDestroy() { Destroy(bannerView); }
 
 void RegisterBannerTypes(host::Registry& r) {
-  r.Register<AdmobHeader>(AdmobHeader::kTypeName)
+  r.Register<AdmobHeader>(AdmobHeader::kTypeName, "the top banner placement")
       .op("RequestBanner1", &AdmobHeader::RequestBanner1, "create and load a new top banner")
       .op("GdRequestBanner1", &AdmobHeader::GdRequestBanner1, "create and load a new non-personalised top banner")
       .op("HeaderShow", &AdmobHeader::HeaderShow, "show the top banner")
       .op("HeaderHide", &AdmobHeader::HeaderHide, "hide the top banner, then destroy it")
       .op("HeaderDestroy", &AdmobHeader::HeaderDestroy, "destroy the top banner")
-      .field("Android_Banner", &AdmobHeader::Android_Banner)
-      .field("ios_Banner", &AdmobHeader::ios_Banner)
+      .field("Android_Banner", &AdmobHeader::Android_Banner, "the ad unit id; empty takes the settings' top banner")
+      .field("ios_Banner", &AdmobHeader::ios_Banner, "the ad unit id of an iOS build; unused here")
       .uses({"GdManager"});
-  r.Register<AdmobFooter>(AdmobFooter::kTypeName)
+  r.Register<AdmobFooter>(AdmobFooter::kTypeName, "the bottom banner placement")
       .op("RequestBanner2", &AdmobFooter::RequestBanner2, "create and load a new bottom banner")
       .op("GdRequestBanner2", &AdmobFooter::GdRequestBanner2, "create and load a new non-personalised bottom banner")
       .op("FooterShow", &AdmobFooter::FooterShow, "show the bottom banner")
       .op("FooterHide", &AdmobFooter::FooterHide, "hide the bottom banner, then destroy it")
       .op("FooterDestroy", &AdmobFooter::FooterDestroy, "destroy the bottom banner")
-      .field("Android_Banner", &AdmobFooter::Android_Banner)
-      .field("ios_Banner", &AdmobFooter::ios_Banner)
+      .field("Android_Banner", &AdmobFooter::Android_Banner, "the ad unit id; empty takes the settings' bottom banner")
+      .field("ios_Banner", &AdmobFooter::ios_Banner, "the ad unit id of an iOS build; unused here")
       .uses({"GdManager"});
 }
 

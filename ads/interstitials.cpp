@@ -93,21 +93,21 @@ void AdmobOP::admobads() {
 void AdmobOP::HandleOnAdClosed() { nowload->SetActive(false); }
 
 void RegisterInterstitialTypes(host::Registry& r) {
-  r.Register<AdmobBG>(AdmobBG::kTypeName)
+  r.Register<AdmobBG>(AdmobBG::kTypeName, "the interstitial offered when the player comes back to the app")
       .op("RequestInterstitial2", &AdmobBG::RequestInterstitial2, "replace the comeback interstitial and load it")
       .op("GdRequestInterstitial2", &AdmobBG::GdRequestInterstitial2,
           "replace it with a non-personalised one and load it")
       .op("insute", &AdmobBG::insute, "show the comeback interstitial")
       .op("HandleOnAdClosed", &AdmobBG::HandleOnAdClosed,
           "interstitial closed: hide Load1, clear flag 150, load the next")
-      .field("Load1", &AdmobBG::Load1)
+      .field("Load1", &AdmobBG::Load1, "covers the game from just before the interstitial until it closes")
       .uses({"FlagManager", "GdManager"});
-  r.Register<AdmobOP>(AdmobOP::kTypeName)
+  r.Register<AdmobOP>(AdmobOP::kTypeName, "the interstitial shown 8 s after its scene opens")
       .op("RequestInterstitial", &AdmobOP::RequestInterstitial, "create and load the opening interstitial")
       .op("GdRequestInterstitial", &AdmobOP::GdRequestInterstitial, "create and load a non-personalised one")
       .op("admobads", &AdmobOP::admobads, "show the opening interstitial if it has loaded")
       .op("HandleOnAdClosed", &AdmobOP::HandleOnAdClosed, "interstitial closed: hide nowload")
-      .field("nowload", &AdmobOP::nowload)
+      .field("nowload", &AdmobOP::nowload, "the loading picture hidden when this interstitial closes")
       .uses({"GdManager"});
 }
 

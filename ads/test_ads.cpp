@@ -358,7 +358,7 @@ AdServices Ads(Engine& engine) {
 }
 
 void RegisterTestAdTypes(Registry& r) {
-  r.Register<TestAdService>(TestAdService::kTypeName)
+  r.Register<TestAdService>(TestAdService::kTypeName, "the local test-ad service's own objects")
       .op("Close", &TestAdService::Close, "the player closes the shown test interstitial");
 }
 

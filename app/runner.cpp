@@ -11,6 +11,8 @@
 #include "rooms/moves.h"
 #include "rooms/remarks.h"
 #include "state/flag_manager.h"
+#include "state/flag_table.h"
+#include "state/flags.h"
 
 namespace tobira {
 
@@ -126,7 +128,11 @@ Runner::Runner(host::Engine& engine, host::Backend& backend, double step)
     engine_.system().SetOnline(false);
     return Ok();
   };
-  commands_["state"] = [this](const Args&) { return State(); };
+  commands_["state"] = [this](const Args& a) -> json {
+    if (a.empty()) return State();
+    if (a.size() == 1 && a[0] == "meanings") return StateWithMeanings();
+    return Error("usage: state [meanings]");
+  };
   commands_["controls"] = [this](const Args&) { return Controls(); };
   commands_["sounds"] = [this](const Args&) {
     const auto& all = engine_.outputs().sounds;
@@ -276,6 +282,39 @@ json Runner::State() const {
   return s;
 }
 
+namespace {
+
+// One set flag as `state meanings` lists it: its index, the constant the code cites it by
+// and its meaning; a free flag (set by hand, read by no rule) has no name.
+json FlagRow(int index, std::string_view name, std::string_view meaning) {
+  if (meaning.empty()) return json{{"flag", index}, {"name", nullptr}, {"meaning", "free: no rule reads or writes it"}};
+  return json{{"flag", index}, {"name", name}, {"meaning", meaning}};
+}
+
+}  // namespace
+
+json Runner::StateWithMeanings() const {
+  json s = State();
+  json flags = json::array();
+  for (const auto& f : s["flags"]) {
+    const int i = f.get<int>();
+    flags.push_back(FlagRow(i, FlagName(i), FlagMeaning(i)));
+  }
+  s["flag_meanings"] = flags;
+  json consent = json::array();
+  for (const FlagInfo& f : kConsentFlagTable)
+    if (s["consent"][static_cast<std::size_t>(f.index)].get<bool>())
+      consent.push_back(FlagRow(f.index, f.name, f.meaning));
+  s["consent_meanings"] = consent;
+  return s;
+}
+
+std::string Runner::OpMeaning(const host::Binding& b) const {
+  const host::TypeInfo* type = engine_.registry().Find(b.type);
+  const host::OpInfo* op = type ? type->FindOp(b.op) : nullptr;
+  return op ? op->meaning : std::string();
+}
+
 std::vector<Runner::Row> Runner::OpenListRows() const {
   std::vector<Row> rows;
   const host::SceneObject* dd = engine_.open_dropdown();
@@ -292,14 +331,23 @@ json Runner::Controls() const {
     list.push_back(json{{"name", r.name},
                         {"rect", {r.rect.x, r.rect.y, r.rect.w, r.rect.h}},
                         {"ops", json::array()},
+                        {"meanings", json::object()},
                         {"text", r.text}});
   for (const auto& c : engine_.ReachableControls()) {
     json ops = json::array();
-    if (c.object->button)
-      for (const auto& b : c.object->button->on_click) ops.push_back(b.label());
-    if (c.object->slider)
-      for (const auto& b : c.object->slider->on_change) ops.push_back(b.label());
-    json item{{"name", c.object->name()}, {"rect", {c.rect.x, c.rect.y, c.rect.w, c.rect.h}}, {"ops", ops}};
+    json meanings = json::object();  // "Moves.STAGE002": "show stage 2"
+    const auto add = [&](const std::vector<host::Binding>& bindings) {
+      for (const auto& b : bindings) {
+        ops.push_back(b.label());
+        meanings[b.label()] = OpMeaning(b);
+      }
+    };
+    if (c.object->button) add(c.object->button->on_click);
+    if (c.object->slider) add(c.object->slider->on_change);
+    json item{{"name", c.object->name()},
+              {"rect", {c.rect.x, c.rect.y, c.rect.w, c.rect.h}},
+              {"ops", ops},
+              {"meanings", meanings}};
     if (c.object->dropdown) item["dropdown"] = c.object->dropdown->options.size();
     list.push_back(item);
   }

@@ -34,6 +34,8 @@ class Runner {
 
   // The answer shapes tools rely on.
   nlohmann::ordered_json State() const;
+  // State() with each set flag's name and meaning (`state meanings`), for a person reading.
+  nlohmann::ordered_json StateWithMeanings() const;
   nlohmann::ordered_json Controls() const;
 
  private:
@@ -45,6 +47,8 @@ class Runner {
     host::Rect rect;
   };
   [[nodiscard]] std::vector<Row> OpenListRows() const;
+  // What the operation a control is bound to does, from the registry ("show stage 2").
+  [[nodiscard]] std::string OpMeaning(const host::Binding& b) const;
   nlohmann::ordered_json Tap(const Args& a);
   nlohmann::ordered_json Call(const Args& a);
   nlohmann::ordered_json Choose(const Args& a);

@@ -36,8 +36,9 @@ void PlaySE(int n) {
 }
 
 void RegisterSoundEffectTypes(host::Registry& r) {
-  auto audio = r.Register<AudioManager>(AudioManager::kTypeName);
-  audio.field("se", &AudioManager::se);
+  auto audio = r.Register<AudioManager>(AudioManager::kTypeName,
+                                        "the sound-effect player and its numbered sounds; kept across scenes");
+  audio.field("se", &AudioManager::se, "whether sound effects play; a scene may switch them off");
   RegisterSeGoTypes(r);
 }
 

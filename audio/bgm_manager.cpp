@@ -3,8 +3,8 @@
 #include "audio/audio_manager.h"
 #include "audio/se_mizu.h"
 #include "host/engine.h"
+#include "state/flag_table.h"
 #include "state/flags.h"
-#include "state/flow_flags.h"
 
 namespace tobira {
 
@@ -52,10 +52,10 @@ void BgmManager::CloseBgmWindow() {
 }
 
 void RegisterMusicTypes(host::Registry& r) {
-  r.Register<BgmManager>(BgmManager::kTypeName)
-      .field("BgmWindow", &BgmManager::BgmWindow)
-      .field("AudioSource_BGM", &BgmManager::AudioSource_BGM, host::Part::Audio)
-      .field("slider3", &BgmManager::slider3, host::Part::Slider)
+  r.Register<BgmManager>(BgmManager::kTypeName, "a scene's music: on or off, its volume and the music window")
+      .field("BgmWindow", &BgmManager::BgmWindow, "the music window")
+      .field("AudioSource_BGM", &BgmManager::AudioSource_BGM, "the scene's music source", host::Part::Audio)
+      .field("slider3", &BgmManager::slider3, "the volume slider; its value is the volume", host::Part::Slider)
       .op("BgmPlay", &BgmManager::BgmPlay, "music on (clears flag 149)")
       .op("BgmStop", &BgmManager::BgmStop, "music off (sets flag 149)")
       .op("click_slider", &BgmManager::click_slider, "the slider's value becomes the music volume")

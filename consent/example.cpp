@@ -52,10 +52,10 @@ void Example::OnCountriesListChange(int flagIndex) {
 
 // The listener is registered on the dropdown when the scene starts; no control calls it.
 void RegisterExample(host::Registry& r) {
-  r.Register<Example>(Example::kTypeName)
-      .field("Flag", &Example::Flag, host::Part::Image)
-      .field("CountryName", &Example::CountryName, host::Part::Text)
-      .field("CountryList", &Example::CountryList, host::Part::Dropdown);
+  r.Register<Example>(Example::kTypeName, "the consent scene's country chooser")
+      .field("Flag", &Example::Flag, "the chosen country's flag", host::Part::Image)
+      .field("CountryName", &Example::CountryName, "the chosen country's name and code", host::Part::Text)
+      .field("CountryList", &Example::CountryList, "the list of every country, in table order", host::Part::Dropdown);
 }
 
 }  // namespace tobira

@@ -6,13 +6,12 @@
 #include "flow/link_settings.h"
 #include "flow/saved_progress.h"
 #include "host/engine.h"
+#include "state/flag_table.h"
 #include "state/flags.h"
 
 namespace tobira {
 
 namespace {
-constexpr int kSettledConsentFlag = 0;  // consent flag 0: the question is settled
-constexpr int kAgreedConsentFlag = 1;   // consent flag 1: non-personalised ads agreed
 constexpr const char* kTitleScene = "title";
 constexpr float kToTitleSeconds = 3;
 }  // namespace
@@ -25,18 +24,18 @@ void gdprSystem::Selectbutton() {
   const std::string country = KUNI->text ? KUNI->text->text : std::string();
   if (OnConsentList(country)) {
     // Settled in memory only: it is stored together with the agreement.
-    WriteConsentFlag(kSettledConsentFlag, true);
+    WriteConsentFlag(kConsentSettled, true);
     GDAD->SetActive(true);
     return;
   }
   TANK->SetActive(true);
-  WriteConsentFlag(kSettledConsentFlag, true);
+  WriteConsentFlag(kConsentSettled, true);
   Save();
   GoToTitle();
 }
 
 void gdprSystem::YesButton() {
-  WriteConsentFlag(kAgreedConsentFlag, true);
+  WriteConsentFlag(kNonPersonalisedAds, true);
   TANK->SetActive(true);
   Save();
   GoToTitle();
@@ -64,7 +63,7 @@ void gdprSystem::GoToTitle() {
 }
 
 void RegisterGdprSystem(host::Registry& r) {
-  r.Register<gdprSystem>(gdprSystem::kTypeName)
+  r.Register<gdprSystem>(gdprSystem::kTypeName, "the consent scene: the chosen country, the question, the outcome")
       .op("Selectbutton", &gdprSystem::Selectbutton, "check the chosen country: consent dialog, or on to the title")
       .op("YesButton", &gdprSystem::YesButton, "agree to non-personalised ads: consent flag 1, save, title")
       .op("NoButton", &gdprSystem::NoButton, "decline: show the quit dialog")
@@ -72,10 +71,11 @@ void RegisterGdprSystem(host::Registry& r) {
       .op("AppNo", &gdprSystem::AppNo, "hide the quit dialog")
       .op("PrivacyPolicyPUSH", &gdprSystem::PrivacyPolicyPUSH, "open the privacy policy (Japanese or English)")
       .op("Save", &gdprSystem::Save, "store both consent flags under gd000 and gd001")
-      .field("KUNI", &gdprSystem::KUNI, host::Part::Text)
-      .field("TANK", &gdprSystem::TANK)
-      .field("APPEND", &gdprSystem::APPEND)
-      .field("GDAD", &gdprSystem::GDAD)
+      .field("KUNI", &gdprSystem::KUNI, "the label of the chosen country; its text is what is checked",
+             host::Part::Text)
+      .field("TANK", &gdprSystem::TANK, "shown as the scene leaves for the title")
+      .field("APPEND", &gdprSystem::APPEND, "the quit dialog")
+      .field("GDAD", &gdprSystem::GDAD, "the consent dialog")
       .uses({"GdManager", "FadeManager"});
 }
 

@@ -14,6 +14,8 @@ void SysInfo::Start() {
   if (RunsWindowed(engine().system().device_model())) engine().system().SetFullscreen(false);
 }
 
-void RegisterSysInfo(host::Registry& r) { r.Register<SysInfo>(SysInfo::kTypeName); }
+void RegisterSysInfo(host::Registry& r) {
+  r.Register<SysInfo>(SysInfo::kTypeName, "leaves full-screen mode on the two phone models that need it");
+}
 
 }  // namespace tobira

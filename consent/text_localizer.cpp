@@ -41,13 +41,14 @@ void TextLocalizer::Start() {
 }
 
 void RegisterTextLocalizer(host::Registry& r) {
-  r.Register<TextLocalizer>(TextLocalizer::kTypeName)
-      .field("JapaneseText", &TextLocalizer::JapaneseText)
-      .field("JapaneseFontSize", &TextLocalizer::JapaneseFontSize)
-      .field("koreanText", &TextLocalizer::koreanText)
-      .field("koreanFontSize", &TextLocalizer::koreanFontSize)
-      .field("ChineseText", &TextLocalizer::ChineseText)
-      .field("ChineseFontSize", &TextLocalizer::ChineseFontSize);
+  r.Register<TextLocalizer>(TextLocalizer::kTypeName, "a label's text in the player's language")
+      .field("JapaneseText", &TextLocalizer::JapaneseText, "the label in Japanese")
+      .field("JapaneseFontSize", &TextLocalizer::JapaneseFontSize, "its font size in Japanese; 0 keeps the label's")
+      .field("koreanText", &TextLocalizer::koreanText, "the label in Korean")
+      .field("koreanFontSize", &TextLocalizer::koreanFontSize, "its font size in Korean; 0 keeps the label's")
+      .field("ChineseText", &TextLocalizer::ChineseText, "the label in Traditional Chinese")
+      .field("ChineseFontSize", &TextLocalizer::ChineseFontSize,
+             "its font size in Traditional Chinese; 0 keeps the label's");
 }
 
 }  // namespace tobira

@@ -30,14 +30,14 @@ void Daiarogu::PushYes() { engine().system().Quit(); }
 void Daiarogu::PushNo() { engine().MoveTo(*End1, kParked, 0); }
 
 void RegisterDialogs(host::Registry& r) {
-  r.Register<TitleDaiarogu>(TitleDaiarogu::kTypeName)
-      .field("Title1", &TitleDaiarogu::Title1)
+  r.Register<TitleDaiarogu>(TitleDaiarogu::kTypeName, "the dialog that asks before going back to the title")
+      .field("Title1", &TitleDaiarogu::Title1, "the return-to-title dialog")
       .op("TitleBotton", &TitleDaiarogu::TitleBotton, "show the return-to-title dialog")
       .op("PushYesBot", &TitleDaiarogu::PushYesBot, "back to the title without saving; banners hidden")
       .op("PushNoBot", &TitleDaiarogu::PushNoBot, "hide the return-to-title dialog")
       .uses({"FadeManager"});
-  r.Register<Daiarogu>(Daiarogu::kTypeName)
-      .field("End1", &Daiarogu::End1)
+  r.Register<Daiarogu>(Daiarogu::kTypeName, "the quit dialog, opened by the back key")
+      .field("End1", &Daiarogu::End1, "the quit dialog")
       .op("PushYes", &Daiarogu::PushYes, "quit the app")
       .op("PushNo", &Daiarogu::PushNo, "hide the quit dialog");
 }

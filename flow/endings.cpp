@@ -3,8 +3,8 @@
 #include "flow/links.h"
 #include "flow/scene_change.h"
 #include "host/engine.h"
+#include "state/flag_table.h"
 #include "state/flags.h"
-#include "state/flow_flags.h"
 
 namespace tobira {
 
@@ -41,10 +41,10 @@ void NowNetwork::Update() {
 }
 
 void RegisterEndingTypes(host::Registry& r) {
-  r.Register<MoveEnd>(MoveEnd::kTypeName)
-      .field("Cover1", &MoveEnd::Cover1)
-      .field("NetworkWindow", &MoveEnd::NetworkWindow)
-      .field("EndBGM", &MoveEnd::EndBGM, host::Part::Audio)
+  r.Register<MoveEnd>(MoveEnd::kTypeName, "an ending scene: its music, cover, links and the way back to the title")
+      .field("Cover1", &MoveEnd::Cover1, "the cover over the ending, lifted after 6 s")
+      .field("NetworkWindow", &MoveEnd::NetworkWindow, "the notice shown while the device is offline")
+      .field("EndBGM", &MoveEnd::EndBGM, "the ending's music source", host::Part::Audio)
       .op("OnTitle", &MoveEnd::OnTitle, "back to the title; banners hidden")
       .op_fn(
           "OnFollow", [](MoveEnd&) { OpenLink(&LinkSettings::twitter); }, "open the maker's account")
@@ -54,8 +54,11 @@ void RegisterEndingTypes(host::Registry& r) {
           "GamesApp", [](MoveEnd&) { OpenLink(&LinkSettings::developer_apps); },
           "open the maker's other apps in the store")
       .uses({"FlagManager", "FadeManager"});
-  r.Register<EndSystem>(EndSystem::kTypeName).uses({"FlagManager"});
-  r.Register<NowNetwork>(NowNetwork::kTypeName).field("interval", &NowNetwork::interval).uses({"FlagManager"});
+  r.Register<EndSystem>(EndSystem::kTypeName, "an ending's music on its own object, unless the music is off")
+      .uses({"FlagManager"});
+  r.Register<NowNetwork>(NowNetwork::kTypeName, "blinks the offline picture while the device is offline")
+      .field("interval", &NowNetwork::interval, "seconds between two blink steps")
+      .uses({"FlagManager"});
 }
 
 }  // namespace tobira

@@ -54,6 +54,9 @@ host::Routine FadeManager::TransScene(std::string scene, float interval) {
   if (drawn) isFading = false;
 }
 
-void RegisterFadeManager(host::Registry& r) { r.Register<FadeManager>(FadeManager::kTypeName); }
+void RegisterFadeManager(host::Registry& r) {
+  r.Register<FadeManager>(FadeManager::kTypeName,
+                          "every change of scene: fade to black, load, fade back; kept across scenes");
+}
 
 }  // namespace tobira

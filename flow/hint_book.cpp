@@ -101,13 +101,13 @@ void HintBook::HideAll() {
 }
 
 void RegisterHintBook(host::Registry& r) {
-  r.Register<HintBook>(HintBook::kTypeName)
-      .field("Nudges", &HintBook::Nudges, host::Part::Text)
-      .field("Answers", &HintBook::Answers, host::Part::Text)
-      .field("Done", &HintBook::Done)
-      .field("AlsoDone", &HintBook::AlsoDone)
-      .field("DoneWhileClear", &HintBook::DoneWhileClear)
-      .field("AnswerButton", &HintBook::AnswerButton)
+  r.Register<HintBook>(HintBook::kTypeName, "the hints window's pages: a nudge for the step the player is on")
+      .field("Nudges", &HintBook::Nudges, "one nudge text per step", host::Part::Text)
+      .field("Answers", &HintBook::Answers, "one answer text per step; null for a step without one", host::Part::Text)
+      .field("Done", &HintBook::Done, "the flag that marks each step done, or -1")
+      .field("AlsoDone", &HintBook::AlsoDone, "a second flag that also marks each step done, or -1")
+      .field("DoneWhileClear", &HintBook::DoneWhileClear, "a flag whose being clear marks each step done, or -1")
+      .field("AnswerButton", &HintBook::AnswerButton, "the control that reveals the current step's answer")
       .op("ShowAnswer", &HintBook::ShowAnswer, "show the current step's answer (sound 8)")
       .uses({"FlagManager", "AudioManager"});
 }

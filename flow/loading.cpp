@@ -32,8 +32,9 @@ void nowload::Update() {
 }
 
 void RegisterLoadingTypes(host::Registry& r) {
-  r.Register<load_icon>(load_icon::kTypeName);
-  r.Register<nowload>(nowload::kTypeName).field("Del_time", &nowload::Del_time);
+  r.Register<load_icon>(load_icon::kTypeName, "the spinning icon of a loading screen");
+  r.Register<nowload>(nowload::kTypeName, "a loading picture that hides itself after a while")
+      .field("Del_time", &nowload::Del_time, "seconds after which the loading picture is hidden");
 }
 
 }  // namespace tobira

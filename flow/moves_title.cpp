@@ -54,10 +54,10 @@ void MovesTitle::PrivacyPolicyPUSH() {
 }
 
 void RegisterMovesTitle(host::Registry& r) {
-  r.Register<MovesTitle>(MovesTitle::kTypeName)
-      .field("NetworkWindow", &MovesTitle::NetworkWindow)
-      .field("NowLoding1", &MovesTitle::NowLoding1)
-      .field("ResumeButton", &MovesTitle::ResumeButton)
+  r.Register<MovesTitle>(MovesTitle::kTypeName, "the title screen: new game, continue, resume, privacy policy")
+      .field("NetworkWindow", &MovesTitle::NetworkWindow, "the notice shown while the device is offline")
+      .field("NowLoding1", &MovesTitle::NowLoding1, "the loading cover, lifted 9 s after the title opens")
+      .field("ResumeButton", &MovesTitle::ResumeButton, "shown while a resume snapshot waits (optional)")
       .op("NewScene", &MovesTitle::NewScene, "new game: all flags cleared, sound 2, fade to the room")
       .op("LoadScene", &MovesTitle::LoadScene,
           "continue: flags cleared then read from the save, sound 2, fade to the room")

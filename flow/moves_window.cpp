@@ -8,8 +8,8 @@
 #include "flow/scene_change.h"
 #include "host/engine.h"
 #include "host/store.h"
+#include "state/flag_table.h"
 #include "state/flags.h"
-#include "state/flow_flags.h"
 
 namespace tobira {
 
@@ -140,15 +140,16 @@ void MovesWindow::Save() {
 }
 
 void RegisterMovesWindow(host::Registry& r) {
-  auto w = r.Register<MovesWindow>(MovesWindow::kTypeName);
-  w.field("storywindow", &MovesWindow::storywindow)
-      .field("seikou", &MovesWindow::seikou)
-      .field("savefailed", &MovesWindow::savefailed)
-      .field("Howto", &MovesWindow::Howto)
-      .field("Menuwindow", &MovesWindow::Menuwindow)
-      .field("NetworkWindow", &MovesWindow::NetworkWindow)
-      .field("SNSwindow", &MovesWindow::SNSwindow)
-      .field("HintWindow", &MovesWindow::HintWindow)
+  auto w =
+      r.Register<MovesWindow>(MovesWindow::kTypeName, "the room's windows: story, how to play, menu, links, hints");
+  w.field("storywindow", &MovesWindow::storywindow, "the story window, open until closed once")
+      .field("seikou", &MovesWindow::seikou, "the saved notice")
+      .field("savefailed", &MovesWindow::savefailed, "the could-not-save notice: a child for each reason")
+      .field("Howto", &MovesWindow::Howto, "the how-to-play window, open until closed once")
+      .field("Menuwindow", &MovesWindow::Menuwindow, "the menu window with save, links and music")
+      .field("NetworkWindow", &MovesWindow::NetworkWindow, "the notice shown while the device is offline")
+      .field("SNSwindow", &MovesWindow::SNSwindow, "the window of outside links")
+      .field("HintWindow", &MovesWindow::HintWindow, "the hints window")
       .op("Save", &MovesWindow::Save, "save all flags; once they land, sound 0 and the saved notice, else why not")
       .uses({"FlagManager", "AudioManager"});
   for (const WindowMove& m : kWindowMoves)

@@ -52,7 +52,8 @@ void RoomResume::OnApplicationQuit() { Keep(); }
 void RoomResume::Keep() { WriteResumeSnapshot(engine().store(), CurrentPlace(engine())); }
 
 void RegisterRoomResume(host::Registry& r) {
-  r.Register<RoomResume>(RoomResume::kTypeName).uses({"FlagManager"});
+  r.Register<RoomResume>(RoomResume::kTypeName, "keeps the room for a later run when the phone may end this one")
+      .uses({"FlagManager"});
 }
 
 }  // namespace tobira

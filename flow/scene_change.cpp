@@ -3,8 +3,8 @@
 #include "ads/banners.h"
 #include "flow/fade_manager.h"
 #include "host/engine.h"
+#include "state/flag_table.h"
 #include "state/flags.h"
-#include "state/flow_flags.h"
 
 namespace tobira {
 

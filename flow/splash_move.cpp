@@ -3,8 +3,8 @@
 #include "flow/saved_progress.h"
 #include "flow/scene_change.h"
 #include "host/engine.h"
+#include "state/flag_table.h"
 #include "state/flags.h"
-#include "state/flow_flags.h"
 
 namespace tobira {
 
@@ -18,7 +18,7 @@ void splashMove::Go1() {
 }
 
 void RegisterSplashMove(host::Registry& r) {
-  r.Register<splashMove>(splashMove::kTypeName)
+  r.Register<splashMove>(splashMove::kTypeName, "the splash screen: on to the title, or to consent while unsettled")
       .op("Go1", &splashMove::Go1, "leave the splash: title once consent is settled, else the consent scene")
       .uses({"GdManager", "FadeManager"});
 }

@@ -25,7 +25,7 @@ void TextSize::ToggleTextSize() {
 }
 
 void RegisterTextSize(host::Registry& r) {
-  r.Register<TextSize>(TextSize::kTypeName)
+  r.Register<TextSize>(TextSize::kTypeName, "the player's text size, normal or large, for every label")
       .op("ToggleTextSize", &TextSize::ToggleTextSize, "text size: normal to large and back, stored, sound 8")
       .uses({"AudioManager"});
 }

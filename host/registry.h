@@ -1,6 +1,7 @@
-// Component types, their named operations and fields. Scenes, the validator and the runner
-// all read it: a scene binds a control to "Type.Operation" and fills fields by name, delayed
-// calls find operations by name, and the runner's `call` and `controls` print the names.
+// Component types, their named operations and fields, each with a one-line meaning. Scenes,
+// the validator and the runner all read it: a scene binds a control to "Type.Operation" and
+// fills fields by name, delayed calls find operations by name, the runner's `call` and
+// `controls` print the names and meanings, and docs/names.md is written from it.
 #pragma once
 
 #include <functional>
@@ -37,10 +38,12 @@ struct FieldInfo {
   FieldKind kind;
   Part requires_part = Part::None;
   std::function<void(Component&, const FieldValue&)> set;
+  std::string meaning;  // what the scene fills it with: "the room's strip of 125 stages"
 };
 
 struct TypeInfo {
   std::string name;
+  std::string meaning;  // the component's part in the game: "the room's stages and rules"
   std::type_index cpp_type = typeid(void);
   std::function<std::unique_ptr<Component>()> create;
   std::vector<OpInfo> ops;
@@ -71,33 +74,40 @@ class TypeBuilder {
     return *this;
   }
 
-  TypeBuilder& field(std::string name, bool T::*m) { return add<bool>(std::move(name), FieldKind::Bool, m); }
-  TypeBuilder& field(std::string name, int T::*m) { return add<int>(std::move(name), FieldKind::Int, m); }
-  TypeBuilder& field(std::string name, float T::*m) { return add<float>(std::move(name), FieldKind::Float, m); }
-  TypeBuilder& field(std::string name, std::string T::*m) {
-    return add<std::string>(std::move(name), FieldKind::String, m);
+  // Every field says, in one line, what the scene fills it with.
+  TypeBuilder& field(std::string name, bool T::*m, std::string meaning) {
+    return add<bool>(std::move(name), FieldKind::Bool, m, std::move(meaning));
   }
-  TypeBuilder& field(std::string name, ObjRef T::*m, Part part = Part::None) {
-    return add<ObjRef>(std::move(name), FieldKind::Object, m, part);
+  TypeBuilder& field(std::string name, int T::*m, std::string meaning) {
+    return add<int>(std::move(name), FieldKind::Int, m, std::move(meaning));
   }
-  TypeBuilder& field(std::string name, std::vector<ObjRef> T::*m, Part part = Part::None) {
-    return add<std::vector<ObjRef>>(std::move(name), FieldKind::ObjectList, m, part);
+  TypeBuilder& field(std::string name, float T::*m, std::string meaning) {
+    return add<float>(std::move(name), FieldKind::Float, m, std::move(meaning));
   }
-  TypeBuilder& field(std::string name, std::vector<int> T::*m) {
-    return add<std::vector<int>>(std::move(name), FieldKind::IntList, m);
+  TypeBuilder& field(std::string name, std::string T::*m, std::string meaning) {
+    return add<std::string>(std::move(name), FieldKind::String, m, std::move(meaning));
   }
-  TypeBuilder& picture(std::string name, std::string T::*m) {
-    return add<std::string>(std::move(name), FieldKind::Picture, m);
+  TypeBuilder& field(std::string name, ObjRef T::*m, std::string meaning, Part part = Part::None) {
+    return add<ObjRef>(std::move(name), FieldKind::Object, m, std::move(meaning), part);
   }
-  TypeBuilder& pictures(std::string name, std::vector<std::string> T::*m) {
-    return add<std::vector<std::string>>(std::move(name), FieldKind::PictureList, m);
+  TypeBuilder& field(std::string name, std::vector<ObjRef> T::*m, std::string meaning, Part part = Part::None) {
+    return add<std::vector<ObjRef>>(std::move(name), FieldKind::ObjectList, m, std::move(meaning), part);
+  }
+  TypeBuilder& field(std::string name, std::vector<int> T::*m, std::string meaning) {
+    return add<std::vector<int>>(std::move(name), FieldKind::IntList, m, std::move(meaning));
+  }
+  TypeBuilder& picture(std::string name, std::string T::*m, std::string meaning) {
+    return add<std::string>(std::move(name), FieldKind::Picture, m, std::move(meaning));
+  }
+  TypeBuilder& pictures(std::string name, std::vector<std::string> T::*m, std::string meaning) {
+    return add<std::vector<std::string>>(std::move(name), FieldKind::PictureList, m, std::move(meaning));
   }
   // A field reached through a setter (fixed arrays, numbered families).
   template <class V, class F>
-  TypeBuilder& field_fn(std::string name, FieldKind kind, F set, Part part = Part::None) {
-    info_.fields.push_back({std::move(name), kind, part, [set](Component& c, const FieldValue& v) {
-                              set(static_cast<T&>(c), std::get<V>(v));
-                            }});
+  TypeBuilder& field_fn(std::string name, FieldKind kind, F set, std::string meaning, Part part = Part::None) {
+    info_.fields.push_back({std::move(name), kind, part,
+                            [set](Component& c, const FieldValue& v) { set(static_cast<T&>(c), std::get<V>(v)); },
+                            std::move(meaning)});
     return *this;
   }
 
@@ -110,10 +120,10 @@ class TypeBuilder {
 
  private:
   template <class V, class M>
-  TypeBuilder& add(std::string name, FieldKind kind, M T::*m, Part part = Part::None) {
-    info_.fields.push_back({std::move(name), kind, part, [m](Component& c, const FieldValue& v) {
-                              static_cast<T&>(c).*m = std::get<V>(v);
-                            }});
+  TypeBuilder& add(std::string name, FieldKind kind, M T::*m, std::string meaning, Part part = Part::None) {
+    info_.fields.push_back({std::move(name), kind, part,
+                            [m](Component& c, const FieldValue& v) { static_cast<T&>(c).*m = std::get<V>(v); },
+                            std::move(meaning)});
     return *this;
   }
   TypeInfo& info_;
@@ -121,10 +131,12 @@ class TypeBuilder {
 
 class Registry {
  public:
+  // `meaning`: one line on the component's part in the game, for the runner and docs/names.md.
   template <class T>
-  TypeBuilder<T> Register(std::string name) {
+  TypeBuilder<T> Register(std::string name, std::string meaning = {}) {
     auto info = std::make_unique<TypeInfo>();
     info->name = name;
+    info->meaning = std::move(meaning);
     info->cpp_type = typeid(T);
     info->create = [] { return std::unique_ptr<Component>(new T()); };
     TypeInfo& ref = *info;

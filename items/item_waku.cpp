@@ -53,16 +53,18 @@ void ItemWaku::ITEM_CLOSE() {
 }
 
 void RegisterItemWaku(host::Registry& r) {
-  auto b = r.Register<ItemWaku>(ItemWaku::kTypeName);
+  auto b = r.Register<ItemWaku>(ItemWaku::kTypeName, "the inventory bar: ten slots and the selected one's frame");
   for (int n = 1; n <= ItemWaku::kSlots; ++n) {
-    b.field_fn<host::ObjRef>("Waku" + std::to_string(n), host::FieldKind::Object,
-                             [n](ItemWaku& w, const host::ObjRef& v) { w.Waku[static_cast<std::size_t>(n - 1)] = v; });
+    b.field_fn<host::ObjRef>(
+        "Waku" + std::to_string(n), host::FieldKind::Object,
+        [n](ItemWaku& w, const host::ObjRef& v) { w.Waku[static_cast<std::size_t>(n - 1)] = v; },
+        "the frame shown while item " + std::to_string(n) + " is selected");
     b.op_fn(
         SlotOpName(n), [n](ItemWaku& w) { w.ToggleSlot(n); },
         "slot " + std::to_string(n) + ": select or deselect item " + std::to_string(n) +
             (n == 1 ? " (silent)" : " (sound 8)"));
   }
-  b.field("PanelItems", &ItemWaku::PanelItems);
+  b.field("PanelItems", &ItemWaku::PanelItems, "the item close-up strip, closed by ITEM_CLOSE");
   b.op("ITEM_CLOSE", &ItemWaku::ITEM_CLOSE, "close the close-up and deselect (sound 8)");
   b.uses({"FlagManager", AudioManager::kTypeName});
 }

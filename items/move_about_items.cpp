@@ -2,6 +2,7 @@
 
 #include "items/closeups.h"
 #include "state/flag_condition.h"
+#include "state/flag_table.h"
 
 namespace tobira {
 
@@ -16,26 +17,46 @@ struct InspectRow {
 };
 
 constexpr InspectRow kInspectRows[] = {
-    {.item = 1, .when = {Flags(11, 78), Flags(79, 80)}, .closeup = CloseupIndex(1, 1)},
-    {.item = 1, .when = {Flags(11, 78, 79), Flags(80)}, .closeup = CloseupIndex(1, 2)},
-    {.item = 1, .when = {Flags(11, 78, 79, 80), {}}, .closeup = CloseupIndex(1, 3)},
-    {.item = 2, .when = {Flags(12, 81), Flags(82, 104)}, .closeup = CloseupIndex(2, 1)},
-    {.item = 2, .when = {Flags(12, 81, 82), Flags(104)}, .closeup = CloseupIndex(2, 2)},
-    {.item = 2, .when = {Flags(12, 81, 82, 104), {}}, .closeup = CloseupIndex(2, 3)},
-    {.item = 3, .when = {Flags(13, 83), {}}, .closeup = CloseupIndex(3, 1)},
+    {.item = 1,
+     .when = {Flags(ItemSelected(1), kItem1Taken), Flags(kItem1SecondForm, kItem1ThirdForm)},
+     .closeup = CloseupIndex(1, 1)},
+    {.item = 1,
+     .when = {Flags(ItemSelected(1), kItem1Taken, kItem1SecondForm), Flags(kItem1ThirdForm)},
+     .closeup = CloseupIndex(1, 2)},
+    {.item = 1,
+     .when = {Flags(ItemSelected(1), kItem1Taken, kItem1SecondForm, kItem1ThirdForm), {}},
+     .closeup = CloseupIndex(1, 3)},
+    {.item = 2,
+     .when = {Flags(ItemSelected(2), kItem2Taken), Flags(kItem2FirstChange, kItem2SecondChange)},
+     .closeup = CloseupIndex(2, 1)},
+    {.item = 2,
+     .when = {Flags(ItemSelected(2), kItem2Taken, kItem2FirstChange), Flags(kItem2SecondChange)},
+     .closeup = CloseupIndex(2, 2)},
+    {.item = 2,
+     .when = {Flags(ItemSelected(2), kItem2Taken, kItem2FirstChange, kItem2SecondChange), {}},
+     .closeup = CloseupIndex(2, 3)},
+    {.item = 3, .when = {Flags(ItemSelected(3), kItem3Taken), {}}, .closeup = CloseupIndex(3, 1)},
     // Item 4 by its pieces: exactly one taken, then both.
-    {.item = 4, .when = {Flags(14, 84), Flags(85)}, .closeup = CloseupIndex(4, 1)},
-    {.item = 4, .when = {Flags(14, 85), Flags(84)}, .closeup = CloseupIndex(4, 1)},
-    {.item = 4, .when = {Flags(14, 84, 85), {}}, .closeup = CloseupIndex(4, 2)},
-    {.item = 5, .when = {Flags(15, 86), {}}, .closeup = CloseupIndex(5, 1)},
-    {.item = 6, .when = {Flags(16, 87), {}}, .closeup = CloseupIndex(6, 1)},
-    {.item = 7, .when = {Flags(17, 88), Flags(89)}, .closeup = CloseupIndex(7, 1)},
-    {.item = 7, .when = {Flags(17, 88, 89), {}}, .closeup = CloseupIndex(7, 2)},
-    {.item = 8, .when = {Flags(18, 90), {}}, .closeup = CloseupIndex(8, 1)},
-    {.item = 9, .when = {Flags(19, 91), Flags(92)}, .closeup = CloseupIndex(9, 1)},
-    {.item = 9, .when = {Flags(19, 91, 92), {}}, .closeup = CloseupIndex(9, 2)},
-    {.item = 10, .when = {Flags(20, 93), Flags(94)}, .closeup = CloseupIndex(10, 1)},
-    {.item = 10, .when = {Flags(20, 93, 94), {}}, .closeup = CloseupIndex(10, 2)},
+    {.item = 4,
+     .when = {Flags(ItemSelected(4), kItem4FirstPart), Flags(kItem4SecondPart)},
+     .closeup = CloseupIndex(4, 1)},
+    {.item = 4,
+     .when = {Flags(ItemSelected(4), kItem4SecondPart), Flags(kItem4FirstPart)},
+     .closeup = CloseupIndex(4, 1)},
+    {.item = 4, .when = {Flags(ItemSelected(4), kItem4FirstPart, kItem4SecondPart), {}}, .closeup = CloseupIndex(4, 2)},
+    {.item = 5, .when = {Flags(ItemSelected(5), kItem5Taken), {}}, .closeup = CloseupIndex(5, 1)},
+    {.item = 6, .when = {Flags(ItemSelected(6), kItem6Taken), {}}, .closeup = CloseupIndex(6, 1)},
+    {.item = 7, .when = {Flags(ItemSelected(7), kItem7Taken), Flags(kItem7SecondForm)}, .closeup = CloseupIndex(7, 1)},
+    {.item = 7, .when = {Flags(ItemSelected(7), kItem7Taken, kItem7SecondForm), {}}, .closeup = CloseupIndex(7, 2)},
+    {.item = 8, .when = {Flags(ItemSelected(8), kItem8Taken), {}}, .closeup = CloseupIndex(8, 1)},
+    {.item = 9, .when = {Flags(ItemSelected(9), kItem9Taken), Flags(kItem9SecondForm)}, .closeup = CloseupIndex(9, 1)},
+    {.item = 9, .when = {Flags(ItemSelected(9), kItem9Taken, kItem9SecondForm), {}}, .closeup = CloseupIndex(9, 2)},
+    {.item = 10,
+     .when = {Flags(ItemSelected(10), kItem10Taken), Flags(kItem10SecondForm)},
+     .closeup = CloseupIndex(10, 1)},
+    {.item = 10,
+     .when = {Flags(ItemSelected(10), kItem10Taken, kItem10SecondForm), {}},
+     .closeup = CloseupIndex(10, 2)},
 };
 
 }  // namespace
@@ -60,8 +81,9 @@ int CloseupToInspect() {
 }
 
 void RegisterMoveAboutItems(host::Registry& r) {
-  auto b = r.Register<MoveAboutItems>(MoveAboutItems::kTypeName);
-  b.field("PanelItems", &MoveAboutItems::PanelItems);
+  auto b = r.Register<MoveAboutItems>(MoveAboutItems::kTypeName,
+                                      "inspecting the selected item: the close-up of its present state");
+  b.field("PanelItems", &MoveAboutItems::PanelItems, "the item close-up strip");
   for (int n = 1; n <= 10; ++n)
     b.op_fn(
         "OpenItem" + std::to_string(n), [n](MoveAboutItems& m) { m.OpenItem(n); },

@@ -11,10 +11,10 @@ void ShowWhile::Update() {
 }
 
 void RegisterShowWhile(host::Registry& r) {
-  r.Register<ShowWhile>(ShowWhile::kTypeName)
-      .field("objects", &ShowWhile::objects)
-      .field("set", &ShowWhile::set)
-      .field("clear", &ShowWhile::clear)
+  r.Register<ShowWhile>(ShowWhile::kTypeName, "pictures and controls shown exactly while their flags hold")
+      .field("objects", &ShowWhile::objects, "the pictures and controls it shows and hides")
+      .field("set", &ShowWhile::set, "flags that must all be set for them to show")
+      .field("clear", &ShowWhile::clear, "flags that must all be clear for them to show")
       .uses({"FlagManager"});
 }
 

@@ -64,7 +64,13 @@ namespace {
 template <const LockShape& kShape>
 void RegisterLock(host::Registry& r) {
   using Lock = DigitLock<kShape>;
-  auto b = r.Register<Lock>(Lock::kTypeName);
+  std::string meaning = "a free-turning dial of " + std::to_string(kShape.symbols) + " symbols, with no answer";
+  if (Lock::kHasAnswer) {
+    meaning = "a lock of " + std::to_string(kShape.wheels) + " wheels that opens onto stage " +
+              std::to_string(kShape.stage) + " on its code";
+    if (kShape.flag != kNoFlag) meaning += ", needing: " + std::string(FlagMeaning(kShape.flag));
+  }
+  auto b = r.Register<Lock>(Lock::kTypeName, meaning);
   for (int w = 0; w < kShape.wheels; ++w)
     b.op_fn(
         "PushBotton" + std::to_string(w + 1), [w](Lock& l) { l.PushBotton(w); },
@@ -74,12 +80,12 @@ void RegisterLock(host::Registry& r) {
       [](Lock& l, const std::vector<host::ObjRef>& v) {
         for (std::size_t i = 0; i < l.boxButton.size(); ++i) l.boxButton[i] = i < v.size() ? v[i] : host::ObjRef{};
       },
-      host::Part::Image);
-  b.pictures("boxPicture", &Lock::boxPicture);
+      "the wheel pictures, wheel 1 first", host::Part::Image);
+  b.pictures("boxPicture", &Lock::boxPicture, "the picture of each symbol a wheel shows, symbol 0 first");
   if constexpr (Lock::kHasAnswer) {
     b.op("AnswerButton", &Lock::AnswerButton, "open onto stage " + std::to_string(kShape.stage) + " on the right code");
     b.op(StageOpName(kShape.stage), &Lock::ShowOpenedStage, "show stage " + std::to_string(kShape.stage));
-    b.field("PanelRooms", &Lock::PanelRooms);
+    b.field("PanelRooms", &Lock::PanelRooms, "the room view strip the lock opens onto");
     b.uses({"FlagManager", "AudioManager"});
   } else {
     b.uses({"AudioManager"});

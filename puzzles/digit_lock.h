@@ -12,6 +12,7 @@
 #include "host/registry.h"
 #include "host/scene_object.h"
 #include "rooms/lock_wheels.h"
+#include "state/flag_table.h"
 
 namespace tobira {
 
@@ -60,7 +61,7 @@ inline constexpr LockShape kKivabox1{.type_name = "Kivabox1Answer",
                                      .wheels = 4,
                                      .symbols = 10,
                                      .code = {4, 3, 8, 5},
-                                     .flag = 109,
+                                     .flag = kStage63Reached,
                                      .stage = 16,
                                      .tap_sound = 3};
 inline constexpr LockShape kKivabox2{.type_name = "Kivabox2Answer",
@@ -74,14 +75,14 @@ inline constexpr LockShape kKivabox3{.type_name = "Kivabox3Answer",
                                      .wheels = 4,
                                      .symbols = 8,
                                      .code = {2, 5, 7, 4},
-                                     .flag = 114,
+                                     .flag = kItem6UsedAfterPassage,
                                      .stage = 54,
                                      .tap_sound = 3};
 inline constexpr LockShape kKivabox4{.type_name = "Kivabox4Answer",
                                      .wheels = 3,
                                      .symbols = 10,
                                      .code = {8, 2, 3},
-                                     .flag = 83,
+                                     .flag = kItem3Taken,
                                      .stage = 70,
                                      .tap_sound = 3};
 inline constexpr LockShape kKivabox5{.type_name = "Kivabox5Answer",

@@ -21,11 +21,13 @@ void Moves::ShowStage(int n) { PlaceStage(PanelRooms, n); }
 void Moves::ShowCloseup(int k) { PanelItems->SetLocalPosition({kCloseupPitch * static_cast<float>(k), 0, 0}); }
 
 void RegisterRoomTypes(host::Registry& r) {
-  auto moves = r.Register<Moves>(Moves::kTypeName);
-  moves.field("PanelRooms", &Moves::PanelRooms).field("PanelItems", &Moves::PanelItems);
+  auto moves = r.Register<Moves>(Moves::kTypeName, "the room controller: its stages, close-ups and every room rule");
+  moves.field("PanelRooms", &Moves::PanelRooms, "the room view strip of 125 stages")
+      .field("PanelItems", &Moves::PanelItems, "the item close-up strip");
   for (int n = 1; n <= 10; ++n)
-    moves.field_fn<host::ObjRef>("Waku" + std::to_string(n), host::FieldKind::Object,
-                                 [n](Moves& m, const host::ObjRef& v) { m.WakuOf(n) = v; });
+    moves.field_fn<host::ObjRef>(
+        "Waku" + std::to_string(n), host::FieldKind::Object, [n](Moves& m, const host::ObjRef& v) { m.WakuOf(n) = v; },
+        "the selection frame of slot " + std::to_string(n) + ", hidden when its item is used up");
   for (int n = 1; n <= Moves::kStages; ++n)
     moves.op_fn(StageOpName(n), [n](Moves& m) { m.ShowStage(n); }, "show stage " + std::to_string(n));
   RegisterNavigationRules(moves);

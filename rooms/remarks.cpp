@@ -151,18 +151,19 @@ host::Routine Remarks::Shake(std::vector<host::ObjRef> objects) {
 }
 
 void RegisterRemarkTypes(host::Registry& r) {
-  r.Register<Remark>(Remark::kTypeName)
-      .field("text", &Remark::text)
-      .field("JapaneseText", &Remark::JapaneseText)
-      .field("koreanText", &Remark::koreanText)
-      .field("ChineseText", &Remark::ChineseText)
-      .field("set", &Remark::set)
-      .field("clear", &Remark::clear)
-      .field("lock", &Remark::lock)
-      .field("shake", &Remark::shake)
+  r.Register<Remark>(Remark::kTypeName, "one line a spot says when a tap on it changes nothing")
+      .field("text", &Remark::text, "the line in English, and in every language without its own")
+      .field("JapaneseText", &Remark::JapaneseText, "the line in Japanese")
+      .field("koreanText", &Remark::koreanText, "the line in Korean")
+      .field("ChineseText", &Remark::ChineseText, "the line in Traditional Chinese")
+      .field("set", &Remark::set, "flags that must all be set for this line")
+      .field("clear", &Remark::clear, "flags that must all be clear for this line")
+      .field("lock", &Remark::lock, "a lock's type: the line is said only while its wheels show the code")
+      .field("shake", &Remark::shake, "pictures that shake as the line is said")
       .op("Refused", &Remark::Refused, "say this spot's line when the tap changed nothing (a sound, a line)");
-  r.Register<Remarks>(Remarks::kTypeName)
-      .field("Bubble", &Remarks::Bubble, host::Part::Text)
+  r.Register<Remarks>(Remarks::kTypeName, "the room's speech bubble that shows a spot's remark")
+      .field("Bubble", &Remarks::Bubble, "the bubble shown while a line is said; its label holds the line",
+             host::Part::Text)
       .uses({"FlagManager", AudioManager::kTypeName});
 }
 

@@ -63,15 +63,27 @@ void WriteConsentFlag(int index, bool value) {
   if (gd && InRange(*gd, index, "consent flag")) gd->flags[static_cast<std::size_t>(index)] = value;
 }
 
-std::string_view FlagMeaning(int index) {
+namespace {
+const FlagInfo* FindFlag(int index) {
   for (const auto& f : kFlagTable)
-    if (f.index == index) return f.meaning;
-  return {};
+    if (f.index == index) return &f;
+  return nullptr;
+}
+}  // namespace
+
+std::string_view FlagMeaning(int index) {
+  const FlagInfo* f = FindFlag(index);
+  return f ? f->meaning : std::string_view();
+}
+
+std::string_view FlagName(int index) {
+  const FlagInfo* f = FindFlag(index);
+  return f ? f->name : std::string_view();
 }
 
 void RegisterStateTypes(host::Registry& r) {
-  r.Register<FlagManager>("FlagManager");
-  r.Register<GdManager>("GdManager");
+  r.Register<FlagManager>("FlagManager", "the 256 flags of the game in progress; kept across scenes");
+  r.Register<GdManager>("GdManager", "the two consent flags; kept across scenes");
 }
 
 }  // namespace tobira

@@ -25,7 +25,7 @@ class FlagManager : public PersistentSingleton<FlagManager> {
 class GdManager : public PersistentSingleton<GdManager> {
  public:
   static constexpr const char* kTypeName = "GdManager";
-  static constexpr int kCount = 2;
+  static constexpr int kCount = kConsentFlagCount;
 
   std::vector<bool> flags = std::vector<bool>(kCount, false);
 

@@ -7,8 +7,9 @@
 
 namespace tobira {
 
-// Game flags are numbered 0 to kFlagCount - 1.
+// Game flags are numbered 0 to kFlagCount - 1, consent flags 0 to kConsentFlagCount - 1.
 inline constexpr int kFlagCount = 256;
+inline constexpr int kConsentFlagCount = 2;
 
 [[nodiscard]] bool Flag(int index);
 void SetFlag(int index);
@@ -21,7 +22,9 @@ void WriteFlag(int index, bool value);
 [[nodiscard]] bool ConsentFlag(int index);
 void WriteConsentFlag(int index, bool value);
 
-// The meaning of a flag index, from the flag table ("item 1 taken"); empty for a free index.
+// The meaning of a flag index, from the flag table ("item 1 taken"), and the constant the
+// code cites it by ("kItem1Taken"); both empty for a free index, which no rule reads.
 [[nodiscard]] std::string_view FlagMeaning(int index);
+[[nodiscard]] std::string_view FlagName(int index);
 
 }  // namespace tobira

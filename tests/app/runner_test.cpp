@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <sstream>
 
 #include "app/options.h"
@@ -59,6 +60,55 @@ TEST_F(RunnerTest, FlagsAreSetAndListed) {
   EXPECT_EQ(Run("state")["flags"], json::array({12, 255}));
 }
 
+// Each control lists, beside the operations it is bound to, what each does, as registered.
+TEST_F(RunnerTest, ControlsGiveTheMeaningOfEveryBoundOperation) {
+  struct Case {
+    const char* scene;
+    double wait;  // until the scene's loading cover has lifted
+    const char* op;
+    const char* meaning;
+  } cases[] = {
+      {"room1", 2, "Moves.STAGE002", "show stage 2"},  // a placement of the numbered family
+      {"room1", 2, "ItemWaku.ITEM01waku", "slot 1: select or deselect item 1 (silent)"},
+      {"room1", 2, "Moves.Idou12kiva", "item 7's place: stage 51 with sound 22 once taken, else 49"},  // a rule row
+      {"title", 10, "MovesTitle.NewScene", "new game: all flags cleared, sound 2, fade to the room"},
+  };
+  Run("flag 147 1");  // the room's first-play windows were read
+  Run("flag 148 1");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.op);
+    Run(std::string("load ") + c.scene);
+    Run("wait " + std::to_string(c.wait));
+    bool found = false;
+    const json controls = Run("controls")["controls"];
+    for (const auto& control : controls) {
+      const auto& ops = control["ops"];
+      if (std::none_of(ops.begin(), ops.end(), [&](const json& op) { return op == c.op; })) continue;
+      found = true;
+      EXPECT_EQ(control["meanings"].size(), ops.size()) << control.dump();
+      EXPECT_EQ(control["meanings"].value(c.op, ""), c.meaning) << control.dump();
+    }
+    EXPECT_TRUE(found) << "no control of " << c.scene << " in view is bound to " << c.op;
+  }
+}
+
+// `state meanings` is `state` with each set flag named: the plain answer stays as tools read it.
+TEST_F(RunnerTest, StateMeaningsNameEverySetFlag) {
+  Run("load gdpr");
+  Run("call gdprSystem.YesButton");  // consent flag 1
+  Run("flag 78 1");
+  Run("flag 12 1");
+  Run("flag 255 1");  // a free flag, which no rule reads
+  const json plain = Run("state");
+  const json s = Run("state meanings");
+  for (const auto& [key, value] : plain.items()) EXPECT_EQ(s[key], value) << key;
+  EXPECT_EQ(s["flag_meanings"], json::parse(R"j([{"flag": 12, "name": "ItemSelected(2)", "meaning": "item 2 selected"},
+                            {"flag": 78, "name": "kItem1Taken", "meaning": "item 1 taken"},
+                            {"flag": 255, "name": null, "meaning": "free: no rule reads or writes it"}])j"));
+  EXPECT_EQ(s["consent_meanings"],
+            json::parse(R"j([{"flag": 1, "name": "kNonPersonalisedAds", "meaning": "non-personalised ads agreed"}])j"));
+}
+
 struct BadLine {
   const char* line;
   const char* error_starts;
@@ -80,6 +130,7 @@ TEST_F(RunnerTest, BadCommandsAnswerAnErrorAndChangeNothing) {
       {"load /etc/passwd", "no scene \"/etc/passwd\""},
       {"choose Nothing 3", "no active dropdown named \"Nothing\""},
       {"screenshot /tmp/x.png", "screenshots need the window build"},
+      {"state everything", "usage: state [meanings]"},
   };
   for (const auto& c : cases) {
     const json answer = Answer(c.line);

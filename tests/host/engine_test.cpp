@@ -22,7 +22,7 @@ class Probe : public host::Component {
 host::Registry& TestRegistry() {
   static host::Registry* r = [] {
     auto* reg = new host::Registry();
-    reg->Register<Probe>("Probe").op("Poke", &Probe::Poke).field("target", &Probe::target);
+    reg->Register<Probe>("Probe").op("Poke", &Probe::Poke).field("target", &Probe::target, "the object it pokes");
     return reg;
   }();
   return *r;

@@ -32,7 +32,7 @@ host::Registry& TestRegistry() {
     auto* reg = new host::Registry();
     RegisterStateTypes(*reg);
     RegisterFlowTypes(*reg);
-    reg->Register<LocalManager>("LocalManager").field("tag", &LocalManager::tag);
+    reg->Register<LocalManager>("LocalManager").field("tag", &LocalManager::tag, "which copy this is");
     reg->Register<FlagReader>("FlagReader").op("Read", &FlagReader::Read).uses({"FlagManager"});
     reg->Register<Tagged>("Tagged");
     return reg;

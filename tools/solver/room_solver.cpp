@@ -74,7 +74,6 @@ const std::set<std::string>& OpeningClosers() {
 }
 // The opening interstitial shows 8 seconds after the room opens.
 constexpr double kOpeningSeconds = 9.0;
-constexpr std::size_t kComebackAdFlag = 150;
 // Longer than any timed sequence of the room; a room still busy after it is reported.
 constexpr double kQuietLimitSeconds = 30.0;
 
@@ -488,8 +487,8 @@ bool Solver::ContinueShortcut(const FlagWords& saved) {
   shows_.reset();
   auto& flags = FlagManager::Instance()->flags;
   for (std::size_t i = 0; i < flags.size() && i < 256; ++i) flags[i] = ((saved[i / 64] >> (i % 64)) & 1U) != 0;
-  for (int f = 11; f <= 20; ++f) flags[static_cast<std::size_t>(f)] = false;
-  flags[kComebackAdFlag] = false;
+  for (int n = 1; n <= 10; ++n) flags[static_cast<std::size_t>(ItemSelected(n))] = false;
+  flags[static_cast<std::size_t>(kVideoAdStarted)] = false;
   Frame();
   return true;
 }
