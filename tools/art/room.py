@@ -107,7 +107,9 @@ def west_wall(p, panel_open=True):
     wall(p, 700)
     bookshelf(p, *R(4, "Bookshelf"))
     town_map(p, *R(4, "TownMap"))
-    oil_lamp(p, *R(4, "OilLamp"))
+    ol = R(4, "OilLamp")
+    light_pool(p, ol.cx, 760, 240, 40, GLOW, 0.32)   # the lamp's light on the boards below it
+    oil_lamp(p, *ol)
     water_clock(p, *R(4, "WaterClock"), full=panel_open, panel_open=panel_open)
     mb = R(4, "MusicBox")
     side_table(p, mb.x - 5, mb.bottom, mb.w + 10, 700)
@@ -172,12 +174,10 @@ def s8(p):
         rect(p, lx, 600, 70, 400, WOOD[0], sw=6)
     # the pencil tray standing on the top, seen from the front
     pencil_tray(p, tr.x + 10, tr.y + 60, tr.w - 20, top_y - tr.y - 60, key_in=True)
-    # the lamp and the sketchbook
+    # the lamp and the sketchbook, lit from the shade's mouth down and to the left, as from the wall
     lx = sk.x + sk.w * 0.75
     ellipse(p, lx, top_y, 50, 12, BRASS[0], sw=4)
     line(p, lx, top_y, lx - 40, sk.y + 40, BRASS[0], 10)
-    poly(p, [(lx - 140, sk.y + 60), (lx - 20, sk.y - 10), (lx + 10, sk.y + 40), (lx - 100, sk.y + 110)], "#3f6d52", sw=5)
-    glow(p, lx - 90, sk.y + 170, 200, 0.6)
     # the spiral-bound sketchbook propped against the lamp's foot
     sx, sy, sw_, sh = sk.x + 10, sk.y + 100, 180, sk.h - 110
     rect(p, sx + 8, sy + 10, sw_, sh, OUT, sw=0, op=0.25)
@@ -189,6 +189,9 @@ def s8(p):
     for k in range(3):
         line(p, sx + 20, sy + sh * (0.72 + k * 0.08), sx + sw_ - 20, sy + sh * (0.72 + k * 0.08), "#b8a88c", 3)
     rim(p, sx - 6, sy - 4, sw_ + 12, sh + 8, rx=6)
+    lamp_light(p, (lx - 120, sk.y + 85), lx - 170, top_y, 190, 16, 60)
+    poly(p, [(lx - 140, sk.y + 60), (lx - 20, sk.y - 10), (lx + 10, sk.y + 40), (lx - 100, sk.y + 110)], "#3f6d52", sw=5)
+    glow(p, lx - 118, sk.y + 88, 44, 0.7)
     # the drawer
     rect(p, dr.x, dr.y + 20, dr.w, dr.h - 30, WOOD[2], sw=6, rx=6)
     rect(p, dr.cx - 60, dr.cy - 10, 120, 36, BRASS[1], sw=4, rx=12)
@@ -235,12 +238,14 @@ def s11(p):
 def s12(p):
     wood_top(p, 0)
     o = R(12, "OpenSketchbook")
-    # the lamp on the left throwing its light on the page
-    glow(p, 220, 420, 360, 0.7)
-    ellipse(p, 200, 760, 90, 26, BRASS[0], sw=4)
-    line(p, 200, 760, 170, 330, BRASS[0], 12)
-    poly(p, [(60, 360), (220, 240), (290, 320), (140, 430)], "#3f6d52", sw=5)
+    # the lamp stands right of the book, as it does on the bench, and its light falls down
+    # and to the left across the page
+    ellipse(p, 890, 770, 70, 24, BRASS[0], sw=4)
+    line(p, 890, 770, 860, 330, BRASS[0], 12)
     sketchbook_open(p, *o)
+    light_pool(p, 700, 540, 330, 250, GLOW, 0.4)
+    poly(p, [(1000, 360), (840, 240), (770, 320), (920, 430)], "#3f6d52", sw=5)
+    glow(p, 830, 390, 60, 0.7)
 
 
 def sketchbook_open(p, x, y, w, h):
