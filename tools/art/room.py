@@ -1474,6 +1474,8 @@ def s125(p):
 
 
 # Close views of one thing on its wall or in its corner: the background, the part, where.
+# A thing that stands on the floor or hangs low ends above the back arrow's place (from
+# y 870 down), so its foot neither hides under the arrow nor reads as part of it.
 CLOSE_VIEWS = {
     33: (close_wall, portrait, (230, 120, 540, 700), {"who": "clockmaker"}),
     37: (close_wall, calendar, (250, 100, 500, 640), {}),
@@ -1481,20 +1483,20 @@ CLOSE_VIEWS = {
     39: (close_wall, mantel_clocks, (40, 220, 920, 430), {"big": True}),
     40: (close_wall, gear_wall, (100, 80, 800, 760), {}),
     56: (close_wall, birdcage, (200, 60, 600, 800), {}),
-    57: (close_wall, barometer, (330, 60, 340, 840), {}),
-    58: (lambda p: close_wall(p, floor_y=880), umbrella_stand, (250, 60, 500, 880), {}),
+    57: (close_wall, barometer, (340, 50, 320, 790), {}),
+    58: (lambda p: close_wall(p, floor_y=840), umbrella_stand, (270, 40, 460, 800), {}),
     99: (close_wall, gate_drawing, (160, 80, 680, 800), {}),
     100: (close_wall, spring_shelf, (80, 120, 840, 700), {}),
     103: (close_wall, coat, (220, 60, 560, 860), {}),
     104: (close_wall, mirror, (220, 80, 560, 820), {}),
     105: (lambda p: close_wall(p, floor_y=700), boots, (160, 260, 680, 620), {}),
     106: (close_wall, town_map, (60, 180, 880, 600), {}),
-    108: (lambda p: close_wall(p, floor_y=800), fern, (200, 120, 600, 780), {}),
+    108: (lambda p: close_wall(p, floor_y=800), fern, (220, 90, 560, 740), {}),
     109: (close_wall, oil_lamp, (250, 120, 500, 760), {}),
-    111: (lambda p: hall_wall(p, 900), coat_rack, (300, 80, 400, 820), {}),
+    111: (lambda p: hall_wall(p, 840), coat_rack, (310, 60, 380, 780), {}),
     112: (lambda p: hall_wall(p, 1000), portrait, (230, 120, 540, 700), {"who": "teacher"}),
     113: (lambda p: hall_wall(p, 1000), window, (180, 120, 640, 700), {"curtain": False}),
-    114: (lambda p: hall_wall(p, 900), umbrella_stand, (280, 60, 440, 880), {"umbrellas": 1}),
+    114: (lambda p: hall_wall(p, 840), umbrella_stand, (290, 40, 420, 800), {"umbrellas": 1}),
     115: (lambda p: hall_wall(p, 1000), hall_lamp, (250, 80, 500, 700), {}),
     116: (lambda p: hall_wall(p, 900), dried_flowers, (250, 80, 500, 820), {}),
 }
