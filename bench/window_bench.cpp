@@ -448,8 +448,11 @@ void BM_FirstVisits(benchmark::State& state) {
             worst_tap = v.placement + " tap " + c;
           }
           if (std::getenv("BENCH_STEPS"))
-            std::fprintf(stderr, "%-16s tap %-18s -> %-12s %6.2f ms  %ld\n", v.placement.c_str(), c.c_str(),
-                         now.c_str(), ms, room.backend->pictures().stats().rasterised - before);
+            std::fprintf(stderr, "%-16s tap %-18s -> %-12s %6.2f ms  %ld  packed %4.1f MiB  peak %5.1f MiB\n",
+                         v.placement.c_str(), c.c_str(), now.c_str(), ms,
+                         room.backend->pictures().stats().rasterised - before,
+                         static_cast<double>(room.backend->pictures().stats().packed_bytes) / (1024.0 * 1024.0),
+                         PeakMiB());
         }
         stand_at(v);
         room.PauseUntilMade();

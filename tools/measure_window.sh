@@ -70,4 +70,4 @@ echo "idle CPU on the title screen, % of a core: $(idle_cpu)"
 # The generated room and the game's room each in a process of its own, so each peak is its own.
 "$bench" --benchmark_counters_tabular=true --benchmark_filter='^BM_(DrawRoomFrame|ShowNewStage|PeakMemoryAfterAllStages|RasteriseStage)'
 "$bench" --benchmark_counters_tabular=true --benchmark_filter='^BM_(DrawGameRoomFrame|GameTaps|GamePeakMemoryAfterAllStages)'
-"$bench" --benchmark_counters_tabular=true --benchmark_filter='^BM_FirstVisits$'
+"$bench" --benchmark_counters_tabular=true --benchmark_filter='^BM_FirstVisits/'

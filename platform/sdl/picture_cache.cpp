@@ -29,8 +29,8 @@ constexpr std::size_t kMaxAheadBytes = std::size_t{8} << 20;
 // eighth of the picture: less is not worth the extra copies when it is drawn.
 constexpr int kMinRepeatedRows = 32;
 // Pictures held packed that nobody asked for this round are kept up to twice the textures'
-// budget: a packed view is a twentieth of its texture, so the twenty or so views just left
-// are ready at once if the player turns back.
+// budget: a view whose walls and wood carry grain packs to a quarter or a third of its
+// texture, so the few views just left are ready at once if the player turns back.
 constexpr std::size_t kPackedBudgetShare = 2;
 
 

@@ -33,7 +33,7 @@ constexpr float kPrefetchSideways = 2600;
 constexpr float kPrefetchUpDown = host::kCanvasHeight / 2;
 constexpr std::size_t kPrefetchCount = 2;  // the stage to either side
 // What the game names as coming next, most likely first, is made ahead: every view one tap
-// away (the hall has fourteen), held packed at a twentieth of a texture each. Past this
+// away (the hall has fourteen), held packed at a quarter to a third of a texture each. Past this
 // many views' area (1000 x 1000 canvas units each) a scene names more than a tap can bring,
 // and the rest would only hold memory; small things named (an item's icon, a button) cost
 // next to nothing and are made ahead however far down the list they come.

@@ -67,6 +67,45 @@ TEST(Prerender, MakesTheLargePicturesAndKeepsThemCurrent) {
   EXPECT_FALSE(fs::exists(rasters + "/glow.svg.webp"));
 }
 
+// A picture the rasteriser cannot draw, or crashes on, is named with why, and costs the
+// other pictures nothing: theirs are made, at every scale.
+TEST(Prerender, APictureThatFailsLosesOnlyItsOwnRasters) {
+  struct Case {
+    const char* what;
+    const char* broken_svg;  // written as b.svg when not null
+    bool crash_on_b;         // the process drawing b.svg aborts
+    const char* why;         // in the error naming b.svg
+  };
+  const Case cases[] = {
+      {"the rasteriser aborts", nullptr, true, "crashed"},
+      {"the SVG does not parse", R"(<svg xmlns="http://www.w3.org/2000/svg" width="500" height="500"><rect)", false,
+       "cannot read as SVG"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    tobira::testing::TempDir dir;
+    const std::string pictures = dir / "pictures", rasters = dir / "rasters";
+    fs::create_directories(pictures);
+    for (const char* name : {"a.svg", "b.svg", "c.svg"}) WriteSvg(pictures + "/" + name, 500, 500, "#806040");
+    if (c.broken_svg) std::ofstream(pictures + "/b.svg") << c.broken_svg;
+    tools::PrerenderHooks hooks;
+    if (c.crash_on_b)
+      hooks.before_drawing = [](const std::string& rel) {
+        if (rel == "b.svg") std::abort();
+      };
+    const tools::PrerenderReport r = tools::Prerender(pictures, rasters, tools::kMinPrerenderPixels, 2, hooks);
+    ASSERT_EQ(r.errors.size(), 1U);
+    EXPECT_NE(r.errors[0].find("b.svg: "), std::string::npos) << r.errors[0];
+    EXPECT_NE(r.errors[0].find(c.why), std::string::npos) << r.errors[0];
+    EXPECT_EQ(r.made, 2);
+    for (const RasterScale& scale : kRasterScales) {
+      EXPECT_TRUE(fs::is_regular_file(rasters + "/" + RasterName("a.svg", scale))) << scale.suffix;
+      EXPECT_TRUE(fs::is_regular_file(rasters + "/" + RasterName("c.svg", scale))) << scale.suffix;
+      EXPECT_FALSE(fs::exists(rasters + "/" + RasterName("b.svg", scale))) << scale.suffix;
+    }
+  }
+}
+
 TEST(Prerender, ReadsThePictureSizeFromTheRootElement) {
   struct Case {
     const char* svg;

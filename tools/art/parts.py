@@ -742,17 +742,32 @@ def workbench(p, x, y, w, h, tray=True, key_in=True, drawer_open=False, lens_in=
     # things on the top: the tray (left), lamp and sketchbook (right)
     if tray:
         pencil_tray(p, x + w * 0.08, y - h * 0.08, w * 0.3, h * 0.1, key_in)
+    rim(p, x, y, w, top_h)
     if lamp:
         lx = x + w * 0.78
+        poly(p, [(x + w * 0.5, y - h * 0.02), (x + w * 0.68, y - h * 0.06), (x + w * 0.72, y - h * 0.01), (x + w * 0.54, y + h * 0.03)],
+             PAPER[1], sw=3)
+        line(p, x + w * 0.61, y - h * 0.04, x + w * 0.63, y + h * 0.01, OUT, 2)
+        # the shade's mouth faces down and to the left: its light falls on the top there,
+        # over the paper, and down the top's front edge
+        lamp_light(p, (lx - w * 0.08, y - h * 0.27), x + w * 0.6, y, w * 0.2, h * 0.035, top_h)
         ellipse(p, lx, y - 4, w * 0.06, h * 0.02, BRASS[0], sw=3)
         line(p, lx, y - 4, lx - w * 0.03, y - h * 0.35, BRASS[0], 6)
         poly(p, [(lx - w * 0.1, y - h * 0.32), (lx + w * 0.02, y - h * 0.42), (lx + w * 0.06, y - h * 0.33), (lx - w * 0.06, y - h * 0.22)],
              "#3f6d52", sw=4)
-        glow(p, lx - w * 0.04, y - h * 0.15, w * 0.18, 0.55)
-        poly(p, [(x + w * 0.5, y - h * 0.02), (x + w * 0.68, y - h * 0.06), (x + w * 0.72, y - h * 0.01), (x + w * 0.54, y + h * 0.03)],
-             PAPER[1], sw=3)
-        line(p, x + w * 0.61, y - h * 0.04, x + w * 0.63, y + h * 0.01, OUT, 2)
-    rim(p, x, y, w, top_h)
+        glow(p, lx - w * 0.08, y - h * 0.26, w * 0.08, 0.7)
+
+
+def lamp_light(p, mouth, px, py, rx, ry, edge_h):
+    """The workbench lamp's light: a faint beam from the shade's mouth down to the pool it
+    lays on the bench top at (px, py), and the top's front edge lit below the pool. Every
+    view of the bench draws its lamp's light with this, so it falls the same way in each."""
+    mx, my = mouth
+    poly(p, [(mx - rx * 0.2, my - ry), (mx + rx * 0.25, my + ry), (px + rx * 0.9, py), (px - rx * 0.9, py)],
+         p.lin([(0, (GLOW, 0.35)), (1, (GLOW, 0.05))], 0, 0, 0, 1), sw=0)
+    light_pool(p, px, py, rx, ry, GLOW, 0.6)
+    if edge_h:
+        light_pool(p, px, py + edge_h * 0.5, rx * 1.1, edge_h * 0.6, GLOW, 0.35)
 
 
 def pencil_tray(p, x, y, w, h, key_in=True):
@@ -1561,10 +1576,15 @@ def fern(p, x, y, w, h):
 
 
 def oil_lamp(p, x, y, w, h, lit=True):
-    """A wall oil lamp on its bracket."""
+    """A wall oil lamp on its bracket. Lit, its flame washes the wall round it, brightest
+    just above the chimney's mouth, and the brass font below the flame shades the wall
+    under the lamp: the same at any size, so the wall lamp and its close-up agree."""
     cx = x + w / 2
     if lit:
-        glow(p, cx, y + h * 0.35, w * 1.1, 0.7)
+        light_pool(p, cx, y + h * 0.4, w * 1.9, h * 1.2, GLOW, 0.38)
+        soft_ellipse(p, cx, y + h * 1.02, w * 0.36, h * 0.2, OUT, 0.3, max(6, w * 0.06))
+        light_pool(p, cx, y + h * 0.02, w * 0.4, h * 0.1, GLOW, 0.55)
+        glow(p, cx, y + h * 0.38, w * 0.9, 0.6)
     line(p, x + w * 0.05, y + h * 0.75, cx, y + h * 0.75, IRON[1], 6)
     rect(p, x, y + h * 0.4, w * 0.1, h * 0.5, IRON[1], sw=3)
     ellipse(p, cx, y + h * 0.7, w * 0.28, h * 0.12, BRASS[1], sw=4)

@@ -117,7 +117,9 @@ def west_wall(p, panel_open=True, box_open=False):
     wall(p, 700)
     bookshelf(p, *R(4, "Bookshelf"))
     town_map(p, *R(4, "TownMap"))
-    oil_lamp(p, *R(4, "OilLamp"))
+    ol = R(4, "OilLamp")
+    light_pool(p, ol.cx, 760, 240, 40, GLOW, 0.32)   # the lamp's light on the boards below it
+    oil_lamp(p, *ol)
     water_clock(p, *R(4, "WaterClock"), full=panel_open, panel_open=panel_open)
     mb = R(4, "MusicBox")
     side_table(p, mb.x - 5, mb.bottom, mb.w + 10, 700)
@@ -182,12 +184,10 @@ def s8(p):
         rect(p, lx, 600, 70, 400, WOOD[0], sw=6)
     # the pencil tray standing on the top, seen from the front
     pencil_tray(p, tr.x + 10, tr.y + 60, tr.w - 20, top_y - tr.y - 60, key_in=True)
-    # the lamp and the sketchbook
+    # the lamp and the sketchbook, lit from the shade's mouth down and to the left, as from the wall
     lx = sk.x + sk.w * 0.75
     ellipse(p, lx, top_y, 50, 12, BRASS[0], sw=4)
     line(p, lx, top_y, lx - 40, sk.y + 40, BRASS[0], 10)
-    poly(p, [(lx - 140, sk.y + 60), (lx - 20, sk.y - 10), (lx + 10, sk.y + 40), (lx - 100, sk.y + 110)], "#3f6d52", sw=5)
-    glow(p, lx - 90, sk.y + 170, 200, 0.6)
     # the spiral-bound sketchbook propped against the lamp's foot
     sx, sy, sw_, sh = sk.x + 10, sk.y + 100, 180, sk.h - 110
     rect(p, sx + 8, sy + 10, sw_, sh, OUT, sw=0, op=0.25)
@@ -199,6 +199,9 @@ def s8(p):
     for k in range(3):
         line(p, sx + 20, sy + sh * (0.72 + k * 0.08), sx + sw_ - 20, sy + sh * (0.72 + k * 0.08), "#b8a88c", 3)
     rim(p, sx - 6, sy - 4, sw_ + 12, sh + 8, rx=6)
+    lamp_light(p, (lx - 120, sk.y + 85), lx - 170, top_y, 190, 16, 60)
+    poly(p, [(lx - 140, sk.y + 60), (lx - 20, sk.y - 10), (lx + 10, sk.y + 40), (lx - 100, sk.y + 110)], "#3f6d52", sw=5)
+    glow(p, lx - 118, sk.y + 88, 44, 0.7)
     # the drawer
     rect(p, dr.x, dr.y + 20, dr.w, dr.h - 30, WOOD[2], sw=6, rx=6)
     rect(p, dr.cx - 60, dr.cy - 10, 120, 36, BRASS[1], sw=4, rx=12)
@@ -245,12 +248,14 @@ def s11(p, *, tin_open=False):
 def s12(p):
     wood_top(p, 0)
     o = R(12, "OpenSketchbook")
-    # the lamp on the left throwing its light on the page
-    glow(p, 220, 420, 360, 0.7)
-    ellipse(p, 200, 760, 90, 26, BRASS[0], sw=4)
-    line(p, 200, 760, 170, 330, BRASS[0], 12)
-    poly(p, [(60, 360), (220, 240), (290, 320), (140, 430)], "#3f6d52", sw=5)
+    # the lamp stands right of the book, as it does on the bench, and its light falls down
+    # and to the left across the page
+    ellipse(p, 890, 770, 70, 24, BRASS[0], sw=4)
+    line(p, 890, 770, 860, 330, BRASS[0], 12)
     sketchbook_open(p, *o)
+    light_pool(p, 700, 540, 330, 250, GLOW, 0.4)
+    poly(p, [(1000, 360), (840, 240), (770, 320), (920, 430)], "#3f6d52", sw=5)
+    glow(p, 830, 390, 60, 0.7)
 
 
 def sketchbook_open(p, x, y, w, h):
@@ -1499,6 +1504,8 @@ def s125(p):
 
 
 # Close views of one thing on its wall or in its corner: the background, the part, where.
+# A thing that stands on the floor or hangs low ends above the back arrow's place (from
+# y 870 down), so its foot neither hides under the arrow nor reads as part of it.
 CLOSE_VIEWS = {
     33: (close_wall, portrait, (230, 120, 540, 700), {"who": "clockmaker"}),
     37: (close_wall, calendar, (250, 100, 500, 640), {}),
@@ -1506,20 +1513,20 @@ CLOSE_VIEWS = {
     39: (close_wall, mantel_clocks, (40, 220, 920, 430), {"big": True}),
     40: (close_wall, gear_wall, (100, 80, 800, 760), {}),
     56: (close_wall, birdcage, (200, 60, 600, 800), {}),
-    57: (close_wall, barometer, (330, 60, 340, 840), {}),
-    58: (lambda p: close_wall(p, floor_y=880), umbrella_stand, (250, 60, 500, 880), {}),
+    57: (close_wall, barometer, (340, 50, 320, 790), {}),
+    58: (lambda p: close_wall(p, floor_y=840), umbrella_stand, (270, 40, 460, 800), {}),
     99: (close_wall, gate_drawing, (160, 80, 680, 800), {}),
     100: (close_wall, spring_shelf, (80, 120, 840, 700), {}),
     103: (close_wall, coat, (220, 60, 560, 860), {}),
     104: (close_wall, mirror, (220, 80, 560, 820), {}),
     105: (lambda p: close_wall(p, floor_y=700), boots, (160, 260, 680, 620), {}),
     106: (close_wall, town_map, (60, 180, 880, 600), {}),
-    108: (lambda p: close_wall(p, floor_y=800), fern, (200, 120, 600, 780), {}),
+    108: (lambda p: close_wall(p, floor_y=800), fern, (220, 90, 560, 740), {}),
     109: (close_wall, oil_lamp, (250, 120, 500, 760), {}),
-    111: (lambda p: hall_wall(p, 900), coat_rack, (300, 80, 400, 820), {}),
+    111: (lambda p: hall_wall(p, 840), coat_rack, (310, 60, 380, 780), {}),
     112: (lambda p: hall_wall(p, 1000), portrait, (230, 120, 540, 700), {"who": "teacher"}),
     113: (lambda p: hall_wall(p, 1000), window, (180, 120, 640, 700), {"curtain": False}),
-    114: (lambda p: hall_wall(p, 900), umbrella_stand, (280, 60, 440, 880), {"umbrellas": 1}),
+    114: (lambda p: hall_wall(p, 840), umbrella_stand, (290, 40, 420, 800), {"umbrellas": 1}),
     115: (lambda p: hall_wall(p, 1000), hall_lamp, (250, 80, 500, 700), {}),
     116: (lambda p: hall_wall(p, 900), dried_flowers, (250, 80, 500, 820), {}),
 }

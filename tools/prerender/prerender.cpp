@@ -3,14 +3,20 @@
 #include <librsvg/rsvg.h>
 #include <webp/encode.h>
 
-#include <atomic>
+#include <malloc.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <mutex>
+#include <map>
 #include <regex>
 #include <set>
-#include <thread>
 
 #include "host/data_file.h"
 #include "platform/sdl/raster_sizes.h"
@@ -137,7 +143,92 @@ bool SvgSize(const std::string& text, int* w, int* h) {
   return attribute("width", w) && attribute("height", h);
 }
 
-PrerenderReport Prerender(const std::string& pictures, const std::string& rasters, long min_pixels, unsigned jobs) {
+namespace {
+
+// One picture whose rasters are out of date.
+struct Job {
+  fs::path svg;
+  std::string rel, text;
+  int w = 0, h = 0;
+};
+
+// What a child's exit says about its picture: empty when its rasters were made.
+std::string ChildOutcome(int status, const std::string& said) {
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return {};
+  if (WIFEXITED(status)) return said.empty() ? "the rasteriser failed" : said;
+  if (WIFSIGNALED(status))
+    return "the rasteriser crashed (" + std::string(strsignal(WTERMSIG(status))) + ")" +
+           (said.empty() ? "" : ": " + said);
+  return "the rasteriser stopped unexpectedly";
+}
+
+// Makes every job's rasters, each in a child process of its own and `jobs` at once: librsvg
+// can abort on an SVG it cannot draw, and a crash then loses only that picture's rasters
+// and names it, while the others are made. The parent never draws, so nothing of librsvg's
+// state is shared across a fork.
+void MakeApart(const std::vector<Job>& todo, const fs::path& rasters, unsigned jobs, const PrerenderHooks& hooks,
+               PrerenderReport* report) {
+  struct Running {
+    std::size_t job;
+    int pipe;  // what the child says went wrong
+  };
+  std::map<pid_t, Running> running;
+  std::size_t next = 0;
+  auto finish_one = [&] {
+    int status = 0;
+    const pid_t pid = waitpid(-1, &status, 0);
+    const auto it = running.find(pid);
+    if (pid < 0 || it == running.end()) return;
+    std::string said;
+    char buf[512];
+    for (ssize_t n; (n = read(it->second.pipe, buf, sizeof buf)) > 0;) said.append(buf, static_cast<std::size_t>(n));
+    close(it->second.pipe);
+    const Job& job = todo[it->second.job];
+    running.erase(it);
+    const std::string why = ChildOutcome(status, said);
+    if (why.empty())
+      ++report->made;
+    else
+      report->errors.push_back(job.svg.string() + ": " + why);
+  };
+  std::fflush(nullptr);  // nothing buffered is written twice
+  while (next < todo.size() || !running.empty()) {
+    if (next < todo.size() && running.size() < std::max(1U, jobs)) {
+      const std::size_t i = next++;
+      int fds[2];
+      if (pipe(fds) != 0) {
+        report->errors.push_back(todo[i].svg.string() + ": cannot start its rasteriser: " + std::strerror(errno));
+        continue;
+      }
+      const pid_t pid = fork();
+      if (pid == 0) {
+        close(fds[0]);
+        // A new process would map and fault in every large buffer afresh, scale after
+        // scale: its heap keeps them instead (about a tenth of the time the build spends).
+        mallopt(M_MMAP_THRESHOLD, 64 << 20);
+        mallopt(M_TRIM_THRESHOLD, 128 << 20);
+        if (hooks.before_drawing) hooks.before_drawing(todo[i].rel);
+        const std::string why = Make(todo[i].text, todo[i].w, todo[i].h, rasters, todo[i].rel);
+        if (!why.empty() && write(fds[1], why.data(), why.size()) < 0) _exit(2);
+        _exit(why.empty() ? 0 : 1);
+      }
+      close(fds[1]);
+      if (pid < 0) {
+        close(fds[0]);
+        report->errors.push_back(todo[i].svg.string() + ": cannot start its rasteriser: " + std::strerror(errno));
+        continue;
+      }
+      running[pid] = {i, fds[0]};
+    } else {
+      finish_one();
+    }
+  }
+}
+
+}  // namespace
+
+PrerenderReport Prerender(const std::string& pictures, const std::string& rasters, long min_pixels, unsigned jobs,
+                          const PrerenderHooks& hooks) {
   PrerenderReport report;
   std::vector<fs::path> svgs;
   std::error_code ec;
@@ -147,60 +238,46 @@ PrerenderReport Prerender(const std::string& pictures, const std::string& raster
     report.errors.push_back(pictures + ": " + ec.message());
     return report;
   }
+  std::sort(svgs.begin(), svgs.end());
 
-  std::mutex mu;
   std::set<fs::path> wanted;  // every raster that should be there when done
-  std::atomic<std::size_t> next{0};
-  auto work = [&] {
-    for (std::size_t i = next++; i < svgs.size(); i = next++) {
-      const fs::path& svg = svgs[i];
-      const std::string rel = fs::relative(svg, pictures).string();
-      int w = 0, h = 0;
-      std::string why;
-      const auto text = host::ReadDataFile(svg.string(), kMaxSvgBytes, &why);
-      if (!text) {
-        std::lock_guard lock(mu);
-        report.errors.push_back(svg.string() + ": cannot read (" + why + ")");
-        continue;
-      }
-      const bool needs = platform::NeedsBuildRaster(*text);
-      if (!SvgSize(*text, &w, &h) || (!needs && static_cast<long>(w) * h < min_pixels)) {
-        if (needs) {
-          std::lock_guard lock(mu);
-          report.errors.push_back(svg.string() + ": gives no width and height, which its rasters need");
-          continue;
-        }
-        std::lock_guard lock(mu);
-        ++report.small;
-        continue;
-      }
-      bool current = true;
-      std::error_code e;
-      const auto svg_at = fs::last_write_time(svg, e);
-      for (const platform::RasterScale& scale : platform::kRasterScales) {
-        const fs::path out = fs::path(rasters) / platform::RasterName(rel, scale);
-        {
-          std::lock_guard lock(mu);
-          wanted.insert(out.lexically_normal());
-        }
-        std::error_code oe;
-        if (!fs::exists(out, oe) || fs::last_write_time(out, oe) < svg_at) current = false;
-      }
-      if (!current) why = Make(*text, w, h, rasters, rel);
-      std::lock_guard lock(mu);
-      if (current)
-        ++report.current;
-      else if (why.empty())
-        ++report.made;
-      else
-        report.errors.push_back(svg.string() + ": " + why);
+  std::vector<Job> todo;
+  for (const fs::path& svg : svgs) {
+    Job job{svg, fs::relative(svg, pictures).string(), {}, 0, 0};
+    std::string why;
+    const auto text = host::ReadDataFile(svg.string(), kMaxSvgBytes, &why);
+    if (!text) {
+      report.errors.push_back(svg.string() + ": cannot read (" + why + ")");
+      continue;
     }
-  };
-  std::vector<std::thread> threads;
-  for (unsigned t = 0; t < std::max(1U, jobs); ++t) threads.emplace_back(work);
-  for (auto& t : threads) t.join();
+    const bool needs = platform::NeedsBuildRaster(*text);
+    if (!SvgSize(*text, &job.w, &job.h) || (!needs && static_cast<long>(job.w) * job.h < min_pixels)) {
+      if (needs)
+        report.errors.push_back(svg.string() + ": gives no width and height, which its rasters need");
+      else
+        ++report.small;
+      continue;
+    }
+    bool current = true;
+    std::error_code e;
+    const auto svg_at = fs::last_write_time(svg, e);
+    for (const platform::RasterScale& scale : platform::kRasterScales) {
+      const fs::path out = fs::path(rasters) / platform::RasterName(job.rel, scale);
+      wanted.insert(out.lexically_normal());
+      std::error_code oe;
+      if (!fs::exists(out, oe) || fs::last_write_time(out, oe) < svg_at) current = false;
+    }
+    if (current) {
+      ++report.current;
+    } else {
+      job.text = *text;
+      todo.push_back(std::move(job));
+    }
+  }
+  MakeApart(todo, rasters, jobs, hooks, &report);
 
-  // A raster whose picture is gone, or is now small, would only take room.
+  // A raster whose picture is gone, or is now small, would only take room (and so would
+  // the half-written file of a rasteriser that crashed).
   if (fs::is_directory(rasters, ec)) {
     std::vector<fs::path> orphans;
     for (fs::recursive_directory_iterator it(rasters, ec), end; !ec && it != end; it.increment(ec))

@@ -7,6 +7,7 @@
 // or masks is drawn from its rasters only, and every large one is too where they fit.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,11 +25,19 @@ struct PrerenderReport {
   std::vector<std::string> errors;  // "path: why", one a picture that could not be made
 };
 
+// What a test may slip in: `before_drawing` runs in the process that draws a picture,
+// before it draws (given the picture's path under `pictures`), as a crash there would.
+struct PrerenderHooks {
+  std::function<void(const std::string& rel)> before_drawing;
+};
+
 // Every SVG under `pictures` gets its rasters in `rasters` (under PATH.webp,
 // PATH.half.webp and so on, PATH being its path there, .svg included) unless it is small and draws
 // nothing only librsvg draws, or its rasters are newer. Any other file there is removed. Writes are atomic: a reader never
-// sees half a file. `jobs` pictures are made at once.
-PrerenderReport Prerender(const std::string& pictures, const std::string& rasters, long min_pixels, unsigned jobs);
+// sees half a file. `jobs` pictures are made at once, each in a process of its own, so
+// one the rasteriser crashes on is named in the errors and the others are still made.
+PrerenderReport Prerender(const std::string& pictures, const std::string& rasters, long min_pixels, unsigned jobs,
+                          const PrerenderHooks& hooks = {});
 
 // The width and height an SVG's root element gives, in whole units; false when it gives
 // none (such a picture is left to the game).
