@@ -278,7 +278,7 @@ json Runner::State() const {
 
 std::vector<Runner::Row> Runner::OpenListRows() const {
   std::vector<Row> rows;
-  const host::SceneObject* dd = engine_.open_dropdown();
+  const host::SceneObject* dd = engine_.OpenDropdown();
   if (!dd) return rows;
   for (const auto& r : engine_.OpenListRows())
     rows.push_back({dd->name() + ":" + std::to_string(r.index), r.index,

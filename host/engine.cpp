@@ -215,7 +215,7 @@ void Engine::ResumeRoutines() {
     auto& r = routines_[i];
     if (r.started_frame == frame_ || r.routine.done()) continue;
     Component* owner = r.owner.get();
-    if (!owner || !owner->gameObject().active()) continue;
+    if (!owner || !owner->game_object().active()) continue;
     r.routine.resume();
   }
   std::erase_if(routines_, [](const RunningRoutine& r) { return r.routine.done() || !r.owner.alive(); });

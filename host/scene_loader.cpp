@@ -718,7 +718,7 @@ struct SceneLoader::Impl {
     // Every object reference must be given (null says "none" on purpose).
     for (const auto& f : pc.type->fields) {
       if ((f.kind == FieldKind::Object || f.kind == FieldKind::ObjectList) && !given.count(f.name)) {
-        throw LoadError{pc.line, pc.type->name + " on \"" + pc.component->gameObject().name() +
+        throw LoadError{pc.line, pc.type->name + " on \"" + pc.component->game_object().name() +
                                                                    "\" leaves field " + f.name + " unset"};
       }
     }

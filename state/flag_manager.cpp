@@ -10,15 +10,15 @@
 namespace tobira {
 
 void FlagManager::Awake() {
-  if (Instance() == this) engine().Keep(gameObject());
-  else engine().Destroy(gameObject());
+  if (Instance() == this) engine().Keep(game_object());
+  else engine().Destroy(game_object());
 }
 
 void FlagManager::ResetFlags() { flags = std::vector<bool>(flags.size(), false); }
 
 void GdManager::Awake() {
-  if (Instance() == this) engine().Keep(gameObject());
-  else engine().Destroy(gameObject());
+  if (Instance() == this) engine().Keep(game_object());
+  else engine().Destroy(game_object());
 }
 
 void GdManager::ResetFlags() { flags = std::vector<bool>(flags.size(), false); }

@@ -70,7 +70,7 @@ TEST_F(EngineTest, AComponentOnAHiddenObjectWakesAndStartsWhenFirstShown) {
   Probe& hidden = ProbeOn("Hidden");
   engine.Frame(0.25);
   EXPECT_EQ(hidden.awakes + hidden.starts + hidden.updates, 0);
-  ProbeOn("Hidden").gameObject().SetActive(true);
+  ProbeOn("Hidden").game_object().SetActive(true);
   engine.Frame(0.25);
   EXPECT_EQ(hidden.awakes, 1);
   EXPECT_EQ(hidden.starts, 1);
@@ -125,7 +125,7 @@ TEST_F(EngineTest, TimeAdvancesByTheFrameTime) {
   engine.Frame(0.25);
   engine.Frame(0.5);
   EXPECT_DOUBLE_EQ(engine.time(), 0.75);
-  EXPECT_FLOAT_EQ(engine.deltaTime(), 0.5F);
+  EXPECT_FLOAT_EQ(engine.delta_time(), 0.5F);
   EXPECT_EQ(engine.frame_count(), 2);
 }
 
