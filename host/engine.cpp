@@ -63,12 +63,12 @@ void Engine::Frame(double dt) {
 // ---------------------------------------------------------------------------------------
 
 void Engine::VisitActive(const std::function<void(SceneObject&)>& f) const {
-  std::function<void(SceneObject&)> walk = [&](SceneObject& o) {
-    if (o.destroyed() || !o.active_self()) return;
-    f(o);
-    for (const auto& c : o.children()) walk(*c);
-  };
-  for (const auto& r : roots_) walk(*r);
+  for (const auto& r : roots_)
+    WalkTree(*r, [&](SceneObject& o) {
+      if (o.destroyed() || !o.active_self()) return false;
+      f(o);
+      return true;
+    });
 }
 
 const std::vector<Component*>& Engine::ActiveComponents() {
@@ -298,14 +298,16 @@ void Engine::ApplyDestroysAndLoads() {
   }
 }
 
-void Engine::AwakeAll(SceneObject& o) {
-  if (!o.active_self()) return;
-  for (const auto& c : o.components())
-    if (!c->destroyed() && !c->awoken()) {
-      c->MarkAwoken();
-      c->Awake();
-    }
-  for (const auto& ch : o.children()) AwakeAll(*ch);
+void Engine::AwakeAll(SceneObject& root) {
+  WalkTree(root, [](SceneObject& o) {
+    if (!o.active_self()) return false;
+    for (const auto& c : o.components())
+      if (!c->destroyed() && !c->awoken()) {
+        c->MarkAwoken();
+        c->Awake();
+      }
+    return true;
+  });
 }
 
 std::optional<std::string> Engine::LoadSceneNow(const std::string& name) {
