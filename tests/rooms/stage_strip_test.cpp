@@ -2,12 +2,13 @@
 
 #include "rooms/moves.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/room_scene_text.h"
 
 namespace tobira::testing {
 namespace {
 
 std::string RoomScene() {
-  std::string s = std::string("objects:") + kManagers + R"(
+  return std::string("objects:") + kManagers + R"(
   - name: Frame
     size: [1000, 1000]
     mask: true
@@ -28,9 +29,7 @@ std::string RoomScene() {
       - Moves:
           PanelRooms: PanelRooms
           PanelItems: PanelItems
-)";
-  for (int n = 1; n <= 10; ++n) s += "          Waku" + std::to_string(n) + ": W" + std::to_string(n) + "\n";
-  return s;
+)" + NumberedFields("Waku", "W", 10);
 }
 
 class StageStrip : public GameFixture {};
