@@ -11,6 +11,7 @@
 #include "rooms/moves.h"
 #include "rooms/remarks.h"
 #include "state/flag_manager.h"
+#include "state/flag_table.h"
 
 namespace tobira {
 
@@ -50,14 +51,6 @@ bool ParseDouble(const std::string& s, double& out) {
   } catch (...) {
     return false;
   }
-}
-
-// The whole number k when x == pitch * k within a small tolerance.
-std::optional<long> StripIndex(float x, float pitch) {
-  const double k = static_cast<double>(x) / static_cast<double>(pitch);
-  const double r = std::round(k);
-  if (std::abs(k - r) > 1e-4) return std::nullopt;
-  return static_cast<long>(r);
 }
 
 }  // namespace
@@ -248,18 +241,16 @@ json Runner::State() const {
   s["fade"] = nullptr;
   if (auto* moves = engine_.FindFirst<Moves>()) {
     if (auto* rooms = moves->PanelRooms.get())
-      if (auto k = StripIndex(-rooms->local_position().x, Moves::kStagePitch); k && *k >= 0 && *k < Moves::kStages)
-        s["stage"] = *k + 1;
+      if (auto n = StageAt(rooms->local_position().x)) s["stage"] = *n;
     if (auto* items = moves->PanelItems.get())
-      if (auto k = StripIndex(items->local_position().x, Moves::kCloseupPitch); k && *k >= 0 && *k < Moves::kCloseups)
-        s["closeup"] = *k;
+      if (auto k = CloseupAt(items->local_position().x)) s["closeup"] = *k;
   }
   json flags = json::array();
   if (auto* fm = engine_.FindFirst<FlagManager>()) {
     for (std::size_t i = 0; i < fm->flags.size(); ++i)
       if (fm->flags[i]) flags.push_back(i);
     for (int n = 1; n <= 10; ++n)
-      if (fm->flags[static_cast<std::size_t>(10 + n)]) {
+      if (fm->flags[static_cast<std::size_t>(kSelected + n)]) {
         s["selected"] = n;
         break;
       }
