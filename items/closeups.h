@@ -4,12 +4,13 @@
 #pragma once
 
 #include <array>
+#include <numeric>
 #include <string>
 
 namespace tobira {
 
 inline constexpr std::array<int, 10> kCloseupsOfItem = {3, 3, 3, 3, 3, 3, 3, 4, 4, 12};
-inline constexpr int kCloseupCount = 41;
+inline constexpr int kCloseupCount = std::accumulate(kCloseupsOfItem.begin(), kCloseupsOfItem.end(), 0);
 
 // Index k of close-up j (from 1) of item i (from 1).
 constexpr int CloseupIndex(int item, int j) {
