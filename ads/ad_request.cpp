@@ -11,7 +11,7 @@ host::AdRequest BuildAdRequest(bool non_personalised) {
   return builder.Build();
 }
 
-bool NonPersonalisedAds() { return ConsentFlag(kNonPersonalisedAds); }
+bool NonPersonalisedAds() { return ConsentFlag(kConsentNonPersonalisedAds); }
 
 const host::AdSettings& AdSettingsOf(host::Component& c) { return host::AdSettingsFor(c.engine().content_dir()); }
 

@@ -8,8 +8,7 @@
 
 namespace tobira {
 
-inline constexpr int kVideoAdStarted = 150;    // flag 150: a video ad has just been started
-inline constexpr int kNonPersonalisedAds = 1;  // consent flag 1: the player agreed
+inline constexpr int kVideoAdStarted = 150;  // flag 150: a video ad has just been started
 
 // A fresh request; with the extra "npa" = "1" when `non_personalised`.
 [[nodiscard]] host::AdRequest BuildAdRequest(bool non_personalised);

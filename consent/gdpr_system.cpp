@@ -11,8 +11,6 @@
 namespace tobira {
 
 namespace {
-constexpr int kSettledConsentFlag = 0;  // consent flag 0: the question is settled
-constexpr int kAgreedConsentFlag = 1;   // consent flag 1: non-personalised ads agreed
 constexpr const char* kTitleScene = "title";
 constexpr float kToTitleSeconds = 3;
 }  // namespace
@@ -25,18 +23,18 @@ void gdprSystem::Selectbutton() {
   const std::string country = KUNI->text ? KUNI->text->text : std::string();
   if (OnConsentList(country)) {
     // Settled in memory only: it is stored together with the agreement.
-    WriteConsentFlag(kSettledConsentFlag, true);
+    WriteConsentFlag(kConsentSettled, true);
     GDAD->SetActive(true);
     return;
   }
   TANK->SetActive(true);
-  WriteConsentFlag(kSettledConsentFlag, true);
+  WriteConsentFlag(kConsentSettled, true);
   Save();
   GoToTitle();
 }
 
 void gdprSystem::YesButton() {
-  WriteConsentFlag(kAgreedConsentFlag, true);
+  WriteConsentFlag(kConsentNonPersonalisedAds, true);
   TANK->SetActive(true);
   Save();
   GoToTitle();

@@ -9,6 +9,4 @@ inline constexpr int kStorySeen = 147;  // the story window was closed once
 inline constexpr int kHowtoSeen = 148;  // the how-to-play window was closed once
 inline constexpr int kMusicOff = 149;   // the player switched the music off
 
-inline constexpr int kConsentSettled = 0;  // consent flag 0: the consent question is settled
-
 }  // namespace tobira

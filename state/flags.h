@@ -18,6 +18,11 @@ void WriteFlag(int index, bool value);
 // content puts on a picture or a line).
 [[nodiscard]] bool FlagsHold(const std::vector<int>& set, const std::vector<int>& clear);
 
+// The consent flags, kept apart from the game's so that a new game keeps them.
+inline constexpr int kConsentFlagCount = 2;
+inline constexpr int kConsentSettled = 0;             // the consent question is settled
+inline constexpr int kConsentNonPersonalisedAds = 1;  // the player agreed to non-personalised ads
+
 [[nodiscard]] bool ConsentFlag(int index);
 void WriteConsentFlag(int index, bool value);
 
