@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "audio/se_go.h"
+#include "audio/tap_sound.h"
 #include "host/registry.h"
 #include "host/sound_manifest.h"
 

@@ -1,6 +1,6 @@
 #include "app/game_types.h"
+#include "puzzles/box_sequence.h"
 #include "puzzles/digit_lock.h"
-#include "puzzles/kiva_amime1.h"
 
 namespace tobira {
 
