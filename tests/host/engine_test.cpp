@@ -129,5 +129,45 @@ TEST_F(EngineTest, TimeAdvancesByTheFrameTime) {
   EXPECT_EQ(engine.frame_count(), 2);
 }
 
+// The tree walks go parents first, in scene order; a visitor answering false leaves that
+// object's children out, and a search answers its first match.
+TEST_F(EngineTest, TreeWalksGoInSceneOrderAndLeaveOutWhatTheVisitorRefuses) {
+  host::SceneObject* a = engine.CreateObject("A");
+  host::SceneObject* b = engine.CreateObject("B", a);
+  engine.CreateObject("C", b);
+  host::SceneObject* d = engine.CreateObject("D", a);
+  engine.CreateObject("C", d);
+  b->SetActive(false);
+
+  std::vector<std::string> all, shown;
+  host::WalkTree(*a, [&](const host::SceneObject& o) { all.push_back(o.path()); });
+  host::WalkTree(*a, [&](host::SceneObject& o) {
+    if (!o.active_self()) return false;
+    shown.push_back(o.path());
+    return true;
+  });
+  EXPECT_EQ(all, (std::vector<std::string>{"A", "A/B", "A/B/C", "A/D", "A/D/C"}));
+  EXPECT_EQ(shown, (std::vector<std::string>{"A", "A/D", "A/D/C"}));
+
+  const struct {
+    const char* name;
+    const char* found;  // path of the first match, or nullptr
+  } cases[] = {
+      {"A", "A"},          // the object the search starts from
+      {"C", "A/B/C"},      // two match: the first in scene order, hidden or not
+      {"D", "A/D"},        // after a whole earlier branch
+      {"Shown", nullptr},  // elsewhere in the scene, not under A
+  };
+  for (const auto& c : cases) {
+    const host::SceneObject* o = host::FindInTree(*a, [&](const host::SceneObject& x) { return x.name() == c.name; });
+    if (c.found == nullptr) {
+      EXPECT_EQ(o, nullptr) << c.name;
+    } else {
+      ASSERT_NE(o, nullptr) << c.name;
+      EXPECT_EQ(o->path(), c.found) << c.name;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tobira::testing
