@@ -85,8 +85,8 @@ Runner::Runner(host::Engine& engine, host::Backend& backend, double step)
     return Ok();
   };
   commands_["wait"] = [this](const Args& a) -> json {
-    const json usage = Error("usage: wait SECONDS (0 to " + std::to_string(static_cast<long>(kMaxWaitSeconds)) +
-                             ", at most " + std::to_string(kMaxFrames) + " frames of the step)");
+    json usage = Error("usage: wait SECONDS (0 to " + std::to_string(static_cast<long>(kMaxWaitSeconds)) +
+                       ", at most " + std::to_string(kMaxFrames) + " frames of the step)");
     double s = 0;
     if (a.size() != 1 || !ParseDouble(a[0], s) || s < 0 || s > kMaxWaitSeconds) return usage;
     const double frames = std::max(0.0, std::ceil(s / step_ - 1e-9));
@@ -250,7 +250,7 @@ json Runner::State() const {
     for (std::size_t i = 0; i < fm->flags.size(); ++i)
       if (fm->flags[i]) flags.push_back(i);
     for (int n = 1; n <= 10; ++n)
-      if (fm->flags[static_cast<std::size_t>(kSelected + n)]) {
+      if (Flag(kSelected + n)) {
         s["selected"] = n;
         break;
       }
