@@ -249,8 +249,9 @@ json Runner::State() const {
   if (auto* fm = engine_.FindFirst<FlagManager>()) {
     for (std::size_t i = 0; i < fm->flags.size(); ++i)
       if (fm->flags[i]) flags.push_back(i);
+    const auto selected = static_cast<std::size_t>(kSelected);
     for (int n = 1; n <= 10; ++n)
-      if (Flag(kSelected + n)) {
+      if (fm->flags[selected + static_cast<std::size_t>(n)]) {
         s["selected"] = n;
         break;
       }
