@@ -100,6 +100,7 @@ class RoomRules : public GameFixture {
   void SetUp() override {
     Load(RoomRulesScene());
     std::vector<std::string> clips;
+    clips.reserve(30);
     for (int n = 0; n < 30; ++n) clips.push_back("test/se" + std::to_string(n) + ".wav");
     AudioManager::Instance()->clip = clips;
   }

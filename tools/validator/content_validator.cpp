@@ -66,7 +66,7 @@ class Validator {
 
 void Validator::CheckBinding(const std::string& file, const YAML::Node& n) {
   if (!n.IsScalar()) return;  // the loader says what a binding must be
-  const std::string label = n.Scalar();
+  const std::string& label = n.Scalar();
   if (Templated(label)) return;
   const auto dot = label.find('.');
   const host::TypeInfo* type = dot == std::string::npos ? nullptr : registry_.Find(label.substr(0, dot));
