@@ -643,7 +643,7 @@ void Solver::RestoreTo(const Key& k, const Wheels& wheels) {
   int w = 0;
   for (const auto& [type, comp] : locks_)
     for (int b = 0; b < type->shape->wheels && w < kMaxWheels; ++b) {
-      const int want = wheels[static_cast<std::size_t>(w++)];
+      const int want = static_cast<int>(wheels[static_cast<std::size_t>(w++)]);
       for (int turns = 0; type->wheel(*comp, b) != want && turns < type->shape->symbols; ++turns) type->push(*comp, b);
     }
   // Components on objects shown for the first time wake and start, as in play's next frame.
@@ -821,7 +821,7 @@ int Solver::ApplyWith(int item, const Control& slot, const Control& c) {
   shows_.reset();
   TapAt(slot.point);
   const int ending = Apply(c);
-  if (ending != -1 || !FlagManager::Instance()->flags[static_cast<std::size_t>(kSelected + item)]) return ending;
+  if (ending != -1 || !Flag(kSelected + item)) return ending;
   Wheels w{};
   const Key here = Capture(w);
   for (const Control& s : ControlsHere(here))
