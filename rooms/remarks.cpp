@@ -16,7 +16,8 @@ namespace {
 
 // The selection flags change with every slot tapped before a use: they are not an effect.
 bool IsSelection(std::size_t i) {
-  return i >= static_cast<std::size_t>(kSelected + 1) && i <= static_cast<std::size_t>(kSelected + 10);
+  const auto first = static_cast<std::size_t>(kSelected) + 1;
+  return i >= first && i < first + 10;
 }
 
 constexpr float kBubbleGap = 24;
