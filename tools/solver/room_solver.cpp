@@ -107,7 +107,7 @@ const LockType* FindLockType(const std::string& type) {
 }
 
 using FlagWords = std::array<std::uint64_t, 4>;
-using Wheels = std::array<std::int8_t, kMaxWheels>;
+using Wheels = std::array<std::uint8_t, kMaxWheels>;  // each wheel's symbol, from 0
 
 struct Key {
   FlagWords flags{};
@@ -619,7 +619,7 @@ Key Solver::Capture(Wheels& wheels) {
   int w = 0;
   for (const auto& [type, comp] : locks_)
     for (int b = 0; b < type->shape->wheels && w < kMaxWheels; ++b)
-      wheels[static_cast<std::size_t>(w++)] = static_cast<std::int8_t>(type->wheel(*comp, b));
+      wheels[static_cast<std::size_t>(w++)] = static_cast<std::uint8_t>(type->wheel(*comp, b));
   return k;
 }
 
