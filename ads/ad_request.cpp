@@ -1,6 +1,7 @@
 #include "ads/ad_request.h"
 
 #include "host/engine.h"
+#include "state/flag_table.h"
 #include "state/flags.h"
 
 namespace tobira {

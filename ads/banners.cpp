@@ -8,90 +8,54 @@
 
 namespace tobira {
 
-namespace {
+// ---- both placements ---------------------------------------------------------------------
 
-// Creates a banner, puts it in the class handle and loads the request into it. The banner the
-// handle held before is hidden and released first: nothing else can reach it once the handle
-// moves on, so it would stay on screen under the new one for the rest of the run.
-void RequestBanner(host::Component& c, const std::string& unit, host::AdPosition position,
-                   std::shared_ptr<host::BannerView>& handle, bool non_personalised) {
-  if (auto earlier = std::exchange(handle, nullptr)) {
+template <host::AdPosition kPosition>
+void BannerPlacement<kPosition>::HideBanner() {
+  if (bannerView) bannerView->Hide();
+}
+template <host::AdPosition kPosition>
+void BannerPlacement<kPosition>::ShowBanner() {
+  if (bannerView) bannerView->Show();
+}
+
+template <host::AdPosition kPosition>
+void BannerPlacement<kPosition>::Awake() {
+  const auto& ids = kPosition == host::AdPosition::Top ? AdSettingsOf(*this).top : AdSettingsOf(*this).bottom;
+  if (Android_Banner.empty()) Android_Banner = ids.android;
+  if (ios_Banner.empty()) ios_Banner = ids.ios;
+}
+
+template <host::AdPosition kPosition>
+void BannerPlacement<kPosition>::Start() {
+  Request(NonPersonalisedAds());
+}
+
+// The banner the handle held before is hidden and released first: nothing else can reach it
+// once the handle moves on, so it would stay on screen under the new one for the rest of the run.
+template <host::AdPosition kPosition>
+void BannerPlacement<kPosition>::Request(bool non_personalised) {
+  if (auto earlier = std::exchange(bannerView, nullptr)) {
     earlier->Hide();
     earlier->Destroy();
   }
-  handle = Ads(c.engine()).client.CreateBanner(unit, host::AdSize::SmartBanner, position);
-  handle->LoadAd(BuildAdRequest(non_personalised));
+  bannerView = Ads(engine()).client.CreateBanner(Android_Banner, host::AdSize::SmartBanner, kPosition);
+  bannerView->LoadAd(BuildAdRequest(non_personalised));
 }
 
-void Show(const std::shared_ptr<host::BannerView>& b) {
-  if (b) b->Show();
-}
-void Hide(const std::shared_ptr<host::BannerView>& b) {
-  if (b) b->Hide();
-}
-void Destroy(const std::shared_ptr<host::BannerView>& b) {
-  if (b) b->Destroy();
+template <host::AdPosition kPosition>
+void BannerPlacement<kPosition>::HideAndDestroyBanner() {
+  HideBanner();
+  DestroyBanner();
 }
 
-}  // namespace
-
-// ---- top -------------------------------------------------------------------------------------
-
-void AdmobHeader::HideBanner() { Hide(bannerView); }
-void AdmobHeader::ShowBanner() { Show(bannerView); }
-
-void AdmobHeader::Awake() {
-  if (Android_Banner.empty()) Android_Banner = AdSettingsOf(*this).top.android;
-  if (ios_Banner.empty()) ios_Banner = AdSettingsOf(*this).top.ios;
+template <host::AdPosition kPosition>
+void BannerPlacement<kPosition>::DestroyBanner() {
+  if (bannerView) bannerView->Destroy();
 }
 
-void AdmobHeader::Start() {
-  if (NonPersonalisedAds())
-    GdRequestBanner1();
-  else
-    RequestBanner1();
-}
-
-void AdmobHeader::RequestBanner1() { RequestBanner(*this, Android_Banner, host::AdPosition::Top, bannerView, false); }
-void AdmobHeader::GdRequestBanner1() { RequestBanner(*this, Android_Banner, host::AdPosition::Top, bannerView, true); }
-
-void AdmobHeader::HeaderHide() {
-  Hide(bannerView);
-  Destroy(bannerView);
-}
-
-void AdmobHeader::HeaderDestroy() { Destroy(bannerView); }
-
-// ---- bottom ----------------------------------------------------------------------------------
-
-void AdmobFooter::HideBanner() { Hide(bannerView); }
-void AdmobFooter::ShowBanner() { Show(bannerView); }
-
-void AdmobFooter::Awake() {
-  if (Android_Banner.empty()) Android_Banner = AdSettingsOf(*this).bottom.android;
-  if (ios_Banner.empty()) ios_Banner = AdSettingsOf(*this).bottom.ios;
-}
-
-void AdmobFooter::Start() {
-  if (NonPersonalisedAds())
-    GdRequestBanner2();
-  else
-    RequestBanner2();
-}
-
-void AdmobFooter::RequestBanner2() {
-  RequestBanner(*this, Android_Banner, host::AdPosition::Bottom, bannerView, false);
-}
-void AdmobFooter::GdRequestBanner2() {
-  RequestBanner(*this, Android_Banner, host::AdPosition::Bottom, bannerView, true);
-}
-
-void AdmobFooter::FooterHide() {
-  Hide(bannerView);
-  Destroy(bannerView);
-}
-
-void AdmobFooter::FooterDestroy() { Destroy(bannerView); }
+template class BannerPlacement<host::AdPosition::Top>;
+template class BannerPlacement<host::AdPosition::Bottom>;
 
 void RegisterBannerTypes(host::Registry& r) {
   r.Register<AdmobHeader>(AdmobHeader::kTypeName, "the top banner placement")

@@ -13,44 +13,48 @@
 
 namespace tobira {
 
-class AdmobHeader : public host::Component {
+// What both placements do, once: BannerPlacement<Top> and BannerPlacement<Bottom> are two
+// classes, so each has its own handle.
+template <host::AdPosition kPosition>
+class BannerPlacement : public host::Component {
+ public:
+  std::string Android_Banner;  // ad unit id; the settings' banner of this placement when the scene leaves it empty
+  std::string ios_Banner;      // kept for the iOS build; this build does not use it
+  static inline std::shared_ptr<host::BannerView> bannerView;  // the newest banner of this placement
+
+  static void HideBanner();
+  static void ShowBanner();
+
+  void Awake() override;
+  void Start() override;
+
+ protected:
+  // Creates and loads a new banner in the handle, hiding and releasing the one before.
+  void Request(bool non_personalised);
+  void HideAndDestroyBanner();
+  void DestroyBanner();
+};
+
+class AdmobHeader : public BannerPlacement<host::AdPosition::Top> {
  public:
   static constexpr const char* kTypeName = "AdmobHeader";
 
-  std::string Android_Banner;  // ad unit id; the settings' banners.top.android when the scene leaves it empty
-  std::string ios_Banner;      // kept for the iOS build; this build does not use it
-  static inline std::shared_ptr<host::BannerView> bannerView;  // the newest top banner
-
-  static void HideBanner();
-  static void ShowBanner();
-
-  void Awake() override;
-  void Start() override;
-  void RequestBanner1();
-  void GdRequestBanner1();
+  void RequestBanner1() { Request(false); }
+  void GdRequestBanner1() { Request(true); }
   void HeaderShow() { ShowBanner(); }
-  void HeaderHide();
-  void HeaderDestroy();
+  void HeaderHide() { HideAndDestroyBanner(); }
+  void HeaderDestroy() { DestroyBanner(); }
 };
 
-class AdmobFooter : public host::Component {
+class AdmobFooter : public BannerPlacement<host::AdPosition::Bottom> {
  public:
   static constexpr const char* kTypeName = "AdmobFooter";
 
-  std::string Android_Banner;  // ad unit id; the settings' banners.bottom.android when the scene leaves it empty
-  std::string ios_Banner;
-  static inline std::shared_ptr<host::BannerView> bannerView;  // the newest bottom banner
-
-  static void HideBanner();
-  static void ShowBanner();
-
-  void Awake() override;
-  void Start() override;
-  void RequestBanner2();
-  void GdRequestBanner2();
+  void RequestBanner2() { Request(false); }
+  void GdRequestBanner2() { Request(true); }
   void FooterShow() { ShowBanner(); }
-  void FooterHide();
-  void FooterDestroy();
+  void FooterHide() { HideAndDestroyBanner(); }
+  void FooterDestroy() { DestroyBanner(); }
 };
 
 void RegisterBannerTypes(host::Registry& r);

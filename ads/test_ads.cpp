@@ -62,7 +62,7 @@ class TestBanner : public BannerView {
       : service_(service.handle_as(&service)), unit_(std::move(unit)), position_(position) {
     Engine& e = service.engine();
     const bool top = position == AdPosition::Top;
-    SceneObject* view = e.CreateObject(top ? "TestBannerTop" : "TestBannerBottom", &service.gameObject());
+    SceneObject* view = e.CreateObject(top ? "TestBannerTop" : "TestBannerBottom", &service.game_object());
     view->SetSize({kCanvasWidth, TestAdService::kBannerHeight});
     const float y = (kCanvasHeight - TestAdService::kBannerHeight) / 2;
     view->SetLocalPosition({0, top ? y : -y, 0});

@@ -54,14 +54,6 @@ bool ParseDouble(const std::string& s, double& out) {
   }
 }
 
-// The whole number k when x == pitch * k within a small tolerance.
-std::optional<long> StripIndex(float x, float pitch) {
-  const double k = static_cast<double>(x) / static_cast<double>(pitch);
-  const double r = std::round(k);
-  if (std::abs(k - r) > 1e-4) return std::nullopt;
-  return static_cast<long>(r);
-}
-
 }  // namespace
 
 Runner::Runner(host::Engine& engine, host::Backend& backend, double step)
@@ -94,8 +86,8 @@ Runner::Runner(host::Engine& engine, host::Backend& backend, double step)
     return Ok();
   };
   commands_["wait"] = [this](const Args& a) -> json {
-    const json usage = Error("usage: wait SECONDS (0 to " + std::to_string(static_cast<long>(kMaxWaitSeconds)) +
-                             ", at most " + std::to_string(kMaxFrames) + " frames of the step)");
+    json usage = Error("usage: wait SECONDS (0 to " + std::to_string(static_cast<long>(kMaxWaitSeconds)) +
+                       ", at most " + std::to_string(kMaxFrames) + " frames of the step)");
     double s = 0;
     if (a.size() != 1 || !ParseDouble(a[0], s) || s < 0 || s > kMaxWaitSeconds) return usage;
     const double frames = std::max(0.0, std::ceil(s / step_ - 1e-9));
@@ -254,18 +246,17 @@ json Runner::State() const {
   s["fade"] = nullptr;
   if (auto* moves = engine_.FindFirst<Moves>()) {
     if (auto* rooms = moves->PanelRooms.get())
-      if (auto k = StripIndex(-rooms->local_position().x, Moves::kStagePitch); k && *k >= 0 && *k < Moves::kStages)
-        s["stage"] = *k + 1;
+      if (auto n = StageAt(rooms->local_position().x)) s["stage"] = *n;
     if (auto* items = moves->PanelItems.get())
-      if (auto k = StripIndex(items->local_position().x, Moves::kCloseupPitch); k && *k >= 0 && *k < Moves::kCloseups)
-        s["closeup"] = *k;
+      if (auto k = CloseupAt(items->local_position().x)) s["closeup"] = *k;
   }
   json flags = json::array();
   if (auto* fm = engine_.FindFirst<FlagManager>()) {
     for (std::size_t i = 0; i < fm->flags.size(); ++i)
       if (fm->flags[i]) flags.push_back(i);
+    const auto selected = static_cast<std::size_t>(kSelected);
     for (int n = 1; n <= 10; ++n)
-      if (fm->flags[static_cast<std::size_t>(10 + n)]) {
+      if (fm->flags[selected + static_cast<std::size_t>(n)]) {
         s["selected"] = n;
         break;
       }
@@ -317,7 +308,7 @@ std::string Runner::OpMeaning(const host::Binding& b) const {
 
 std::vector<Runner::Row> Runner::OpenListRows() const {
   std::vector<Row> rows;
-  const host::SceneObject* dd = engine_.open_dropdown();
+  const host::SceneObject* dd = engine_.OpenDropdown();
   if (!dd) return rows;
   for (const auto& r : engine_.OpenListRows())
     rows.push_back({dd->name() + ":" + std::to_string(r.index), r.index,

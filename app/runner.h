@@ -64,7 +64,7 @@ class Runner {
 
 // The longest command line the runner reads; anything longer is answered with an error
 // and only its first bytes are ever held.
-inline constexpr std::size_t kMaxCommandBytes = 64 * 1024;
+inline constexpr std::size_t kMaxCommandBytes = std::size_t{64} * 1024;
 
 // The next line of `in` into `line`, without its newline: at most kMaxCommandBytes + 1 bytes
 // are kept (so that Execute can tell it is too long), the rest of a longer line is skipped.

@@ -47,7 +47,7 @@ void AddLanguageAndAdCommands(Runner& runner, host::Engine& engine) {
                                                          {"interstitial", Fill::Interstitial},
                                                          {"video", Fill::Video},
                                                          {"fallback", Fill::Fallback}};
-    const json usage{{"error", "usage: fill on|off [banner|interstitial|video|fallback]"}};
+    json usage{{"error", "usage: fill on|off [banner|interstitial|video|fallback]"}};  // not const: returned, so moved
     if (a.empty() || a.size() > 2 || (a[0] != "on" && a[0] != "off")) return usage;
     TestAdService& ads = TestAdService::For(engine);
     const bool on = a[0] == "on";

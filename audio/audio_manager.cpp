@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "audio/se_go.h"
+#include "audio/tap_sound.h"
 #include "host/registry.h"
 #include "host/sound_manifest.h"
 
@@ -13,7 +13,7 @@ void AudioManager::Awake() {
     engine().Destroy(*this);
     return;
   }
-  engine().Keep(gameObject());
+  engine().Keep(game_object());
   const host::SoundManifest& manifest = host::SoundManifest::Of(engine().content_dir());
   if (!manifest.load_error().empty())
     engine().log().Error("AudioManager: no sound table (" + manifest.load_error() + ")");
@@ -28,7 +28,7 @@ void AudioManager::PlaySE(int soundNumber) {
     return;
   }
   engine().outputs().sounds.push_back(soundNumber);
-  engine().PlayOneShot(gameObject(), clip[static_cast<std::size_t>(soundNumber)]);
+  engine().PlayOneShot(game_object(), clip[static_cast<std::size_t>(soundNumber)]);
 }
 
 void PlaySE(int n) {

@@ -13,6 +13,7 @@
 #include "items/visibility.h"
 #include "platform/headless/headless_backend.h"
 #include "state/flag_manager.h"
+#include "tests/support/room_scene_text.h"
 
 namespace {
 long g_allocations = 0;
@@ -34,7 +35,7 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 namespace {
 
 std::string PollingScene() {
-  std::string s = R"(
+  return R"(
 objects:
   - name: Managers
     components: [FlagManager, GdManager, FadeManager, AudioManager]
@@ -52,15 +53,7 @@ objects:
       - {name: "Kesi{n}", repeat: {var: n, from: 1, to: 9}, image: "standin:k"}
   - name: Pollers
     components:
-      - IconShowDel:
-)";
-  for (int n = 1; n <= 10; ++n) s += "          Item" + std::to_string(n) + ": Icon" + std::to_string(n) + "\n";
-  s += "      - ItemIcon:\n";
-  for (const char* f : {"Icon1_1", "Icon1_2", "Icon2_1", "Icon2_2", "Icon4_1", "Icon7_1", "Icon9_1", "Icon10_1"})
-    s += std::string("          ") + f + ": " + f + "\n";
-  s += "      - ImageDel:\n";
-  for (int n = 1; n <= 9; ++n) s += "          Kesi" + std::to_string(n) + ": Kesi" + std::to_string(n) + "\n";
-  return s;
+)" + tobira::testing::RoomPollingComponents();
 }
 
 void BM_RoomPollingFrame(benchmark::State& state) {

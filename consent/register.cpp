@@ -1,6 +1,6 @@
 #include "consent/register.h"
 
-#include "consent/example.h"
+#include "consent/country_chooser.h"
 #include "consent/gdpr_system.h"
 #include "consent/sys_info.h"
 #include "consent/text_localizer.h"

@@ -28,9 +28,9 @@ constexpr Translation kTranslations[] = {
 }  // namespace
 
 void TextLocalizer::Start() {
-  auto& label = gameObject().text;
+  auto& label = game_object().text;
   if (!label) {
-    engine().log().Error("TextLocalizer on \"" + gameObject().path() + "\": the object has no text label");
+    engine().log().Error("TextLocalizer on \"" + game_object().path() + "\": the object has no text label");
     return;
   }
   for (const auto& t : kTranslations) {

@@ -28,7 +28,7 @@ void MoveEnd::OnTitle() {
   HideBanners();
 }
 
-void EndSystem::Start() { StartSceneMusic(gameObject()); }
+void EndSystem::Start() { StartSceneMusic(game_object()); }
 
 void NowNetwork::Start() { nextTime = engine().time(); }
 

@@ -16,7 +16,7 @@ void FadeManager::Awake() {
     engine().Destroy(*this);
     return;
   }
-  engine().Keep(gameObject());
+  engine().Keep(game_object());
   blackTexture = std::make_unique<host::Texture>(32, 32);
   blackTexture->SetPixel(0, 0, 255, 255, 255);
   blackTexture->Apply();
@@ -39,7 +39,7 @@ host::Routine FadeManager::TransScene(std::string scene, float interval) {
   // Fade out; equality included, so the last frame reaches full black when the time lands on it.
   while (elapsed <= interval) {
     if (drawn) fadeAlpha = 0 + (1 - 0) * FadeFraction(elapsed, interval);
-    elapsed += engine().deltaTime();
+    elapsed += engine().delta_time();
     co_yield host::kNextFrame;
   }
   // The load takes effect at the end of this frame, which is still drawn black.
@@ -47,7 +47,7 @@ host::Routine FadeManager::TransScene(std::string scene, float interval) {
   elapsed = 0;
   while (elapsed <= interval) {
     if (drawn) fadeAlpha = 1 + (0 - 1) * FadeFraction(elapsed, interval);
-    elapsed += engine().deltaTime();
+    elapsed += engine().delta_time();
     co_yield host::kNextFrame;
   }
   // fadeAlpha keeps its last value; only the overlay stops.

@@ -20,7 +20,7 @@ bool FlagInRange(int flag) { return flag >= 0 && flag < kFlagCount; }
 
 void HintBook::Start() {
   host::ErrorLog& log = engine().log();
-  const std::string who = std::string(kTypeName) + " on \"" + gameObject().name() + "\": ";
+  const std::string who = std::string(kTypeName) + " on \"" + game_object().name() + "\": ";
   bool ok = true;
   const auto fault = [&](const std::string& what) {
     log.Error(who + what);

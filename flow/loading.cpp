@@ -10,11 +10,11 @@ void load_icon::Start() {
 }
 
 void load_icon::Update() {
-  rotateAngle += engine().deltaTime() * static_cast<float>(rotateSpeed);
+  rotateAngle += engine().delta_time() * static_cast<float>(rotateSpeed);
   // Absolute: take off what the parents turn, so the icon's own angle is rotateAngle.
   float parents = 0;
-  for (const host::SceneObject* p = gameObject().parent(); p; p = p->parent()) parents += p->rotation();
-  gameObject().SetRotation(rotateAngle - parents);
+  for (const host::SceneObject* p = game_object().parent(); p; p = p->parent()) parents += p->rotation();
+  game_object().SetRotation(rotateAngle - parents);
 }
 
 void nowload::Start() {
@@ -27,7 +27,7 @@ void nowload::Start() {
 
 // Strictly more than Del_time: a frame that lands exactly on it still shows the picture.
 void nowload::Update() {
-  time += engine().deltaTime();
+  time += engine().delta_time();
   if (time > Del_time && loadingImg) loadingImg->SetActive(false);
 }
 

@@ -35,7 +35,7 @@ class Component {
   virtual void OnApplicationQuit() {}
   virtual void OnGUI() {}
 
-  [[nodiscard]] SceneObject& gameObject() const { return *object_; }
+  [[nodiscard]] SceneObject& game_object() const { return *object_; }
   [[nodiscard]] Engine& engine() const { return *engine_; }
   [[nodiscard]] const TypeInfo& type() const { return *type_; }
 

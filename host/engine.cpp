@@ -63,12 +63,12 @@ void Engine::Frame(double dt) {
 // ---------------------------------------------------------------------------------------
 
 void Engine::VisitActive(const std::function<void(SceneObject&)>& f) const {
-  std::function<void(SceneObject&)> walk = [&](SceneObject& o) {
-    if (o.destroyed() || !o.active_self()) return;
-    f(o);
-    for (const auto& c : o.children()) walk(*c);
-  };
-  for (const auto& r : roots_) walk(*r);
+  for (const auto& r : roots_)
+    WalkTree(*r, [&](SceneObject& o) {
+      if (o.destroyed() || !o.active_self()) return false;
+      f(o);
+      return true;
+    });
 }
 
 const std::vector<Component*>& Engine::ActiveComponents() {
@@ -215,7 +215,7 @@ void Engine::ResumeRoutines() {
     auto& r = routines_[i];
     if (r.started_frame == frame_ || r.routine.done()) continue;
     Component* owner = r.owner.get();
-    if (!owner || !owner->gameObject().active()) continue;
+    if (!owner || !owner->game_object().active()) continue;
     r.routine.resume();
   }
   std::erase_if(routines_, [](const RunningRoutine& r) { return r.routine.done() || !r.owner.alive(); });
@@ -298,14 +298,16 @@ void Engine::ApplyDestroysAndLoads() {
   }
 }
 
-void Engine::AwakeAll(SceneObject& o) {
-  if (!o.active_self()) return;
-  for (const auto& c : o.components())
-    if (!c->destroyed() && !c->awoken()) {
-      c->MarkAwoken();
-      c->Awake();
-    }
-  for (const auto& ch : o.children()) AwakeAll(*ch);
+void Engine::AwakeAll(SceneObject& root) {
+  WalkTree(root, [](SceneObject& o) {
+    if (!o.active_self()) return false;
+    for (const auto& c : o.components())
+      if (!c->destroyed() && !c->awoken()) {
+        c->MarkAwoken();
+        c->Awake();
+      }
+    return true;
+  });
 }
 
 std::optional<std::string> Engine::LoadSceneNow(const std::string& name) {

@@ -99,7 +99,7 @@ class Engine {
 
   // ---- time ------------------------------------------------------------------------------
   [[nodiscard]] double time() const { return time_; }  // seconds since start
-  [[nodiscard]] float deltaTime() const { return static_cast<float>(dt_); }
+  [[nodiscard]] float delta_time() const { return static_cast<float>(dt_); }
   [[nodiscard]] long frame_count() const { return frame_; }
 
   // ---- delayed calls, routines, tweens ---------------------------------------------------
@@ -138,7 +138,7 @@ class Engine {
   // Empty while a dropdown's list is open: the list takes every tap (see OpenListRows).
   [[nodiscard]] std::vector<ControlInfo> ReachableControls() const;
   // The dropdown whose list is open now, or nullptr.
-  [[nodiscard]] SceneObject* open_dropdown() const { return OpenDropdown(); }
+  [[nodiscard]] SceneObject* OpenDropdown() const;
   // While a list is open, the rows in view that a tap picks: the option's index and its rectangle.
   struct ListRow {
     int index;
@@ -222,7 +222,6 @@ class Engine {
   void ReplaceScene(std::vector<std::unique_ptr<SceneObject>> staged, const std::string& name);
   void AwakeAll(SceneObject& o);
   void BuildDropdownOverlay();
-  [[nodiscard]] SceneObject* OpenDropdown() const;
   [[nodiscard]] Rect DropdownListRect(const SceneObject& dd) const;
   void RunBindings(const std::vector<Binding>& bindings);
   void SetSliderFromPointer(SceneObject& o, float x);

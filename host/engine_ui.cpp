@@ -105,7 +105,7 @@ void Engine::Tap(float x, float y) {
 
 void Engine::RunBindings(const std::vector<Binding>& bindings) {
   // Copy: an operation may load a scene or change the control's own bindings.
-  const std::vector<Binding> copy = bindings;
+  const std::vector<Binding> copy = bindings;  // NOLINT(performance-unnecessary-copy-initialization)
   for (const auto& b : copy)
     if (Component* c = b.target.get()) (*b.handler)(*c);
 }
@@ -211,7 +211,8 @@ void Engine::DispatchPointer(const InputEvent& e) {
         open_dropdown_ = p->handle();
         const float max_scroll =
             std::max(0.0F, static_cast<float>(d.options.size()) - static_cast<float>(d.visible_rows));
-        d.scroll = std::clamp(static_cast<float>(d.value) - static_cast<float>(d.visible_rows / 2), 0.0F, max_scroll);
+        const int rows_above = d.visible_rows / 2;  // the chosen row a whole row from the middle, or in it
+        d.scroll = std::clamp(static_cast<float>(d.value) - static_cast<float>(rows_above), 0.0F, max_scroll);
       }
       break;
     }

@@ -607,19 +607,15 @@ struct SceneLoader::Impl {
   std::vector<SceneObject*> kept_objects;
 
   void IndexNames() {
-    std::function<void(SceneObject&)> add = [&](SceneObject& o) {
+    auto add = [&](SceneObject& o) {
       names[o.name()].push_back(&o);
       if (o.parent()) names[o.path()].push_back(&o);
-      for (const auto& c : o.children()) add(*c);
     };
-    for (SceneObject* o : all_objects) {
-      names[o->name()].push_back(o);
-      if (o->parent()) names[o->path()].push_back(o);
-    }
+    for (SceneObject* o : all_objects) add(*o);
     for (const auto& r : engine.roots())
       if (r->kept() && !r->destroyed()) {
         kept_objects.push_back(r.get());
-        add(*r);
+        WalkTree(*r, add);
       }
   }
 
@@ -718,44 +714,28 @@ struct SceneLoader::Impl {
     // Every object reference must be given (null says "none" on purpose).
     for (const auto& f : pc.type->fields) {
       if ((f.kind == FieldKind::Object || f.kind == FieldKind::ObjectList) && !given.count(f.name)) {
-        throw LoadError{pc.line, pc.type->name + " on \"" + pc.component->gameObject().name() +
-                                                                   "\" leaves field " + f.name + " unset"};
+        throw LoadError{pc.line, pc.type->name + " on \"" + pc.component->game_object().name() + "\" leaves field " +
+                                     f.name + " unset"};
       }
     }
   }
 
+  // The first component of `type` in scene order, in this scene's objects before the kept ones.
   Component* FirstOfType(const TypeInfo& type, const std::vector<std::unique_ptr<SceneObject>>& roots) {
     Component* found = nullptr;
-    std::function<void(SceneObject&)> walk = [&](SceneObject& o) {
-      if (found) return;
+    auto carries = [&](SceneObject& o) {
       for (const auto& c : o.components())
         if (&c->type() == &type) {
           found = c.get();
-          return;
+          return true;
         }
-      for (const auto& ch : o.children()) walk(*ch);
+      return false;
     };
-    for (SceneObject* k : kept_objects) walk(*k);
-    if (found) return found;
-    for (const auto& r : roots) walk(*r);
-    return found;
-  }
-
-  Component* FirstOfTypeInScene(const TypeInfo& type, const std::vector<std::unique_ptr<SceneObject>>& roots) {
-    Component* found = nullptr;
-    std::function<void(SceneObject&)> walk = [&](SceneObject& o) {
-      if (found) return;
-      for (const auto& c : o.components())
-        if (&c->type() == &type) {
-          found = c.get();
-          return;
-        }
-      for (const auto& ch : o.children()) walk(*ch);
-    };
-    for (const auto& r : roots) walk(*r);
-    if (!found)
-      for (SceneObject* k : kept_objects) walk(*k);
-    return found;
+    for (const auto& r : roots)
+      if (FindInTree(*r, carries)) return found;
+    for (SceneObject* k : kept_objects)
+      if (FindInTree(*k, carries)) return found;
+    return nullptr;
   }
 
   void ResolveBinding(PendingBinding& pb, const std::vector<std::unique_ptr<SceneObject>>& roots) {
@@ -791,7 +771,7 @@ struct SceneLoader::Impl {
           if (&c->type() == &type) target = c.get();
         if (!target) Fail(target_name, "object \"" + t.name() + "\" carries no " + tname);
       } else {
-        target = FirstOfTypeInScene(type, roots);
+        target = FirstOfType(type, roots);
         if (!target) Fail(b, "control \"" + pb.control + "\" binds " + label + ", but the scene has no " + tname);
       }
       pb.list->push_back({tname, oname, target->handle(), &op->handler});

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "host/geometry.h"
@@ -110,6 +111,28 @@ class ObjRef {
  private:
   Handle<SceneObject> h_;
 };
+
+// Runs f on `o` and on every object below it, each parent before its children (scene order).
+// When f answers bool, false leaves that object's children out (a hidden branch, say).
+// `Object` is SceneObject or const SceneObject.
+template <class Object, class F>
+void WalkTree(Object& o, F&& f) {
+  if constexpr (std::is_same_v<std::invoke_result_t<F&, Object&>, bool>) {
+    if (!f(o)) return;
+  } else {
+    f(o);
+  }
+  for (const auto& c : o.children()) WalkTree(static_cast<Object&>(*c), f);
+}
+
+// The first object in scene order at or below `o` that `pred` holds for, or nullptr.
+template <class Object, class Pred>
+Object* FindInTree(Object& o, Pred&& pred) {
+  if (pred(o)) return &o;
+  for (const auto& c : o.children())
+    if (Object* found = FindInTree(static_cast<Object&>(*c), pred)) return found;
+  return nullptr;
+}
 
 }  // namespace host
 

@@ -17,7 +17,7 @@ std::optional<YAML::Node> LoadSettingsSection(const std::string& file, const std
     *error = file + ":" + std::to_string(fault.line) + ": " + fault.message;
     return std::nullopt;
   }
-  const YAML::Node doc = *parsed;
+  const YAML::Node& doc = *parsed;
   // A const lookup: yaml-cpp's non-const operator[] would add the key to the document.
   const YAML::Node node = static_cast<const YAML::Node&>(doc)[section];
   if (!doc.IsMap() || !node || !node.IsMap()) {

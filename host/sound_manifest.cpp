@@ -14,7 +14,7 @@ std::optional<SoundManifest> SoundManifest::Load(const std::string& content_dir,
   try {
     const auto loaded = LoadYamlFile(path, kMaxSettingsFileBytes, error);
     if (!loaded) return std::nullopt;
-    const YAML::Node doc = *loaded;
+    const YAML::Node& doc = *loaded;
     const YAML::Node effects = doc["effects"];
     if (!effects || !effects.IsSequence()) {
       *error = path + ": needs a list \"effects\"";

@@ -4,12 +4,13 @@
 #pragma once
 
 #include <array>
+#include <numeric>
 #include <string>
 
 namespace tobira {
 
 inline constexpr std::array<int, 10> kCloseupsOfItem = {3, 3, 3, 3, 3, 3, 3, 4, 4, 12};
-inline constexpr int kCloseupCount = 41;
+inline constexpr int kCloseupCount = std::accumulate(kCloseupsOfItem.begin(), kCloseupsOfItem.end(), 0);
 // The strip's x that shows close-up k is kCloseupPitch * k; at kCloseupClosedX none shows.
 inline constexpr float kCloseupPitch = 2500.0F;
 inline constexpr float kCloseupClosedX = -2500.0F;

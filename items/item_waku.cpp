@@ -20,10 +20,7 @@ void ItemWaku::ClearSelection() {
   for (int n = 1; n <= kSlots; ++n) WakuOf(n)->SetActive(false);
 }
 
-void ItemWaku::Start() {
-  for (int n = 1; n <= kSlots; ++n) WakuOf(n)->SetActive(false);
-  for (int n = 1; n <= kSlots; ++n) ClearFlag(kSelected + n);
-}
+void ItemWaku::Start() { ClearSelection(); }
 
 void ItemWaku::ToggleSlot(int n) {
   const bool available = Flag(kHeld + n) && !Flag(kUsedUp + n);

@@ -11,11 +11,11 @@ void DigitLock<kShape>::Start() {
   buttonNumber.fill(0);
   for (int b = 0; b < kShape.wheels; ++b)
     if (!boxButton[static_cast<std::size_t>(b)])
-      engine().log().Error(std::string(kTypeName) + " on \"" + gameObject().name() +
+      engine().log().Error(std::string(kTypeName) + " on \"" + game_object().name() +
                            "\": boxButton gives no object for wheel " + std::to_string(b + 1) + " of " +
                            std::to_string(kShape.wheels));
   if (static_cast<int>(boxPicture.size()) != kShape.symbols)
-    engine().log().Error(std::string(kTypeName) + " on \"" + gameObject().name() + "\": boxPicture lists " +
+    engine().log().Error(std::string(kTypeName) + " on \"" + game_object().name() + "\": boxPicture lists " +
                          std::to_string(boxPicture.size()) + " pictures, the wheels have " +
                          std::to_string(kShape.symbols) + " symbols");
 }

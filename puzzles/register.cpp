@@ -1,7 +1,7 @@
 #include "puzzles/register.h"
 
+#include "puzzles/box_sequence.h"
 #include "puzzles/digit_lock.h"
-#include "puzzles/kiva_amime1.h"
 
 namespace tobira {
 

@@ -3,6 +3,7 @@
 #include "rooms/register.h"
 #include "rooms/remarks.h"
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -13,6 +14,23 @@ std::string StageOpName(int n) {
   std::snprintf(buf, sizeof buf, "STAGE%03d", n);
   return buf;
 }
+
+namespace {
+// Whole place i of a strip with this pitch at x (within a small tolerance) when 0 <= i < count.
+std::optional<int> PlaceAt(float x, float pitch, int count) {
+  const double k = static_cast<double>(x) / static_cast<double>(pitch);
+  const double r = std::round(k);
+  if (std::abs(k - r) > 1e-4 || r < 0 || r >= count) return std::nullopt;
+  return static_cast<int>(r);
+}
+}  // namespace
+
+std::optional<int> StageAt(float rooms_x) {
+  const auto i = PlaceAt(-rooms_x, Moves::kStagePitch, Moves::kStages);
+  return i ? std::optional<int>(*i + 1) : std::nullopt;
+}
+
+std::optional<int> CloseupAt(float items_x) { return PlaceAt(items_x, Moves::kCloseupPitch, Moves::kCloseups); }
 
 void PlaceStage(host::ObjRef& strip, int n) { strip->SetLocalPosition(StagePosition(n)); }
 

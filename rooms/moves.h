@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include "host/component.h"
 #include "host/registry.h"
@@ -50,6 +51,11 @@ void PlaceStage(host::ObjRef& strip, int n);
 
 // "STAGE001".."STAGE125"
 std::string StageOpName(int n);
+
+// The place a strip position shows: stage N (1..125) for the room strip's x, close-up k
+// (0..40) for the close-up strip's x; nothing between two places or past either end.
+std::optional<int> StageAt(float rooms_x);
+std::optional<int> CloseupAt(float items_x);
 
 // Parts of the Moves registration block, each in the file of its rules.
 void RegisterNavigationRules(host::TypeBuilder<Moves>& moves);  // rooms/navigation.cpp

@@ -16,7 +16,8 @@ namespace {
 
 // The selection flags change with every slot tapped before a use: they are not an effect.
 bool IsSelection(std::size_t i) {
-  return i >= static_cast<std::size_t>(kSelected + 1) && i <= static_cast<std::size_t>(kSelected + 10);
+  const auto first = static_cast<std::size_t>(kSelected) + 1;
+  return i >= first && i < first + 10;
 }
 
 constexpr float kBubbleGap = 24;
@@ -33,7 +34,7 @@ bool Remark::Holds() const {
   const host::TypeInfo* type = engine().registry().Find(lock);
   const auto* wheels = type ? dynamic_cast<const LockWheels*>(engine().FindFirst(*type)) : nullptr;
   if (!wheels) {
-    engine().log().Error("Remark on \"" + gameObject().path() + "\": no lock \"" + lock + "\" in the scene");
+    engine().log().Error("Remark on \"" + game_object().path() + "\": no lock \"" + lock + "\" in the scene");
     return false;
   }
   return wheels->ShowsCode();
@@ -55,13 +56,13 @@ const std::string& Remark::InLanguage() const {
 void Remark::Refused() {
   auto* remarks = engine().FindFirst<Remarks>();
   if (!remarks) {
-    engine().log().Error("Remark on \"" + gameObject().path() + "\": the scene has no Remarks to say it");
+    engine().log().Error("Remark on \"" + game_object().path() + "\": the scene has no Remarks to say it");
     return;
   }
   if (remarks->Changed()) return;
-  for (const auto& c : gameObject().components())
+  for (const auto& c : game_object().components())
     if (auto* r = dynamic_cast<Remark*>(c.get()); r && !r->destroyed() && r->Holds()) {
-      remarks->Say(*r, gameObject());
+      remarks->Say(*r, game_object());
       return;
     }
 }

@@ -10,20 +10,6 @@
 
 namespace tobira {
 
-void FlagManager::Awake() {
-  if (Instance() == this) engine().Keep(gameObject());
-  else engine().Destroy(gameObject());
-}
-
-void FlagManager::ResetFlags() { flags = std::vector<bool>(flags.size(), false); }
-
-void GdManager::Awake() {
-  if (Instance() == this) engine().Keep(gameObject());
-  else engine().Destroy(gameObject());
-}
-
-void GdManager::ResetFlags() { flags = std::vector<bool>(flags.size(), false); }
-
 namespace {
 template <class M>
 bool InRange(const M& m, int index, const char* what) {
@@ -33,35 +19,36 @@ bool InRange(const M& m, int index, const char* what) {
                    std::to_string(m.flags.size() - 1));
   return false;
 }
+
+// Flag `index` of manager M; false, logged, when there is no manager or no such flag.
+template <class M>
+bool Read(int index, const char* what) {
+  M* m = M::Instance();
+  return m && InRange(*m, index, what) && m->flags[static_cast<std::size_t>(index)];
+}
+
+template <class M>
+void Write(int index, bool value, const char* what) {
+  M* m = M::Instance();
+  if (m && InRange(*m, index, what)) m->flags[static_cast<std::size_t>(index)] = value;
+}
 }  // namespace
 
-bool Flag(int index) {
-  FlagManager* fm = FlagManager::Instance();
-  return fm && InRange(*fm, index, "flag") && fm->flags[static_cast<std::size_t>(index)];
-}
+bool Flag(int index) { return Read<FlagManager>(index, "flag"); }
 
 bool FlagsHold(const std::vector<int>& set, const std::vector<int>& clear) {
   return std::all_of(set.begin(), set.end(), [](int f) { return Flag(f); }) &&
          std::none_of(clear.begin(), clear.end(), [](int f) { return Flag(f); });
 }
 
-void WriteFlag(int index, bool value) {
-  FlagManager* fm = FlagManager::Instance();
-  if (fm && InRange(*fm, index, "flag")) fm->flags[static_cast<std::size_t>(index)] = value;
-}
+void WriteFlag(int index, bool value) { Write<FlagManager>(index, value, "flag"); }
 
 void SetFlag(int index) { WriteFlag(index, true); }
 void ClearFlag(int index) { WriteFlag(index, false); }
 
-bool ConsentFlag(int index) {
-  GdManager* gd = GdManager::Instance();
-  return gd && InRange(*gd, index, "consent flag") && gd->flags[static_cast<std::size_t>(index)];
-}
+bool ConsentFlag(int index) { return Read<GdManager>(index, "consent flag"); }
 
-void WriteConsentFlag(int index, bool value) {
-  GdManager* gd = GdManager::Instance();
-  if (gd && InRange(*gd, index, "consent flag")) gd->flags[static_cast<std::size_t>(index)] = value;
-}
+void WriteConsentFlag(int index, bool value) { Write<GdManager>(index, value, "consent flag"); }
 
 namespace {
 const FlagInfo* FindFlag(int index) {

@@ -10,27 +10,33 @@
 
 namespace tobira {
 
-class FlagManager : public PersistentSingleton<FlagManager> {
+// A kept manager holding `count` flags; `M` is the manager itself.
+template <class M, int count>
+class FlagArray : public PersistentSingleton<M> {
  public:
-  static constexpr const char* kTypeName = "FlagManager";
-  static constexpr int kCount = kFlagCount;
+  static constexpr int kCount = count;
 
   std::vector<bool> flags = std::vector<bool>(kCount, false);
 
-  void Awake() override;
+  // The first copy is kept across scene loads; a later one removes its whole object.
+  void Awake() override {
+    if (M::Instance() == this)
+      this->engine().Keep(this->game_object());
+    else
+      this->engine().Destroy(this->game_object());
+  }
   // A new array of the same length, all false (new game, continue).
-  void ResetFlags();
+  void ResetFlags() { flags = std::vector<bool>(flags.size(), false); }
 };
 
-class GdManager : public PersistentSingleton<GdManager> {
+class FlagManager : public FlagArray<FlagManager, kFlagCount> {
+ public:
+  static constexpr const char* kTypeName = "FlagManager";
+};
+
+class GdManager : public FlagArray<GdManager, kConsentFlagCount> {
  public:
   static constexpr const char* kTypeName = "GdManager";
-  static constexpr int kCount = kConsentFlagCount;
-
-  std::vector<bool> flags = std::vector<bool>(kCount, false);
-
-  void Awake() override;
-  void ResetFlags();
 };
 
 }  // namespace tobira

@@ -19,6 +19,9 @@ void WriteFlag(int index, bool value);
 // content puts on a picture or a line).
 [[nodiscard]] bool FlagsHold(const std::vector<int>& set, const std::vector<int>& clear);
 
+// The consent flags, kept apart from the game's so that a new game keeps them (named in
+// state/flag_table.h).
+
 [[nodiscard]] bool ConsentFlag(int index);
 void WriteConsentFlag(int index, bool value);
 

@@ -4,7 +4,8 @@
 #
 #   tools/install-deps.sh           what building and playing the game need
 #   tools/install-deps.sh --test    also what the tests need: GoogleTest, Google Benchmark,
-#                                   clang for the fuzz targets, sox for the sound checks,
+#                                   clang for the fuzz targets, clang-format and clang-tidy
+#                                   for tools/lint.sh, sox for the sound checks,
 #                                   Xvfb, Python with PyYAML for the pictures' checks, ccache,
 #                                   the validators of the installed files and dpkg-dev (the
 #                                   .deb's library dependencies)
@@ -36,6 +37,7 @@ if $test; then
     libgtest-dev libgmock-dev libbenchmark-dev
     sox libsox-fmt-all xvfb python3 python3-yaml
     clang libclang-rt-dev
+    clang-format clang-tidy
     ccache
     desktop-file-utils appstream man-db dpkg-dev
   )

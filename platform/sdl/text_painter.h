@@ -8,6 +8,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <compare>
 #include <list>
 #include <map>
 #include <set>
@@ -47,7 +48,7 @@ class TextPainter {
       return std::tie(text, pixel_size, bold, face, box_w, box_h, align, ink.r, ink.g, ink.b) <=>
              std::tie(o.text, o.pixel_size, o.bold, o.face, o.box_w, o.box_h, o.align, o.ink.r, o.ink.g, o.ink.b);
     }
-    bool operator==(const Request& o) const { return (*this <=> o) == 0; }
+    bool operator==(const Request& o) const { return std::is_eq(*this <=> o); }
   };
 
   // `regular` and `bold` are the font collections (the Noto CJK ones unless a test says).

@@ -310,6 +310,7 @@ void WindowBackend::DrawFrame(const host::Engine& engine, const CanvasView& view
   }
   const std::vector<DisplayPainter::Cover> covers = painter_->Covers(engine.display_list(), view);
   std::vector<SDL_Rect> keep;
+  keep.reserve(covers.size());
   for (const DisplayPainter::Cover& c : covers) keep.push_back(c.rect);
   // The window's own frame keeps its pixels: black that the last frames left where nothing
   // was drawn since is black still, and is not written again (writing pixels the screen has

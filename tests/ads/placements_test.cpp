@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "ads/ad_settings.h"
 #include "ads/banners.h"
 #include "ads/interstitials.h"
@@ -73,7 +75,7 @@ class Placements : public GameFixture {
     ADD_FAILURE() << "no root " << name;
     return false;
   }
-  void PassSeconds(double s) { Frames(static_cast<int>(s / backend.step() + 0.5)); }
+  void PassSeconds(double s) { Frames(static_cast<int>(std::lround(s / backend.step()))); }
 };
 
 TEST_F(Placements, UnderConsentEveryBannerAndInterstitialRequestIsNonPersonalised) {

@@ -16,6 +16,7 @@ std::optional<Options> Parse(const std::string& line, std::string* error) {
   std::istringstream in(line);
   for (std::string w; in >> w;) words.push_back(w);
   std::vector<char*> argv;
+  argv.reserve(words.size() + 1);
   for (auto& w : words) argv.push_back(w.data());
   argv.push_back(nullptr);
   return ParseOptions(static_cast<int>(words.size()), argv.data(), error);

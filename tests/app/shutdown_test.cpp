@@ -40,7 +40,7 @@ class Shutdown : public ::testing::Test {
  protected:
   std::unique_ptr<ChildProcess> Start(const std::vector<std::string>& extra) {
     std::vector<std::string> args;
-    if (std::string_view(TOBIRA_EMULATOR).size() > 0) args.emplace_back(TOBIRA_EMULATOR);  // a cross build's qemu
+    if (!std::string_view(TOBIRA_EMULATOR).empty()) args.emplace_back(TOBIRA_EMULATOR);  // a cross build's qemu
     args.insert(args.end(), {TOBIRA_BINARY, "--data-dir", dir.path(), "--platform", "Android"});
     args.insert(args.end(), extra.begin(), extra.end());
     auto child = std::make_unique<ChildProcess>(args, kDummyDrivers, dir / "stderr.txt");

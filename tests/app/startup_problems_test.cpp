@@ -23,7 +23,7 @@ TEST(StartupProblems, AScriptThatIsAFolderIsAnError) {
   TempDir dir;
   fs::create_directory(dir / "commands");
   std::vector<std::string> args;
-  if (std::string_view(TOBIRA_EMULATOR).size() > 0) args.emplace_back(TOBIRA_EMULATOR);
+  if (!std::string_view(TOBIRA_EMULATOR).empty()) args.emplace_back(TOBIRA_EMULATOR);
   args.insert(args.end(), {TOBIRA_BINARY, "--headless", "--data-dir", dir / "data", "--script", dir / "commands"});
   ChildProcess child(args, {}, dir / "stderr.txt");
   ASSERT_TRUE(child.started());

@@ -26,7 +26,7 @@ class ContentScenes : public GameFixture {
     const fs::path pictures = fs::path(TOBIRA_CONTENT_DIR) / "pictures";
     const fs::path sounds = fs::path(TOBIRA_CONTENT_DIR) / "sounds";
     const auto& manifest = host::SoundManifest::Of(TOBIRA_CONTENT_DIR);
-    std::function<void(host::SceneObject&)> walk = [&](host::SceneObject& o) {
+    auto check = [&](host::SceneObject& o) {
       if (o.image && !o.image->picture.empty() && o.image->picture.rfind("standin:", 0) != 0) {
         const fs::path p = o.image->picture[0] == '/' ? fs::path(o.image->picture) : pictures / o.image->picture;
         EXPECT_TRUE(fs::exists(p)) << scene << ": " << o.path() << " shows " << p;
@@ -38,9 +38,8 @@ class ContentScenes : public GameFixture {
           EXPECT_TRUE(fs::exists(sounds / clip)) << scene << ": " << o.path() << " plays " << clip;
         }
       }
-      for (const auto& c : o.children()) walk(*c);
     };
-    for (const auto& r : engine->roots()) walk(*r);
+    for (const auto& r : engine->roots()) host::WalkTree(*r, check);
   }
 };
 
@@ -82,11 +81,8 @@ TEST_F(ContentScenes, SceneryOverlaysAreCutFromTheirViewsAtTheirOwnPlace) {
     const std::string name = "Kesi" + std::to_string(n);
     SCOPED_TRACE(name);
     host::SceneObject* o = nullptr;  // Kesi5 and Kesi6 start hidden, so look through every object
-    std::function<void(host::SceneObject&)> find = [&](host::SceneObject& x) {
-      if (x.name() == name) o = &x;
-      for (const auto& c : x.children()) find(*c);
-    };
-    for (const auto& r : engine->roots()) find(*r);
+    for (const auto& r : engine->roots())
+      if (!o) o = host::FindInTree(*r, [&](const host::SceneObject& x) { return x.name() == name; });
     ASSERT_NE(o, nullptr);
     ASSERT_TRUE(o->image.has_value());
     ASSERT_NE(o->parent(), nullptr);

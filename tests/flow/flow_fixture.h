@@ -2,6 +2,7 @@
 // scene loaded on top, with the helpers the flow tests share.
 #pragma once
 
+#include <cmath>
 #include <set>
 #include <string>
 
@@ -27,7 +28,7 @@ class FlowFixture : public GameFixture {
     TakeSounds();
   }
   // Runs frames until `seconds` have passed.
-  void Seconds(double seconds) { Frames(static_cast<int>(seconds / backend.step() + 0.5)); }
+  void Seconds(double seconds) { Frames(static_cast<int>(std::lround(seconds / backend.step()))); }
 
   static std::set<int> SetFlags() {
     std::set<int> out;

@@ -30,7 +30,7 @@ class Resume : public ::testing::Test {
  protected:
   std::unique_ptr<ChildProcess> Start() {
     std::vector<std::string> args;
-    if (std::string_view(TOBIRA_EMULATOR).size() > 0) args.emplace_back(TOBIRA_EMULATOR);
+    if (!std::string_view(TOBIRA_EMULATOR).empty()) args.emplace_back(TOBIRA_EMULATOR);
     args.insert(args.end(), {TOBIRA_BINARY, "--headless", "--data-dir", dir.path()});
     auto child = std::make_unique<ChildProcess>(args, std::vector<std::string>{}, dir / "stderr.txt");
     EXPECT_TRUE(child->started());

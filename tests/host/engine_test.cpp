@@ -70,7 +70,7 @@ TEST_F(EngineTest, AComponentOnAHiddenObjectWakesAndStartsWhenFirstShown) {
   Probe& hidden = ProbeOn("Hidden");
   engine.Frame(0.25);
   EXPECT_EQ(hidden.awakes + hidden.starts + hidden.updates, 0);
-  ProbeOn("Hidden").gameObject().SetActive(true);
+  ProbeOn("Hidden").game_object().SetActive(true);
   engine.Frame(0.25);
   EXPECT_EQ(hidden.awakes, 1);
   EXPECT_EQ(hidden.starts, 1);
@@ -125,8 +125,48 @@ TEST_F(EngineTest, TimeAdvancesByTheFrameTime) {
   engine.Frame(0.25);
   engine.Frame(0.5);
   EXPECT_DOUBLE_EQ(engine.time(), 0.75);
-  EXPECT_FLOAT_EQ(engine.deltaTime(), 0.5F);
+  EXPECT_FLOAT_EQ(engine.delta_time(), 0.5F);
   EXPECT_EQ(engine.frame_count(), 2);
+}
+
+// The tree walks go parents first, in scene order; a visitor answering false leaves that
+// object's children out, and a search answers its first match.
+TEST_F(EngineTest, TreeWalksGoInSceneOrderAndLeaveOutWhatTheVisitorRefuses) {
+  host::SceneObject* a = engine.CreateObject("A");
+  host::SceneObject* b = engine.CreateObject("B", a);
+  engine.CreateObject("C", b);
+  host::SceneObject* d = engine.CreateObject("D", a);
+  engine.CreateObject("C", d);
+  b->SetActive(false);
+
+  std::vector<std::string> all, shown;
+  host::WalkTree(*a, [&](const host::SceneObject& o) { all.push_back(o.path()); });
+  host::WalkTree(*a, [&](host::SceneObject& o) {
+    if (!o.active_self()) return false;
+    shown.push_back(o.path());
+    return true;
+  });
+  EXPECT_EQ(all, (std::vector<std::string>{"A", "A/B", "A/B/C", "A/D", "A/D/C"}));
+  EXPECT_EQ(shown, (std::vector<std::string>{"A", "A/D", "A/D/C"}));
+
+  const struct {
+    const char* name;
+    const char* found;  // path of the first match, or nullptr
+  } cases[] = {
+      {"A", "A"},          // the object the search starts from
+      {"C", "A/B/C"},      // two match: the first in scene order, hidden or not
+      {"D", "A/D"},        // after a whole earlier branch
+      {"Shown", nullptr},  // elsewhere in the scene, not under A
+  };
+  for (const auto& c : cases) {
+    const host::SceneObject* o = host::FindInTree(*a, [&](const host::SceneObject& x) { return x.name() == c.name; });
+    if (c.found == nullptr) {
+      EXPECT_EQ(o, nullptr) << c.name;
+    } else {
+      ASSERT_NE(o, nullptr) << c.name;
+      EXPECT_EQ(o->path(), c.found) << c.name;
+    }
+  }
 }
 
 }  // namespace

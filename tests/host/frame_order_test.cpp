@@ -12,19 +12,19 @@ std::vector<std::string>* g_seen = nullptr;
 
 class Recorder : public host::Component {
  public:
-  void Awake() override { g_seen->push_back(gameObject().name() + ".Awake"); }
+  void Awake() override { g_seen->push_back(game_object().name() + ".Awake"); }
   void Start() override {
-    g_seen->push_back(gameObject().name() + ".Start");
-    if (gameObject().name() == "A") {
+    g_seen->push_back(game_object().name() + ".Start");
+    if (game_object().name() == "A") {
       Invoke("Later", 0.5);
       engine().StartRoutine(*this, Steps());
-      engine().MoveTo(gameObject(), {100, 0, 0}, 0.5F);
+      engine().MoveTo(game_object(), {100, 0, 0}, 0.5F);
     }
   }
-  void Update() override { g_seen->push_back(gameObject().name() + ".Update"); }
-  void OnGUI() override { g_seen->push_back(gameObject().name() + ".OnGUI"); }
-  void Tapped() { g_seen->push_back(gameObject().name() + ".Tapped"); }
-  void Later() { g_seen->push_back(gameObject().name() + ".Later"); }
+  void Update() override { g_seen->push_back(game_object().name() + ".Update"); }
+  void OnGUI() override { g_seen->push_back(game_object().name() + ".OnGUI"); }
+  void Tapped() { g_seen->push_back(game_object().name() + ".Tapped"); }
+  void Later() { g_seen->push_back(game_object().name() + ".Later"); }
   host::Routine Steps() {
     g_seen->push_back("routine.first");
     co_yield host::kNextFrame;

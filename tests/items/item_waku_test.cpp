@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "state/flag_table.h"
 #include "tests/items/room_rules_fixture.h"
 
 namespace tobira::testing {
@@ -20,7 +21,7 @@ class Slots : public RoomRules {
   std::vector<int> Selected() {
     std::vector<int> out;
     for (int n = 1; n <= 10; ++n)
-      if (Flags().flags[static_cast<std::size_t>(10 + n)]) out.push_back(n);
+      if (Flag(kSelected + n)) out.push_back(n);
     return out;
   }
 };
@@ -45,8 +46,7 @@ TEST_F(Slots, ATapTogglesOnlyAnAvailableSlot) {
   for (const TapCase& c : kTapCases) {
     SCOPED_TRACE("slot " + std::to_string(c.slot) + " with " + ::testing::PrintToString(c.flags));
     SetFlags(c.flags);
-    for (int n = 1; n <= 10; ++n)
-      Any("Waku" + std::to_string(n)).SetActive(Flags().flags[static_cast<std::size_t>(10 + n)]);
+    for (int n = 1; n <= 10; ++n) Any("Waku" + std::to_string(n)).SetActive(Flag(kSelected + n));
     TakeSounds();
     TapObject("Slot" + std::to_string(c.slot));
     EXPECT_EQ(Selected(), c.selected_after);

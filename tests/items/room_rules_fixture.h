@@ -13,6 +13,7 @@
 #include "rooms/moves.h"
 #include "state/flag_manager.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/room_scene_text.h"
 
 namespace tobira::testing {
 
@@ -71,19 +72,11 @@ objects:
           PanelRooms: PanelRooms
           PanelItems: PanelItems
 )";
-  auto wakus = [&](const std::string& indent) {
-    for (int n = 1; n <= 10; ++n) s += indent + "Waku" + std::to_string(n) + ": Waku" + std::to_string(n) + "\n";
-  };
-  wakus("          ");
+  s += NumberedFields("Waku", "Waku", 10);
   s += "      - ItemWaku:\n          PanelItems: PanelItems\n";
-  wakus("          ");
-  s += "      - MoveAboutItems: {PanelItems: PanelItems}\n      - IconShowDel:\n";
-  for (int n = 1; n <= 10; ++n) s += "          Item" + std::to_string(n) + ": Icon" + std::to_string(n) + "\n";
-  s += "      - ItemIcon:\n";
-  for (const char* f : {"Icon1_1", "Icon1_2", "Icon2_1", "Icon2_2", "Icon4_1", "Icon7_1", "Icon9_1", "Icon10_1"})
-    s += std::string("          ") + f + ": " + f + "\n";
-  s += "      - ImageDel:\n";
-  for (int n = 1; n <= 9; ++n) s += "          Kesi" + std::to_string(n) + ": Kesi" + std::to_string(n) + "\n";
+  s += NumberedFields("Waku", "Waku", 10);
+  s += "      - MoveAboutItems: {PanelItems: PanelItems}\n";
+  s += RoomPollingComponents();
   s += "      - KivaAmime1: {PanelRooms: PanelRooms, Box1: Box1, Box2: Box2, Box3: Box3}\n";
   // Locks 1..5 and the dial (6); lock 3 and the dial have eight symbols.
   const int wheels[] = {4, 3, 4, 3, 3, 1};
@@ -107,6 +100,7 @@ class RoomRules : public GameFixture {
   void SetUp() override {
     Load(RoomRulesScene());
     std::vector<std::string> clips;
+    clips.reserve(30);
     for (int n = 0; n < 30; ++n) clips.push_back("test/se" + std::to_string(n) + ".wav");
     AudioManager::Instance()->clip = clips;
   }
@@ -131,16 +125,9 @@ class RoomRules : public GameFixture {
   // The scene objects the rules act on, found also while hidden.
   host::SceneObject& Any(const std::string& path) {
     for (const auto& r : engine->roots())
-      if (host::SceneObject* o = Walk(*r, path)) return *o;
+      if (host::SceneObject* o = host::FindInTree(*r, [&](const host::SceneObject& x) { return x.name() == path; }))
+        return *o;
     throw std::runtime_error("no object " + path);
-  }
-
- private:
-  static host::SceneObject* Walk(host::SceneObject& o, const std::string& name) {
-    if (o.name() == name) return &o;
-    for (const auto& c : o.children())
-      if (host::SceneObject* f = Walk(*c, name)) return f;
-    return nullptr;
   }
 };
 

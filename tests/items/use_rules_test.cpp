@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "items/closeups.h"
+#include "state/flag_table.h"
 #include "tests/items/room_rules_fixture.h"
 
 namespace tobira::testing {
@@ -79,8 +80,7 @@ TEST_F(Uses, EachBranchWritesItsFlagsSoundsAndViews) {
     SetFlags(c.before);
     Call("Moves." + StageOpName(kStartStage));
     Obj("PanelItems").SetLocalPosition({-2500, 0, 0});
-    for (int n = 1; n <= 10; ++n)
-      Any("Waku" + std::to_string(n)).SetActive(Flags().flags[static_cast<std::size_t>(10 + n)]);
+    for (int n = 1; n <= 10; ++n) Any("Waku" + std::to_string(n)).SetActive(Flag(kSelected + n));
     TakeSounds();
 
     Call(std::string("Moves.") + c.rule);
@@ -91,8 +91,7 @@ TEST_F(Uses, EachBranchWritesItsFlagsSoundsAndViews) {
     EXPECT_EQ(CloseupX(), c.closeup == kNone ? -2500.0F : CloseupXOf(c.closeup));
     // A frame is shown exactly while its item is selected: consuming hides it.
     for (int n = 1; n <= 10; ++n)
-      EXPECT_EQ(Any("Waku" + std::to_string(n)).active_self(), Flags().flags[static_cast<std::size_t>(10 + n)])
-          << "frame " << n;
+      EXPECT_EQ(Any("Waku" + std::to_string(n)).active_self(), Flag(kSelected + n)) << "frame " << n;
   }
 }
 

@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "rooms/moves.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/room_scene_text.h"
 
 namespace tobira::testing {
 namespace {
 
 std::string RoomScene() {
-  std::string s = std::string("objects:") + kManagers + R"(
+  return std::string("objects:") + kManagers + R"(
   - name: Frame
     size: [1000, 1000]
     mask: true
@@ -28,9 +31,7 @@ std::string RoomScene() {
       - Moves:
           PanelRooms: PanelRooms
           PanelItems: PanelItems
-)";
-  for (int n = 1; n <= 10; ++n) s += "          Waku" + std::to_string(n) + ": W" + std::to_string(n) + "\n";
-  return s;
+)" + NumberedFields("Waku", "W", 10);
 }
 
 class StageStrip : public GameFixture {};
@@ -72,6 +73,32 @@ TEST_F(StageStrip, OnlyTheShownStageIsDrawnThroughTheFrame) {
   for (const auto& item : engine->display_list().items)
     if (item.kind == host::DrawItem::Kind::Picture) drawn.push_back(*item.picture);
   EXPECT_EQ(drawn, std::vector<std::string>{"stages/092.svg"});
+}
+
+TEST(StripPlaces, APositionNamesThePlaceItShowsAndNothingBetweenOrBeyond) {
+  const struct {
+    float rooms_x;
+    std::optional<int> stage;
+  } stages[] = {
+      {0, 1},                // the first stage
+      {-2500, 2},            // one pitch along
+      {-310000, 125},        // the last stage
+      {-310000 - 2500, {}},  // past the last
+      {2500, {}},            // before the first
+      {-1250, {}},           // half way between two
+      {-2500.1F, 2},         // within float rounding of a place
+  };
+  for (const auto& c : stages) EXPECT_EQ(StageAt(c.rooms_x), c.stage) << c.rooms_x;
+  const struct {
+    float items_x;
+    std::optional<int> closeup;
+  } closeups[] = {
+      {0, 0},                        // the first close-up
+      {2500 * 40, 40},               // the last
+      {2500 * 41, {}},               // past the last
+      {Moves::kCloseupClosedX, {}},  // the strip put away
+  };
+  for (const auto& c : closeups) EXPECT_EQ(CloseupAt(c.items_x), c.closeup) << c.items_x;
 }
 
 }  // namespace

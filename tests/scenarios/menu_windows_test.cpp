@@ -33,12 +33,11 @@ class MenuWindows : public Scenario {
   // The active controls under `root` (buttons, sliders, dropdowns).
   static std::vector<std::string> ControlsUnder(const host::SceneObject& root) {
     std::vector<std::string> out;
-    std::function<void(const host::SceneObject&)> walk = [&](const host::SceneObject& o) {
-      if (!o.active_self()) return;
+    host::WalkTree(root, [&](const host::SceneObject& o) {
+      if (!o.active_self()) return false;
       if (o.button || o.slider || o.dropdown) out.push_back(o.name());
-      for (const auto& c : o.children()) walk(*c);
-    };
-    walk(root);
+      return true;
+    });
     return out;
   }
 };

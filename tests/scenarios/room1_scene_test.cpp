@@ -18,23 +18,20 @@ class Room1Scene : public Scenario {
     Run("load room1");
   }
   const host::SceneObject* Find(const std::string& name) {
-    const host::SceneObject* found = nullptr;
-    std::function<void(const host::SceneObject&)> walk = [&](const host::SceneObject& o) {
-      if (!found && o.name() == name) found = &o;
-      for (const auto& c : o.children()) walk(*c);
-    };
-    for (const auto& r : game->engine().roots()) walk(*r);
-    return found;
+    for (const auto& r : game->engine().roots())
+      if (const host::SceneObject* o =
+              host::FindInTree(*r, [&](const host::SceneObject& x) { return x.name() == name; }))
+        return o;
+    return nullptr;
   }
   // Every "Type.Operation" some button of the scene binds.
   std::set<std::string> BoundOperations() {
     std::set<std::string> out;
-    std::function<void(const host::SceneObject&)> walk = [&](const host::SceneObject& o) {
-      if (o.button)
-        for (const auto& b : o.button->on_click) out.insert(b.label());
-      for (const auto& c : o.children()) walk(*c);
-    };
-    for (const auto& r : game->engine().roots()) walk(*r);
+    for (const auto& r : game->engine().roots())
+      host::WalkTree(*r, [&](const host::SceneObject& o) {
+        if (o.button)
+          for (const auto& b : o.button->on_click) out.insert(b.label());
+      });
     return out;
   }
 };
@@ -102,11 +99,10 @@ TEST_F(Room1Scene, ThePicturesStartAsTheRulesExpect) {
 
 TEST_F(Room1Scene, EveryPictureItShowsIsAFileOfTheContent) {
   std::set<std::string> pictures;
-  std::function<void(const host::SceneObject&)> walk = [&](const host::SceneObject& o) {
-    if (o.image && o.image->picture.rfind("standin:", 0) != 0) pictures.insert(o.image->picture);
-    for (const auto& c : o.children()) walk(*c);
-  };
-  for (const auto& r : game->engine().roots()) walk(*r);
+  for (const auto& r : game->engine().roots())
+    host::WalkTree(*r, [&](const host::SceneObject& o) {
+      if (o.image && o.image->picture.rfind("standin:", 0) != 0) pictures.insert(o.image->picture);
+    });
   // The symbol pictures the wheels turn through.
   const host::Engine& e = game->engine();
   for (const auto* list : {&e.FindFirst<Kivabox1Answer>()->boxPicture, &e.FindFirst<Kivabox2Answer>()->boxPicture,

@@ -48,7 +48,9 @@ class Scenario : public ::testing::Test {
   // Whether the named object is shown (active itself), also when it is not a control.
   bool Shown(const std::string& name) {
     for (const auto& r : game->engine().roots())
-      if (const host::SceneObject* o = Walk(*r, name)) return o->active_self();
+      if (const host::SceneObject* o =
+              host::FindInTree(*r, [&](const host::SceneObject& x) { return x.name() == name; }))
+        return o->active_self();
     ADD_FAILURE() << "no object " << name;
     return false;
   }
@@ -57,14 +59,6 @@ class Scenario : public ::testing::Test {
   platform::HeadlessBackend backend{1.0 / 60};
   std::unique_ptr<Game> game;
   std::unique_ptr<Runner> runner;
-
- private:
-  static const host::SceneObject* Walk(const host::SceneObject& o, const std::string& name) {
-    if (o.name() == name) return &o;
-    for (const auto& c : o.children())
-      if (const host::SceneObject* f = Walk(*c, name)) return f;
-    return nullptr;
-  }
 };
 
 }  // namespace tobira::testing

@@ -147,7 +147,7 @@ class Soak : public ::testing::TestWithParam<unsigned> {
 
   json Do(const std::string& line) {
     path_.push_back(line);
-    const json answer = json::parse(runner_->Execute(line).value_or("null"));
+    json answer = json::parse(runner_->Execute(line).value_or("null"));
     if (answer.contains("error")) Fail("the runner refused \"" + line + "\": " + answer.dump());
     return answer;
   }
@@ -326,8 +326,9 @@ TEST_P(Soak, ARandomPlayerKeepsEveryRuleOfTheGame) {
   const long first_run = steps_ - later_runs * kStepsPerRun;
   const double shift = std::uniform_real_distribution<double>(0, 1)(rng_);
   for (long r = static_cast<long>(starts.size()); r < later_runs; ++r)
-    starts.push_back(&checkpoints_[static_cast<std::size_t>((static_cast<double>(r) + shift) / later_runs *
-                                                            static_cast<double>(checkpoints_.size()))]);
+    starts.push_back(
+        &checkpoints_[static_cast<std::size_t>((static_cast<double>(r) + shift) / static_cast<double>(later_runs) *
+                                               static_cast<double>(checkpoints_.size()))]);
   for (step_ = 0; step_ < steps_ && !failed_; ++step_) {
     if (step_ >= first_run && (step_ - first_run) % kStepsPerRun == 0) {
       const auto r = static_cast<std::size_t>((step_ - first_run) / kStepsPerRun);

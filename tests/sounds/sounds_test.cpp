@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -193,7 +194,7 @@ double GatedLevelDb(const Audio& a) {
     double sum = 0;
     for (size_t f = f0; f < f0 + block; ++f)
       for (int c = 0; c < a.channels; ++c) sum += a.At(f, c) * a.At(f, c);
-    power.push_back(sum / (block * a.channels));
+    power.push_back(sum / static_cast<double>(block * static_cast<size_t>(a.channels)));
   }
   const double top = power.empty() ? 0 : *std::max_element(power.begin(), power.end());
   if (top <= 0) return -200;
@@ -211,15 +212,15 @@ double GatedLevelDb(const Audio& a) {
 
 double Percentile(std::vector<double> v, double q) {
   if (v.empty()) return 0;
-  const size_t k = std::min(v.size() - 1, static_cast<size_t>(q * (v.size() - 1)));
-  std::nth_element(v.begin(), v.begin() + k, v.end());
+  const size_t k = std::min(v.size() - 1, static_cast<size_t>(q * static_cast<double>(v.size() - 1)));
+  std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(k), v.end());
   return v[k];
 }
 
 double WindowRms(const Audio& a, size_t f0, size_t frames, int ch) {
   double sum = 0;
   for (size_t f = f0; f < f0 + frames; ++f) sum += a.At(f, ch) * a.At(f, ch);
-  return std::sqrt(sum / frames);
+  return std::sqrt(sum / static_cast<double>(frames));
 }
 
 // How the loop point of a clip compares with the rest of it, per channel: the

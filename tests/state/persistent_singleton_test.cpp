@@ -62,7 +62,7 @@ TEST_F(Singletons, AFilledSlotAnswersTheSameComponentWithoutSearching) {
   FlagManager* first = FlagManager::Instance();
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(FlagManager::Instance(), first);
-  EXPECT_EQ(&first->gameObject(), engine.Find("M"));
+  EXPECT_EQ(&first->game_object(), engine.Find("M"));
 }
 
 TEST_F(Singletons, NothingFoundLogsTheTypeNameFollowedByIsNothingOnEveryCall) {

@@ -129,7 +129,7 @@ TEST(StoreAtStart, AFifoWhereTheJournalGoesDoesNotStopTheStart) {
   for (const char* side : {"-wal", "-shm"}) fs::remove(data + "/store.db" + side);
   ASSERT_EQ(mkfifo((data + "/store.db-journal").c_str(), 0600), 0);
   std::vector<std::string> args;
-  if (std::string_view(TOBIRA_EMULATOR).size() > 0) args.emplace_back(TOBIRA_EMULATOR);
+  if (!std::string_view(TOBIRA_EMULATOR).empty()) args.emplace_back(TOBIRA_EMULATOR);
   args.insert(args.end(), {TOBIRA_BINARY, "--headless", "--data-dir", data});
   ChildProcess game(args, {}, dir / "stderr.txt");
   ASSERT_TRUE(game.started());

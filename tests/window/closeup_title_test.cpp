@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 
@@ -25,7 +26,7 @@ std::string EdgeInTitleBand(SDL_Surface* s) {
   for (int y = static_cast<int>(30 * k); y < static_cast<int>(154 * k) && found.empty(); ++y) {
     const auto* row = static_cast<const Uint8*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
     for (int x = static_cast<int>(70 * k); x < static_cast<int>(930 * k); ++x) {
-      const Uint8* a = row + 4 * x;
+      const Uint8* a = row + std::ptrdiff_t{4} * x;
       const Uint8* b = a + 4;
       const int diff = std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
       if (diff > 12) {

@@ -77,7 +77,7 @@ TEST(LabelFit, EveryLabelOfEverySceneStaysInsideItsBoxInLargeText) {
       ASSERT_FALSE(engine.LoadSceneNow(scene).has_value()) << scene;
       engine.Frame(1.0 / 60);  // the labels take their translations as the scene starts
       engine.set_text_scale(tobira::TextSize::kLargeScale);
-      std::function<void(const host::SceneObject&)> walk = [&](const host::SceneObject& o) {
+      auto check = [&](const host::SceneObject& o) {
         if (o.text && !o.text->drawn().empty()) {
           const host::Vec2 box = o.size();
           const PixelRect px{0, 0, static_cast<int>(box.x), static_cast<int>(box.y)};
@@ -95,9 +95,8 @@ TEST(LabelFit, EveryLabelOfEverySceneStaysInsideItsBoxInLargeText) {
                                                    << " is taller than its picture " << picture;
           ++checked;
         }
-        for (const auto& c : o.children()) walk(*c);
       };
-      for (const auto& r : engine.roots()) walk(*r);
+      for (const auto& r : engine.roots()) host::WalkTree(*r, check);
       painter.Clear();
     }
   }

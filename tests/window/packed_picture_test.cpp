@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <cstddef>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -24,7 +25,7 @@ class Packed : public ::testing::Test {
     for (int y = 0; y < s->h; ++y)
       for (int x = 0; x < s->w; ++x) {
         seed = seed * 1664525U + 1013904223U;
-        reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x] =
+        reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch)[x] =
             noise    ? seed
             : x < 32 ? 0xff336699U
                      : static_cast<Uint32>((x * 7 + y * 13) & 0xff) << 8 | 0x80000000U | static_cast<Uint32>(y << 16);
@@ -34,8 +35,9 @@ class Packed : public ::testing::Test {
   static bool SamePixels(const SDL_Surface* a, const std::vector<Uint32>& b) {
     for (int y = 0; y < a->h; ++y)
       for (int x = 0; x < a->w; ++x)
-        if (reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(a->pixels) + y * a->pitch)[x] !=
-            b[static_cast<std::size_t>(y * a->w + x)])
+        if (reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(a->pixels) +
+                                            static_cast<std::ptrdiff_t>(y) * a->pitch)[x] !=
+            b[static_cast<std::size_t>(y) * static_cast<std::size_t>(a->w) + static_cast<std::size_t>(x)])
           return false;
     return true;
   }
@@ -70,9 +72,9 @@ TEST_F(Packed, UnpacksToTheSamePixels) {
     void* pixels = nullptr;
     int pitch = 0;
     ASSERT_EQ(SDL_LockTexture(t, nullptr, &pixels, &pitch), 0) << SDL_GetError();
-    std::vector<Uint32> back(64 * 48);
-    for (int y = 0; y < 48; ++y)
-      std::memcpy(back.data() + y * 64, static_cast<Uint8*>(pixels) + y * pitch, 64 * 4);
+    std::vector<Uint32> back(std::size_t{64} * 48);
+    for (std::ptrdiff_t y = 0; y < 48; ++y)
+      std::memcpy(back.data() + y * 64, static_cast<Uint8*>(pixels) + y * pitch, std::size_t{64} * 4);
     SDL_UnlockTexture(t);
     EXPECT_TRUE(SamePixels(s, back)) << SDL_GetPixelFormatName(format) << (c.noise ? ", noise" : "");
     SDL_DestroyTexture(t);

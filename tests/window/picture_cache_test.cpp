@@ -183,7 +183,7 @@ TEST_F(PictureCacheTest, KeepsTexturesOffScreenWithinTheBudget) {
   Write("wall.svg", test_support::Striped("#c0a080", "#a08060"));
   for (const char* knob : {"knob1.svg", "knob2.svg", "knob3.svg"})
     Write(knob, R"(<circle cx="50" cy="50" r="40" fill="#d0a020"/>)");
-  const std::size_t knob_bytes = 20 * 20 * 4;
+  const std::size_t knob_bytes = std::size_t{20} * 20 * 4;
   PictureCache cache(renderer_, dir_.path(), "", knob_bytes * 5 / 2);  // two knobs and a half
   test_support::MadeAhead(cache, {{"knob1.svg", 20}, {"knob2.svg", 20}, {"knob3.svg", 20}});
   for (const char* picture : {"wall.svg", "knob1.svg", "knob2.svg", "knob3.svg"})

@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string_view>
 
 #include "consent/country_table.h"
 #include "platform/sdl/picture_cache.h"
@@ -242,7 +243,9 @@ TEST_F(RasterStandIn, NeverWhenStaleBrokenOrMissing) {
   const std::string raster = Raster(kOwnSizeRaster);
   SetAge(raster, -10);
   EXPECT_EQ(Source(600, 600), "svg") << "the SVG changed after the raster was made";
-  std::ofstream(raster, std::ios::trunc) << "RIFF\x10\0\0\0WEBPVP8L garbage, not a picture";
+  // A RIFF header with a length, then garbage: the whole text, its NULs included.
+  constexpr char kBroken[] = "RIFF\x10\0\0\0WEBPVP8L garbage, not a picture";
+  std::ofstream(raster, std::ios::trunc) << std::string_view(kBroken, sizeof kBroken - 1);
   SetAge(raster, 10);
   EXPECT_EQ(Source(600, 600), "svg") << "a broken raster";
   fs::remove(raster);

@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <cstddef>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -23,12 +24,14 @@ SDL_Surface* Striped(const std::string& rows) {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 3, static_cast<int>(rows.size()), 32, SDL_PIXELFORMAT_ARGB8888);
   for (int y = 0; y < s->h; ++y)
     for (int x = 0; x < s->w; ++x)
-      reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x] =
+      reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch)[x] =
           0xff000000U | static_cast<Uint32>(rows[static_cast<std::size_t>(y)]) << (x * 8);
   return s;
 }
 char RowOf(const SDL_Surface* s, int y) {
-  return static_cast<char>(reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[0] & 0xff);
+  return static_cast<char>(reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                                           static_cast<std::ptrdiff_t>(y) * s->pitch)[0] &
+                           0xff);
 }
 
 TEST(RepeatedRows, TheLongestRunIsHeldOnceAndEveryRowComesBack) {
@@ -138,8 +141,10 @@ class HeldPicture : public ::testing::Test {
     int n = 0;
     for (int y = 0; y < a->h; ++y)
       for (int x = 0; x < a->w; ++x) {
-        const auto* pa = static_cast<const Uint8*>(a->pixels) + y * a->pitch + x * 4;
-        const auto* pb = static_cast<const Uint8*>(b->pixels) + y * b->pitch + x * 4;
+        const auto* pa =
+            static_cast<const Uint8*>(a->pixels) + static_cast<std::ptrdiff_t>(y) * a->pitch + std::ptrdiff_t{4} * x;
+        const auto* pb =
+            static_cast<const Uint8*>(b->pixels) + static_cast<std::ptrdiff_t>(y) * b->pitch + std::ptrdiff_t{4} * x;
         for (int c = 0; c < 4; ++c)
           if (std::abs(pa[c] - pb[c]) > tolerance) {
             ++n;

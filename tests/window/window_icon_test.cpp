@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <cstddef>
 #include <string>
 
 #include "platform/sdl/window_icon.h"
@@ -12,7 +13,8 @@ namespace {
 
 Uint8 Alpha(SDL_Surface* s, int x, int y) {
   Uint32 pixel = 0;
-  SDL_memcpy(&pixel, static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4, 4);
+  const auto offset = static_cast<std::ptrdiff_t>(y) * s->pitch + static_cast<std::ptrdiff_t>(x) * 4;
+  SDL_memcpy(&pixel, static_cast<Uint8*>(s->pixels) + offset, 4);
   Uint8 r = 0, g = 0, b = 0, a = 0;
   SDL_GetRGBA(pixel, s->format, &r, &g, &b, &a);
   return a;

@@ -15,7 +15,7 @@ namespace tools {
 
 // Pictures smaller than this many pixels are quick to rasterise in the game: left out,
 // unless they use what only the build's rasteriser draws.
-inline constexpr long kMinPrerenderPixels = 400 * 400;
+inline constexpr long kMinPrerenderPixels = 400L * 400;
 
 struct PrerenderReport {
   int made = 0;      // rasterised now

@@ -106,7 +106,7 @@ const LockType* FindLockType(const std::string& type) {
 }
 
 using FlagWords = std::array<std::uint64_t, 4>;
-using Wheels = std::array<std::int8_t, kMaxWheels>;
+using Wheels = std::array<std::uint8_t, kMaxWheels>;  // each wheel's symbol, from 0
 
 struct Key {
   FlagWords flags{};
@@ -170,13 +170,6 @@ int CloseupOf(const host::Binding& b) {
   for (int k = 0; k < kCloseupCount; ++k)
     if (b.op == CloseupName(k)) return k;
   return -1;
-}
-
-std::optional<int> GridIndex(float x, float pitch) {
-  const double k = static_cast<double>(x) / static_cast<double>(pitch);
-  const double r = std::round(k);
-  if (std::abs(k - r) > 1e-4) return std::nullopt;
-  return static_cast<int>(r);
 }
 
 std::string Condition(const When& w) {
@@ -410,16 +403,14 @@ void Solver::Frame() {
 }
 
 void Solver::NoteStrips(const Key& k) {
-  if (auto n = GridIndex(-k.rooms_x, Moves::kStagePitch); n && *n >= 0 && *n < Moves::kStages) stages_.insert(*n + 1);
-  if (auto n = GridIndex(k.items_x, Moves::kCloseupPitch); n && *n >= 0 && *n < Moves::kCloseups) closeups_.insert(*n);
+  if (auto n = StageAt(k.rooms_x)) stages_.insert(*n);
+  if (auto n = CloseupAt(k.items_x)) closeups_.insert(*n);
 }
 
 void Solver::NoteView() {
   if (!rooms_handle_.alive() || engine_->scene_name() != opt_.room) return;
-  if (auto k = GridIndex(-rooms_->local_position().x, Moves::kStagePitch); k && *k >= 0 && *k < Moves::kStages)
-    stages_.insert(*k + 1);
-  if (auto k = GridIndex(items_->local_position().x, Moves::kCloseupPitch); k && *k >= 0 && *k < Moves::kCloseups)
-    closeups_.insert(*k);
+  if (auto n = StageAt(rooms_->local_position().x)) stages_.insert(*n);
+  if (auto k = CloseupAt(items_->local_position().x)) closeups_.insert(*k);
 }
 
 bool Solver::CallOp(const std::string& type, const std::string& op) {
@@ -554,29 +545,26 @@ bool Solver::CollectRoom() {
   items_ = moves->PanelItems.get();
   rooms_handle_ = rooms_->handle();
   // The room's roots: those that carry a room component or a control bound to one.
-  std::function<bool(const host::SceneObject&)> is_room = [&](const host::SceneObject& o) {
+  auto room_part = [&](const host::SceneObject& o) {
     for (const auto& c : o.components())
       if (RoomTypes().count(c->type().name)) return true;
     if (o.button)
       for (const auto& b : o.button->on_click)
         if (RoomTypes().count(b.type)) return true;
-    for (const auto& ch : o.children())
-      if (is_room(*ch)) return true;
     return false;
   };
-  std::function<void(host::SceneObject&)> add = [&](host::SceneObject& o) {
-    if (o.destroyed()) return;
+  auto add = [&](host::SceneObject& o) {
+    if (o.destroyed()) return false;
     objects_.push_back(&o);
-    for (const auto& ch : o.children()) add(*ch);
+    return true;
   };
   for (const auto& r : engine_->roots())
-    if (!r->kept() && is_room(*r)) add(*r);
+    if (!r->kept() && host::FindInTree(*r, room_part)) host::WalkTree(*r, add);
   // An object matters to the hit test when it can take a tap, clips, or holds one that does.
-  std::function<bool(const host::SceneObject&)> hits = [&](const host::SceneObject& o) {
-    bool any = o.button || o.slider || o.dropdown || o.mask || (o.image && o.image->enabled && o.image->raycast);
-    for (const auto& ch : o.children()) any = hits(*ch) || any;
-    return any;
+  auto takes_hits = [](const host::SceneObject& o) {
+    return o.button || o.slider || o.dropdown || o.mask || (o.image && o.image->enabled && o.image->raycast);
   };
+  auto hits = [&](const host::SceneObject& o) { return host::FindInTree(o, takes_hits) != nullptr; };
   hit_mask_.assign((objects_.size() + 63) / 64, 0);
   started_.assign(objects_.size(), false);
   for (std::size_t i = 0; i < objects_.size(); ++i) {
@@ -630,7 +618,7 @@ Key Solver::Capture(Wheels& wheels) {
   int w = 0;
   for (const auto& [type, comp] : locks_)
     for (int b = 0; b < type->shape->wheels && w < kMaxWheels; ++b)
-      wheels[static_cast<std::size_t>(w++)] = static_cast<std::int8_t>(type->wheel(*comp, b));
+      wheels[static_cast<std::size_t>(w++)] = static_cast<std::uint8_t>(type->wheel(*comp, b));
   return k;
 }
 
@@ -654,7 +642,7 @@ void Solver::RestoreTo(const Key& k, const Wheels& wheels) {
   int w = 0;
   for (const auto& [type, comp] : locks_)
     for (int b = 0; b < type->shape->wheels && w < kMaxWheels; ++b) {
-      const int want = wheels[static_cast<std::size_t>(w++)];
+      const int want = static_cast<int>(wheels[static_cast<std::size_t>(w++)]);
       for (int turns = 0; type->wheel(*comp, b) != want && turns < type->shape->symbols; ++turns) type->push(*comp, b);
     }
   // Components on objects shown for the first time wake and start, as in play's next frame.
@@ -832,7 +820,7 @@ int Solver::ApplyWith(int item, const Control& slot, const Control& c) {
   shows_.reset();
   TapAt(slot.point);
   const int ending = Apply(c);
-  if (ending != -1 || !FlagManager::Instance()->flags[static_cast<std::size_t>(kSelected + item)]) return ending;
+  if (ending != -1 || !Flag(kSelected + item)) return ending;
   Wheels w{};
   const Key here = Capture(w);
   for (const Control& s : ControlsHere(here))
@@ -921,10 +909,10 @@ void Solver::Verify(const std::vector<std::uint32_t>& ids, SolverReport& report)
 bool Solver::Shows(std::uint32_t s, const Clue& clue) const {
   const Key& k = keys_[s];
   if (k.items_x == Moves::kCloseupClosedX) {
-    const auto n = GridIndex(-k.rooms_x, Moves::kStagePitch);
-    return n && std::find(clue.stages.begin(), clue.stages.end(), *n + 1) != clue.stages.end();
+    const auto n = StageAt(k.rooms_x);
+    return n && std::find(clue.stages.begin(), clue.stages.end(), *n) != clue.stages.end();
   }
-  const auto n = GridIndex(k.items_x, Moves::kCloseupPitch);
+  const auto n = CloseupAt(k.items_x);
   return n && std::find(clue.closeups.begin(), clue.closeups.end(), *n) != clue.closeups.end();
 }
 
@@ -946,7 +934,7 @@ void Solver::CheckClues(const std::vector<Clue>& clues, const std::vector<std::u
       r.path = Describe(PathTo(f.first));
       const std::size_t upto = PathTo(f.lost_after).size();
       if (upto > 0 && upto <= r.path.size()) r.lost_by = r.path[upto - 1];
-      if (auto n = GridIndex(-keys_[f.first].rooms_x, Moves::kStagePitch)) r.stage = *n + 1;
+      if (auto n = StageAt(keys_[f.first].rooms_x)) r.stage = *n;
     }
     report.clues.push_back(std::move(r));
   }
@@ -1406,7 +1394,7 @@ SolverReport Solver::Run() {
       if (static_cast<int>(report.softlocks.size()) < opt_.softlocks_in_full) {
         SoftlockReport r;
         r.path = Describe(PathTo(s));
-        if (auto k = GridIndex(-keys_[s].rooms_x, Moves::kStagePitch)) r.stage = *k + 1;
+        if (auto k = StageAt(keys_[s].rooms_x)) r.stage = *k;
         for (int f = 0; f < 256; ++f)
           if ((keys_[s].flags[static_cast<std::size_t>(f / 64)] >> (f % 64)) & 1U) r.flags.push_back(f);
         report.softlocks.push_back(std::move(r));

@@ -67,7 +67,7 @@ class Validator {
 
 void Validator::CheckBinding(const std::string& file, const YAML::Node& n) {
   if (!n.IsScalar()) return;  // the loader says what a binding must be
-  const std::string label = n.Scalar();
+  const std::string& label = n.Scalar();
   if (Templated(label)) return;
   const auto dot = label.find('.');
   const host::TypeInfo* type = dot == std::string::npos ? nullptr : registry_.Find(label.substr(0, dot));
@@ -146,25 +146,21 @@ void Validator::Walk(const std::string& file, const YAML::Node& n) {
 // What only the built scene shows: pictures named through template variables, and the
 // room's stages and close-ups.
 void Validator::CheckBuilt(const std::string& file) {
-  std::function<void(const host::SceneObject&)> walk = [&](const host::SceneObject& o) {
+  auto check = [&](const host::SceneObject& o) {
     if (o.image && !checked_pictures_.count(o.image->picture)) {
       checked_pictures_.insert(o.image->picture);
       if (!PictureExists(o.image->picture))
         Add(file, 0, "missing picture \"" + o.image->picture + "\" on " + o.path() + " (not under pictures/)");
     }
-    for (const auto& c : o.children()) walk(*c);
   };
   for (const auto& r : engine_->roots())
-    if (!r->kept()) walk(*r);
+    if (!r->kept()) host::WalkTree(*r, check);
   const Moves* moves = nullptr;
   for (const auto& r : engine_->roots())
-    if (!moves && !r->kept()) {
-      std::function<void(const host::SceneObject&)> find = [&](const host::SceneObject& o) {
-        if (!moves) moves = o.GetComponent<Moves>();
-        for (const auto& c : o.children()) find(*c);
-      };
-      find(*r);
-    }
+    if (!moves && !r->kept())
+      if (const host::SceneObject* o =
+              host::FindInTree(*r, [](const host::SceneObject& x) { return x.GetComponent<Moves>() != nullptr; }))
+        moves = o->GetComponent<Moves>();
   if (!moves || fs::path(file).stem() != kRoomScene) return;
   if (const host::SceneObject* rooms = moves->PanelRooms.get())
     CheckStrip(file, *rooms, Moves::kStages, -Moves::kStagePitch, "stage", kPlaceholderStage,
@@ -199,11 +195,9 @@ void Validator::CheckStrip(const std::string& file, const host::SceneObject& str
     }
     // The pictures drawn on it, apart from its controls (arrows and rings look alike everywhere).
     std::multiset<std::string> pictures;
-    std::function<void(const host::SceneObject&)> collect = [&](const host::SceneObject& o) {
+    host::WalkTree(*panel, [&](const host::SceneObject& o) {
       if (o.image && !o.button && o.active_self()) pictures.insert(o.image->picture);
-      for (const auto& c : o.children()) collect(*c);
-    };
-    collect(*panel);
+    });
     auto [it, fresh] = first_with.emplace(pictures, i);
     if (!fresh)
       Add(file, 0,

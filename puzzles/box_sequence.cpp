@@ -1,4 +1,5 @@
-#include "puzzles/kiva_amime1.h"
+// KivaAmime1, the box sequence: its steps and their timing.
+#include "puzzles/box_sequence.h"
 
 #include "audio/audio_manager.h"
 #include "rooms/moves.h"

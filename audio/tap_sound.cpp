@@ -1,4 +1,5 @@
-#include "audio/se_go.h"
+// Se_go and Se_go2, the sound a tap plays: their operations and registration.
+#include "audio/tap_sound.h"
 
 #include "audio/audio_manager.h"
 

@@ -1,4 +1,5 @@
-#include "consent/example.h"
+// Example, the consent scene's country chooser: filling the list and showing the chosen country.
+#include "consent/country_chooser.h"
 
 #include "consent/country_table.h"
 #include "host/engine.h"
@@ -46,7 +47,8 @@ void Example::OnCountriesListChange(int flagIndex) {
   if (CountryName->text) {
     CountryName->text->text = c.display_name + ", " + c.code;
     const auto i = static_cast<std::size_t>(flagIndex);
-    CountryName->text->shown = i < local_names_.size() && !local_names_[i].empty() ? local_names_[i] + ", " + c.code : "";
+    CountryName->text->shown =
+        i < local_names_.size() && !local_names_[i].empty() ? local_names_[i] + ", " + c.code : "";
   }
 }
 

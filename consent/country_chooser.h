@@ -1,4 +1,4 @@
-// The country chooser of the consent scene: fills the dropdown with every country of the
+// Example, the country chooser of the consent scene: fills the dropdown with every country of the
 // country table (display name and flag) and shows the chosen one's flag, name and code, the
 // names drawn in the player's language where iso-codes translates them.
 #pragma once

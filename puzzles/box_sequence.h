@@ -1,4 +1,4 @@
-// The box sequence: the view jumps to stage 92, three pictures over it vanish at two-second
+// KivaAmime1, the box sequence: the view jumps to stage 92, three pictures over it vanish at two-second
 // steps, and a second after the last the view returns to stage 91. It plays once per game
 // (flag 124); its steps are delayed calls of its own operations, dropped if the scene goes.
 #pragma once

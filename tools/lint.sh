@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Lint, failing on any difference or warning:
+#  1. clang-format (.clang-format) over every tracked .h and .cpp file: no file may change.
+#  2. clang-tidy (.clang-tidy, and host/ and platform/ for the naming) over every source of
+#     the ci build, with its compile commands; any warning is an error (WarningsAsErrors).
+# Nothing is left out of either step.
+#
+#   tools/lint.sh            both steps; configures the ci preset first when it has no
+#                            compile commands yet (the sources need not be built)
+#   tools/lint.sh --format   only clang-format
+#
+# To reformat the tree in place: git ls-files -z '*.h' '*.cpp' | xargs -0 clang-format -i
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+
+only_format=false
+case "${1:-}" in
+  "") ;;
+  --format) only_format=true ;;
+  *) echo "usage: $0 [--format]" >&2; exit 2 ;;
+esac
+
+start=$SECONDS
+mapfile -d '' files < <(git ls-files -z '*.h' '*.cpp')
+echo "lint: clang-format over ${#files[@]} files" >&2
+if ! clang-format --dry-run --Werror "${files[@]}"; then
+  echo "lint: clang-format would change the files above; run: git ls-files -z '*.h' '*.cpp' | xargs -0 clang-format -i" >&2
+  exit 1
+fi
+$only_format && exit 0
+
+db=build/ci/compile_commands.json
+[ -f "$db" ] || cmake --preset ci >/dev/null
+# The project's own folders: every top-level folder holding a tracked source file.
+mapfile -t dirs < <(printf '%s\n' "${files[@]}" | sed -n 's#^\([^/]*\)/.*#\1#p' | sort -u)
+own="$root/($(IFS='|'; echo "${dirs[*]}"))/"
+# The compile commands carry GCC's warning flags, some of which clang does not know.
+echo "lint: clang-tidy over the ci build's sources in ${dirs[*]}" >&2
+if ! run-clang-tidy -p build/ci -j"$(nproc)" -quiet -header-filter="$own" \
+  -extra-arg=-Wno-unknown-warning-option "$own" >build/ci/clang-tidy.log 2>&1; then
+  # Each header's findings come once per source that includes it: print each line once.
+  sed 's/\x1b\[[0-9;]*m//g' build/ci/clang-tidy.log | grep -E 'warning:|error:' | sort -u >&2 ||
+    cat build/ci/clang-tidy.log >&2
+  echo "lint: clang-tidy found the problems above (whole output: build/ci/clang-tidy.log)" >&2
+  exit 1
+fi
+echo "lint: clean in $((SECONDS - start)) s" >&2
