@@ -1,7 +1,5 @@
 #include "items/closeups.h"
 
-#include "rooms/moves.h"
-
 namespace tobira {
 
 std::string CloseupName(int k) {
@@ -12,8 +10,7 @@ std::string CloseupName(int k) {
   return name;
 }
 
-// The room controller sizes its close-up strip by its own constant; the two must agree.
-static_assert(Moves::kCloseups == kCloseupCount);
+// The last close-up is the last index of the strip, which the room controller sizes by kCloseupCount.
 static_assert(CloseupIndex(10, 12) == kCloseupCount - 1);
 static_assert(CloseupIndex(6, 1) == 15);
 static_assert(ItemOfCloseup(CloseupIndex(6, 1)) == 6 && ItemOfCloseup(kCloseupCount - 1) == 10);

@@ -19,7 +19,7 @@ class Moves : public host::Component {
   static constexpr const char* kTypeName = "Moves";
   static constexpr int kStages = 125;
   static constexpr float kStagePitch = 2500.0F;
-  static constexpr int kCloseups = 41;
+  static constexpr int kCloseups = kCloseupCount;
   static constexpr float kCloseupPitch = tobira::kCloseupPitch;
   static constexpr float kCloseupClosedX = tobira::kCloseupClosedX;
 

@@ -36,6 +36,8 @@ def allowed(top):
         return {"host", "platform", "app", *GAME}, "app/ wires the game: everything but tests/, tools/, bench/ and packaging/"
     if top == "tools" or top == "packaging":
         return {"host", "platform", "app", *GAME, top}, f"{top}/ may use the game and the app, never tests/ or bench/"
+    if top == "bench":
+        return {"host", "platform", "app", "tools", "tests", *GAME, top}, "bench/ may use the game, the app, tools/ and the tests' fixtures"
     if top in ABOVE:
         return {"host", "platform", "app", "tools", *GAME, top}, f"{top}/ may use the game, the app and tools/"
     return None, f"{top}/ is no layer of docs/layers.md"
