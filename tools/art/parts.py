@@ -219,9 +219,9 @@ def clock_face(p, cx, cy, r, hour, minute=0, rim_col=BRASS[1], face=PAPER[1], sw
     circle(p, cx, cy, r * 0.09, BRASS[1], sw=2)
 
 
-def tallies(p, x, y, h, count, colour="#eef0f2", sw=10):
+def tallies(p, x, y, h, count, colour="#eef0f2", sw=10, step=None):
     """Chalk tally marks: gates of five (four strokes and one across), then the rest. Returns the width."""
-    step = h * 0.24
+    step = step or h * 0.24
     cx = x
     full, rest = divmod(count, 5)
     for _ in range(full):
@@ -1035,11 +1035,12 @@ def oak_panel(p, x, y, w, h, open_=False, tallies_shown=True):
     if open_:
         rect(p, x, y, w, h, "#1e1712", sw=s)
         if tallies_shown:
-            groups = (4, 3, 8, 5)
-            th = h * 0.16
-            for i, n in enumerate(groups):
+            t = models.PANEL_TALLIES
+            models.drawn("panel tallies", **t)
+            th = h * t["height"]
+            for i, n in enumerate(t["groups"]):
                 gy = y + h * (0.08 + i * 0.23)
-                tallies(p, x + w * 0.14, gy, th, n, "#e9ecef", max(3, w * 0.028))
+                tallies(p, x + w * 0.14, gy, th, n, "#e9ecef", th * t["stroke"], th * t["step"])
         # the panel hinged open to the left, seen edge-on
         poly(p, [(x, y), (x - w * 0.18, y + h * 0.06), (x - w * 0.18, y + h * 0.94), (x, y + h)], WOOD[1], sw=s)
         return
