@@ -740,9 +740,17 @@ def s46(p, n):
         lens_cap(p, lh.cx, lh.cy, 62)
         rim_circle(p, lh.cx, lh.cy, 76)
     m = mark(p)
-    rect(p, sg.cx - 26, sg.y + 30, 52, sg.h - 60, "#1a140e" if n == 46 else "#2f3947", sw=5, rx=8)
+    rect(p, sg.cx - 26, sg.y + 30, 52, sg.h - 60, "#1a140e" if not lit else "#2f3947", sw=5, rx=8)
+    if lit:
+        # the slide set in its slot: the smoked glass behind the slot's window, its wooden
+        # frame standing up out of the slot, as it was pushed in from above
+        rect(p, sg.cx - 18, sg.y + 40, 36, sg.h - 80, "#3c4654", sw=2, rx=4)
+        for k in range(4):
+            circle(p, sg.cx, sg.y + 60 + k * (sg.h - 120) / 3, 9, "#2a323d", sw=0, op=0.8)
+        rect(p, sg.cx - 30, sg.y - 14, 60, 40, WOOD[1], sw=4, rx=5)
+        line(p, sg.cx - 24, sg.y - 6, sg.cx + 24, sg.y - 6, WOOD[2], 3)
     rect(p, sg.cx - 40, sg.y + 18, 80, 24, BRASS[1], sw=4, rx=6)
-    if n == 46:
+    if not lit:
         rim_since(p, m)
 
 
@@ -1557,6 +1565,7 @@ DONE_OVERLAYS = [
     ("ClockPendulum", 5, lambda p: hall(p, pendulum_in=True)),
     ("HookEmpty", 65, lambda p: s65(p, silver=False)),
     ("StrongboxOpen", 81, lambda p: s81(p, box_open=True)),
+    ("LanternLit", 46, lambda p: s46(p, 47)),
 ]
 CROPPED_VIEWS |= {name for name, _, _ in DONE_OVERLAYS}
 
