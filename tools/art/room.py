@@ -75,7 +75,10 @@ def east_wall(p, crank=True, panel_open=True, gate_open=False):
     spring_shelf(p, *R(2, "SpringShelf"))
     barometer(p, *R(2, "Barometer"))
     window(p, 130, 230, 200, 280, curtain=True)
-    window_seat(p, *R(2, "WindowSeat"))
+    seat = R(2, "WindowSeat")
+    window_seat(p, *seat)
+    # the little locked box stands on the seat's right end, as it does up close
+    small_box(p, seat.x + seat.w * 0.63, seat.y - seat.h * 0.04, seat.w * 0.24, seat.h * 0.2, WOOD)
     gate_drawing(p, *R(2, "GateDrawing"))
     east_winch_and_panel(p, crank, panel_open)
     archway(p, *R(2, "Archway"), gate_open=gate_open)
