@@ -42,6 +42,10 @@ MIRROR = {"shape": "oval", "aspect": 0.72}
 # its left until it is taken.
 CABINET_SHELF = {"middle": "water wheel", "left": "glass slide, until taken"}
 
+# The tall cabinet's lower door: a gear lock, its empty axle in a brass disc and, beside it to
+# its left (in disc radii), a smaller iron gear bolted fast to the door.
+GEAR_LOCK = {"fixed_at": (1.75, 0.2), "fixed_size": 0.72, "fixed": "bolted with two straps"}
+
 # Where each shared thing is seen: views by number, overlays by name.
 SHOWN_IN = {
     "shelf jars": [1, 11],
@@ -54,6 +58,7 @@ SHOWN_IN = {
     "gate": [2, 61, 99, "kesi4"],
     "mirror": [3, 104],
     "cabinet shelf": [5, 72, 74, 75],
+    "gear lock": [5, 72, 74, 76, "kesi9"],
 }
 
 VIEW = None      # the view or overlay being drawn, set by the generator

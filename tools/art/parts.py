@@ -1784,8 +1784,25 @@ def lower_door(p, x, y, w, h, open_=False, inside=None):
         return
     rect(p, x, y, w, h, WOOD[2], sw=4)
     rect(p, x + w * 0.08, y + h * 0.1, w * 0.84, h * 0.8, WOOD[1], sw=3, rx=6)
-    circle(p, x + w * 0.5, y + h * 0.5, min(w, h) * 0.22, BRASS[0], sw=3)
-    circle(p, x + w * 0.5, y + h * 0.5, min(w, h) * 0.06, OUT, sw=0)
+    gear_lock(p, x + w * 0.5, y + h * 0.5, min(w, h) * 0.22, sw=3)
+
+
+def gear_lock(p, cx, cy, r, sw=6):
+    """The lower door's gear lock (models.GEAR_LOCK): a brass disc round the empty axle, and
+    beside it the iron gear the fitted one will turn, bolted to the door with two straps, so
+    it reads as part of the lock and not as a thing to take."""
+    m = models.GEAR_LOCK
+    models.drawn("gear lock", **m)
+    circle(p, cx, cy, r, BRASS[0], sw=sw)
+    gx, gy, gr = cx - r * m["fixed_at"][0], cy + r * m["fixed_at"][1], r * m["fixed_size"]
+    gear(p, gx, gy, gr, 10, IRON, sw=max(2, sw * 0.7))
+    for a in (-35, 145):
+        ex, ey = arc_pt(gx, gy, gr * 1.25, a)
+        line(p, gx, gy, ex, ey, IRON[0], max(4, gr * 0.22))
+        circle(p, ex, ey, max(2, gr * 0.1), IRON[2], sw=max(1, sw * 0.4))
+    poly(p, [arc_pt(gx, gy, gr * 0.22, k * 60 + 30) for k in range(6)], IRON[2], sw=max(1, sw * 0.5))
+    circle(p, cx, cy, r * 0.2, IRON[2], sw=max(2, sw * 0.8))
+    circle(p, cx, cy, r * 0.08, OUT, sw=0)
 
 
 def water_wheel(p, x, y, w, h):

@@ -1079,10 +1079,7 @@ def s76(p):
     rect(p, 0, 0, 1000, 1000, WOOD[2], sw=0)
     rect(p, 60, 60, 880, 880, WOOD[1], sw=6, rx=10)
     g = R(76, "GearLock")
-    circle(p, g.cx, g.cy, g.w * 0.48, BRASS[0], sw=6)
-    gear(p, g.cx - 200, g.cy + 170, 90, 10, IRON, sw=4)
-    circle(p, g.cx, g.cy, 26, IRON[2], sw=5)
-    circle(p, g.cx, g.cy, 10, OUT, sw=0)
+    gear_lock(p, g.cx, g.cy, g.w * 0.48)
     rim_circle(p, g.cx, g.cy, g.w * 0.48)
 
 
