@@ -842,7 +842,7 @@ def stone_safe(p, x, y, w, h, open_=False, crank_in=False):
     for i, c in enumerate((RED, GREEN, BLUE)):
         cx = dx + dw * (0.2 + i * 0.3)
         rect(p, cx - dw * 0.12, dy + dh * 0.3, dw * 0.24, dh * 0.3, c, sw=3, rx=4)
-        rect(p, cx - dw * 0.08, dy + dh * 0.35, dw * 0.16, dh * 0.2, PAPER[1], sw=2, rx=2)
+        wheel_window(p, cx - dw * 0.08, dy + dh * 0.35, dw * 0.16, dh * 0.2)
         clue_mark(p, cx, dy + dh * 0.18, dh * 0.07, c)
     circle(p, dx + dw * 0.5, dy + dh * 0.8, dh * 0.08, BRASS[1], sw=3)
     rim(p, x, y, w, h, rx=6)
@@ -1230,7 +1230,7 @@ def cupboard(p, x, y, w, h, open_=False, jug_in=False, handle_in=False, lock_fac
         px, py, pw, ph = x + w * 0.14, y + h * 0.44, w * 0.72, h * 0.1
         rect(p, px, py, pw, ph, BRASS[1], sw=4, rx=6)
         for i in range(4):
-            rect(p, px + pw * (0.06 + i * 0.235), py + ph * 0.2, pw * 0.18, ph * 0.6, PAPER[1], sw=2, rx=3)
+            wheel_window(p, px + pw * (0.06 + i * 0.235), py + ph * 0.2, pw * 0.18, ph * 0.6)
     rim(p, x, y, w, h)
 
 
@@ -1930,7 +1930,7 @@ def iron_box(p, x, y, w, h, open_=False, can_in=False, lock_face=False):
     if not lock_face:
         rect(p, x + w * 0.3, y + h * 0.5, w * 0.4, h * 0.3, BRASS[1], sw=3, rx=4)
         for i in range(3):
-            rect(p, x + w * (0.34 + i * 0.115), y + h * 0.56, w * 0.09, h * 0.18, PAPER[1], sw=2, rx=2)
+            wheel_window(p, x + w * (0.34 + i * 0.115), y + h * 0.56, w * 0.09, h * 0.18)
     rim_since(p, m)
 
 
@@ -1958,9 +1958,16 @@ def strongbox(p, x, y, w, h, open_=False, gear_in=False, lock_face=False):
     if not lock_face:
         rect(p, x + w * 0.3, y + h * 0.5, w * 0.4, h * 0.3, BRASS[1], sw=3, rx=4)
         for i in range(3):
-            rect(p, x + w * (0.34 + i * 0.115), y + h * 0.56, w * 0.09, h * 0.18, PAPER[1], sw=2, rx=2)
+            wheel_window(p, x + w * (0.34 + i * 0.115), y + h * 0.56, w * 0.09, h * 0.18)
     rim_since(p, m, drop=True)
     return None if lock_face else (x + w * 0.3, y + h * 0.5, w * 0.4, h * 0.3)
+
+
+def wheel_window(p, x, y, w, h):
+    """A number wheel's little window seen from afar, showing the 0 every wheel starts on, as
+    its wheel does up close."""
+    rect(p, x, y, w, h, PAPER[1], sw=2, rx=min(3, w * 0.2))
+    ellipse(p, x + w / 2, y + h / 2, w * 0.2, h * 0.28, None, sw=max(1.2, w * 0.1), stroke="#3a2616")
 
 
 def wheel_frame(p, cx, cy, s, colour=BRASS[0]):
