@@ -308,6 +308,8 @@ def s16(p, n):
     cupboard(p, x, y, w, h, open_=True)
     ix, iy, iw, ih = x + w * 0.07, y + h * 0.05, w * 0.86, h * 0.88
     shelf_y = iy + ih * 0.7   # the lower shelf, with the handle on it
+    # the jug stands on the lower shelf on top of the gate handle, which shows at either side
+    # of its foot: it is taken second
     if n in (16, 17):
         gr = R(17, "GateHandle")
         gate_handle(p, gr.x, gr.y, gr.w, gr.h)
