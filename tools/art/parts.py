@@ -927,8 +927,9 @@ def rug(p, x, y, w, h):
 
 # --------------------------------------------------------------------------- east wall
 
-def window(p, x, y, w, h, curtain=True, curtain_open=False, moon=True, sw=6):
-    """A tall window with small panes; the night and the moon outside."""
+def window(p, x, y, w, h, curtain=True, curtain_open=False, moon=True, sw=6, sill=False):
+    """A tall window with small panes; the night and the moon outside. sill: the east
+    window's deep sill under it, a shallow drawer in its front."""
     rect(p, x - 14, y - 14, w + 28, h + 28, WOOD[0], sw=sw)
     night_sky(p, x, y, w, h, moon=(x + w * 0.68, y + h * 0.28, min(w, h) * 0.1) if moon else None)
     # frame and panes
@@ -940,8 +941,22 @@ def window(p, x, y, w, h, curtain=True, curtain_open=False, moon=True, sw=6):
     poly(p, [(x, y + h * 0.1), (x + w * 0.3, y), (x + w * 0.45, y), (x, y + h * 0.4)], "#ffffff", sw=0, op=0.08)
     # the latch in the middle
     rect(p, x + w / 2 - w * 0.04, y + h * 0.47, w * 0.08, h * 0.06, BRASS[1], sw=3)
+    if sill:
+        sill_ledge(p, x, y + h + 14, w)
     if curtain:
         curtain_(p, x + w - w * 0.08, y - 30, w * 0.38, h + 60, curtain_open)
+
+
+def sill_ledge(p, x, top, w):
+    """The window's deep sill, as wide as the window and a little more, its shallow drawer in
+    the middle of its front. Returns the drawer's rectangle."""
+    t = w * 0.12
+    rect(p, x - w * 0.03, top, w * 1.06, t, WOOD[2], sw=max(2, w * 0.008))
+    line(p, x - w * 0.02, top + t * 0.12, x + w * 1.02, top + t * 0.12, BRASS[2], max(1, w * 0.003))
+    d = (x + w * 0.3, top + t * 0.22, w * 0.4, t * 0.62)
+    rect(p, *d, WOOD[1], sw=max(1.5, w * 0.005), rx=max(1, w * 0.008))
+    rect(p, x + w * 0.45, top + t * 0.43, w * 0.1, t * 0.2, BRASS[1], sw=max(1, w * 0.004), rx=max(1, w * 0.01))
+    return d
 
 
 def curtain_(p, x, y, w, h, drawn_back=False):

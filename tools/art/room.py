@@ -74,7 +74,7 @@ def east_wall(p, crank=True, panel_open=True, gate_open=False):
     birdcage(p, *R(2, "Birdcage"))
     spring_shelf(p, *R(2, "SpringShelf"))
     barometer(p, *R(2, "Barometer"))
-    window(p, 130, 230, 200, 280, curtain=True)
+    window(p, 130, 230, 200, 280, curtain=True, sill=True)
     seat = R(2, "WindowSeat")
     window_seat(p, *seat)
     # the little locked box stands on the seat's right end, as it does up close
@@ -329,7 +329,7 @@ def s16(p, n):
 @stage(19)
 def s19(p):
     close_wall(p)
-    window(p, 320, 160, 280, 360, curtain=False)
+    window(p, 320, 160, 280, 360, curtain=False, sill=True)
     c = R(19, "Curtain")
     curtain_(p, c.x + 20, c.y, c.w - 40, c.h)
     lat = R(19, "WindowLatch")
@@ -454,26 +454,30 @@ def s23(p, n):
 # ============================================================================ the sill
 
 def sill(p, lens_in, drawer_shown=True):
+    """Behind the curtain: the east window's lower part and its deep sill, as the wall shows
+    them, with the window seat's lid and cushion below."""
     close_wall(p)
+    # the seat below the sill, as on the wall: its lid and the top of its front, the cushion
+    rect(p, 40, 718, 920, 100, WOOD[2], sw=6, rx=6)
+    rect(p, 60, 818, 880, 182, WOOD[1], sw=6)
+    for i in range(3):
+        rect(p, 90 + i * 285, 860, 250, 160, WOOD[0], sw=3, rx=6, op=0.8)
+    cushion_(p, 136, 560, 630, 190)
     window(p, 150, -40, 700, 520, curtain=False)
+    drawer = sill_ledge(p, 150, 494, 700)
     curtain_(p, 760, -40, 200, 600, drawn_back=True)
-    rect(p, 60, 480, 880, 70, WOOD[2], sw=6)
-    line(p, 66, 488, 930, 488, BRASS[2], 2)
-    rect(p, 90, 550, 820, 450, WOOD[1], sw=6)
-    d = R(26, "SillDrawer")
-    rect(p, d.x, d.y + 20, d.w, d.h - 40, WOOD[2], sw=5, rx=6)
-    rect(p, d.cx - 50, d.cy - 14, 100, 28, BRASS[1], sw=4, rx=10)
     if not lens_in:
-        rim(p, d.x, d.y + 20, d.w, d.h - 40, rx=6)
+        rim(p, *drawer, rx=5.6)
 
 
 @stage(25, 26)
 def s25(p, n):
     sill(p, n == 25)
     if n == 25:
+        # the other half of the lens on the sill, where the curtain hangs over it from the wall
         o = R(25, "OtherHalfLens")
-        lens_half(p, o.cx, o.cy + 30, 84, flat_down=True)
-        rim_circle(p, o.cx, o.cy + 30, 88)
+        lens_half(p, o.cx, 494, 84, flat_down=True)
+        rim_circle(p, o.cx, 452, 88)
 
 
 @stage(27)
