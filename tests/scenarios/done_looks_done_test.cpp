@@ -19,6 +19,7 @@ const Done kDone[] = {
     {"TallCabinetNeedsNoKeyholeOnceOpen", "sill", "slide", "CabinetInside"},
     {"CabinetKeyNeededNoMore", "sill", "slide", "CabinetKeyDone"},
     {"SlideNeededNoMoreOnceShown", "bedroom", "lock 3", "SlideDone"},
+    {"LanternStaysLitWithItsSlide", "bedroom", "lock 3", "LanternLit"},
     // the same places seen from their walls, and the boxes opened by their codes
     {"BedroomDoorAjarFromTheWall", "lens", "bedroom", "BedroomDoorAjar"},
     {"TinOpenOnTheWall", "drawer lens", "shears", "TinOpen"},

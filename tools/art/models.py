@@ -19,6 +19,11 @@ TIN = {"shape": "round", "body": "#9b3d33", "lid": "#b84a3e"}
 # The water clock's pipes: three copper pipes inside its base, behind the side panel.
 WATER_CLOCK_PIPES = {"count": 3, "colour": "#b06a3a", "runs": "inside the base"}
 
+# The chalk tallies behind the oak panel (the cupboard's code), top to bottom. Each group is
+# laid out in the panel's own proportions with gaps wider than a stroke, so the wall view
+# and the close-up are the same drawing at two sizes and the strokes stay apart on a phone.
+PANEL_TALLIES = {"groups": (4, 3, 8, 5), "height": 0.16, "stroke": 0.11, "step": 0.34}
+
 # The grandfather clock in the hall: its hands stand at ten past twelve, stopped or going.
 HALL_CLOCK_HANDS = (12, 10)
 
@@ -37,6 +42,10 @@ MIRROR = {"shape": "oval", "aspect": 0.72}
 # its left until it is taken.
 CABINET_SHELF = {"middle": "water wheel", "left": "glass slide, until taken"}
 
+# The tall cabinet's lower door: a gear lock, its empty axle in a brass disc and, beside it to
+# its left (in disc radii), a smaller iron gear bolted fast to the door.
+GEAR_LOCK = {"fixed_at": (1.75, 0.2), "fixed_size": 0.72, "fixed": "bolted with two straps"}
+
 # Where each shared thing is seen: views by number, overlays by name.
 SHOWN_IN = {
     "shelf jars": [1, 11],
@@ -45,9 +54,11 @@ SHOWN_IN = {
     "water clock pipes": [4, 43, 44, 45, 68, 69, 70, 71],
     "hall clock hands": [5, 90, 91, "kesi7"],
     "painted clock": [81, 124],
+    "panel tallies": [2, 63],
     "gate": [2, 61, 99, "kesi4"],
     "mirror": [3, 104],
     "cabinet shelf": [5, 72, 74, 75],
+    "gear lock": [5, 72, 74, 76, "kesi9"],
 }
 
 VIEW = None      # the view or overlay being drawn, set by the generator

@@ -219,9 +219,9 @@ def clock_face(p, cx, cy, r, hour, minute=0, rim_col=BRASS[1], face=PAPER[1], sw
     circle(p, cx, cy, r * 0.09, BRASS[1], sw=2)
 
 
-def tallies(p, x, y, h, count, colour="#eef0f2", sw=10):
+def tallies(p, x, y, h, count, colour="#eef0f2", sw=10, step=None):
     """Chalk tally marks: gates of five (four strokes and one across), then the rest. Returns the width."""
-    step = h * 0.24
+    step = step or h * 0.24
     cx = x
     full, rest = divmod(count, 5)
     for _ in range(full):
@@ -857,7 +857,7 @@ def stone_safe(p, x, y, w, h, open_=False, crank_in=False):
     for i, c in enumerate((RED, GREEN, BLUE)):
         cx = dx + dw * (0.2 + i * 0.3)
         rect(p, cx - dw * 0.12, dy + dh * 0.3, dw * 0.24, dh * 0.3, c, sw=3, rx=4)
-        rect(p, cx - dw * 0.08, dy + dh * 0.35, dw * 0.16, dh * 0.2, PAPER[1], sw=2, rx=2)
+        wheel_window(p, cx - dw * 0.08, dy + dh * 0.35, dw * 0.16, dh * 0.2)
         clue_mark(p, cx, dy + dh * 0.18, dh * 0.07, c)
     circle(p, dx + dw * 0.5, dy + dh * 0.8, dh * 0.08, BRASS[1], sw=3)
     rim(p, x, y, w, h, rx=6)
@@ -942,8 +942,9 @@ def rug(p, x, y, w, h):
 
 # --------------------------------------------------------------------------- east wall
 
-def window(p, x, y, w, h, curtain=True, curtain_open=False, moon=True, sw=6):
-    """A tall window with small panes; the night and the moon outside."""
+def window(p, x, y, w, h, curtain=True, curtain_open=False, moon=True, sw=6, sill=False):
+    """A tall window with small panes; the night and the moon outside. sill: the east
+    window's deep sill under it, a shallow drawer in its front."""
     rect(p, x - 14, y - 14, w + 28, h + 28, WOOD[0], sw=sw)
     night_sky(p, x, y, w, h, moon=(x + w * 0.68, y + h * 0.28, min(w, h) * 0.1) if moon else None)
     # frame and panes
@@ -955,8 +956,22 @@ def window(p, x, y, w, h, curtain=True, curtain_open=False, moon=True, sw=6):
     poly(p, [(x, y + h * 0.1), (x + w * 0.3, y), (x + w * 0.45, y), (x, y + h * 0.4)], "#ffffff", sw=0, op=0.08)
     # the latch in the middle
     rect(p, x + w / 2 - w * 0.04, y + h * 0.47, w * 0.08, h * 0.06, BRASS[1], sw=3)
+    if sill:
+        sill_ledge(p, x, y + h + 14, w)
     if curtain:
         curtain_(p, x + w - w * 0.08, y - 30, w * 0.38, h + 60, curtain_open)
+
+
+def sill_ledge(p, x, top, w):
+    """The window's deep sill, as wide as the window and a little more, its shallow drawer in
+    the middle of its front. Returns the drawer's rectangle."""
+    t = w * 0.12
+    rect(p, x - w * 0.03, top, w * 1.06, t, WOOD[2], sw=max(2, w * 0.008))
+    line(p, x - w * 0.02, top + t * 0.12, x + w * 1.02, top + t * 0.12, BRASS[2], max(1, w * 0.003))
+    d = (x + w * 0.3, top + t * 0.22, w * 0.4, t * 0.62)
+    rect(p, *d, WOOD[1], sw=max(1.5, w * 0.005), rx=max(1, w * 0.008))
+    rect(p, x + w * 0.45, top + t * 0.43, w * 0.1, t * 0.2, BRASS[1], sw=max(1, w * 0.004), rx=max(1, w * 0.01))
+    return d
 
 
 def curtain_(p, x, y, w, h, drawn_back=False):
@@ -1050,11 +1065,12 @@ def oak_panel(p, x, y, w, h, open_=False, tallies_shown=True):
     if open_:
         rect(p, x, y, w, h, "#1e1712", sw=s)
         if tallies_shown:
-            groups = (4, 3, 8, 5)
-            th = h * 0.16
-            for i, n in enumerate(groups):
+            t = models.PANEL_TALLIES
+            models.drawn("panel tallies", **t)
+            th = h * t["height"]
+            for i, n in enumerate(t["groups"]):
                 gy = y + h * (0.08 + i * 0.23)
-                tallies(p, x + w * 0.14, gy, th, n, "#e9ecef", max(3, w * 0.028))
+                tallies(p, x + w * 0.14, gy, th, n, "#e9ecef", th * t["stroke"], th * t["step"])
         # the panel hinged open to the left, seen edge-on
         poly(p, [(x, y), (x - w * 0.18, y + h * 0.06), (x - w * 0.18, y + h * 0.94), (x, y + h)], WOOD[1], sw=s)
         return
@@ -1244,7 +1260,7 @@ def cupboard(p, x, y, w, h, open_=False, jug_in=False, handle_in=False, lock_fac
         px, py, pw, ph = x + w * 0.14, y + h * 0.44, w * 0.72, h * 0.1
         rect(p, px, py, pw, ph, BRASS[1], sw=4, rx=6)
         for i in range(4):
-            rect(p, px + pw * (0.06 + i * 0.235), py + ph * 0.2, pw * 0.18, ph * 0.6, PAPER[1], sw=2, rx=3)
+            wheel_window(p, px + pw * (0.06 + i * 0.235), py + ph * 0.2, pw * 0.18, ph * 0.6)
     rim(p, x, y, w, h)
 
 
@@ -1803,8 +1819,25 @@ def lower_door(p, x, y, w, h, open_=False, inside=None):
         return
     rect(p, x, y, w, h, WOOD[2], sw=4)
     rect(p, x + w * 0.08, y + h * 0.1, w * 0.84, h * 0.8, WOOD[1], sw=3, rx=6)
-    circle(p, x + w * 0.5, y + h * 0.5, min(w, h) * 0.22, BRASS[0], sw=3)
-    circle(p, x + w * 0.5, y + h * 0.5, min(w, h) * 0.06, OUT, sw=0)
+    gear_lock(p, x + w * 0.5, y + h * 0.5, min(w, h) * 0.22, sw=3)
+
+
+def gear_lock(p, cx, cy, r, sw=6):
+    """The lower door's gear lock (models.GEAR_LOCK): a brass disc round the empty axle, and
+    beside it the iron gear the fitted one will turn, bolted to the door with two straps, so
+    it reads as part of the lock and not as a thing to take."""
+    m = models.GEAR_LOCK
+    models.drawn("gear lock", **m)
+    circle(p, cx, cy, r, BRASS[0], sw=sw)
+    gx, gy, gr = cx - r * m["fixed_at"][0], cy + r * m["fixed_at"][1], r * m["fixed_size"]
+    gear(p, gx, gy, gr, 10, IRON, sw=max(2, sw * 0.7))
+    for a in (-35, 145):
+        ex, ey = arc_pt(gx, gy, gr * 1.25, a)
+        line(p, gx, gy, ex, ey, IRON[0], max(4, gr * 0.22))
+        circle(p, ex, ey, max(2, gr * 0.1), IRON[2], sw=max(1, sw * 0.4))
+    poly(p, [arc_pt(gx, gy, gr * 0.22, k * 60 + 30) for k in range(6)], IRON[2], sw=max(1, sw * 0.5))
+    circle(p, cx, cy, r * 0.2, IRON[2], sw=max(2, sw * 0.8))
+    circle(p, cx, cy, r * 0.08, OUT, sw=0)
 
 
 def water_wheel(p, x, y, w, h):
@@ -1932,7 +1965,7 @@ def iron_box(p, x, y, w, h, open_=False, can_in=False, lock_face=False):
     if not lock_face:
         rect(p, x + w * 0.3, y + h * 0.5, w * 0.4, h * 0.3, BRASS[1], sw=3, rx=4)
         for i in range(3):
-            rect(p, x + w * (0.34 + i * 0.115), y + h * 0.56, w * 0.09, h * 0.18, PAPER[1], sw=2, rx=2)
+            wheel_window(p, x + w * (0.34 + i * 0.115), y + h * 0.56, w * 0.09, h * 0.18)
     rim_since(p, m)
 
 
@@ -1960,9 +1993,16 @@ def strongbox(p, x, y, w, h, open_=False, gear_in=False, lock_face=False):
     if not lock_face:
         rect(p, x + w * 0.3, y + h * 0.5, w * 0.4, h * 0.3, BRASS[1], sw=3, rx=4)
         for i in range(3):
-            rect(p, x + w * (0.34 + i * 0.115), y + h * 0.56, w * 0.09, h * 0.18, PAPER[1], sw=2, rx=2)
+            wheel_window(p, x + w * (0.34 + i * 0.115), y + h * 0.56, w * 0.09, h * 0.18)
     rim_since(p, m, drop=True)
     return None if lock_face else (x + w * 0.3, y + h * 0.5, w * 0.4, h * 0.3)
+
+
+def wheel_window(p, x, y, w, h):
+    """A number wheel's little window seen from afar, showing the 0 every wheel starts on, as
+    its wheel does up close."""
+    rect(p, x, y, w, h, PAPER[1], sw=2, rx=min(3, w * 0.2))
+    ellipse(p, x + w / 2, y + h / 2, w * 0.2, h * 0.28, None, sw=max(1.2, w * 0.1), stroke="#3a2616")
 
 
 def wheel_frame(p, cx, cy, s, colour=BRASS[0]):

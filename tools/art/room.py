@@ -74,8 +74,11 @@ def east_wall(p, crank=True, panel_open=True, gate_open=False):
     birdcage(p, *R(2, "Birdcage"))
     spring_shelf(p, *R(2, "SpringShelf"))
     barometer(p, *R(2, "Barometer"))
-    window(p, 130, 230, 200, 280, curtain=True)
-    window_seat(p, *R(2, "WindowSeat"))
+    window(p, 130, 230, 200, 280, curtain=True, sill=True)
+    seat = R(2, "WindowSeat")
+    window_seat(p, *seat)
+    # the little locked box stands on the seat's right end, as it does up close
+    small_box(p, seat.x + seat.w * 0.63, seat.y - seat.h * 0.04, seat.w * 0.24, seat.h * 0.2, WOOD)
     gate_drawing(p, *R(2, "GateDrawing"))
     east_winch_and_panel(p, crank, panel_open)
     archway(p, *R(2, "Archway"), gate_open=gate_open)
@@ -310,6 +313,8 @@ def s16(p, n):
     cupboard(p, x, y, w, h, open_=True)
     ix, iy, iw, ih = x + w * 0.07, y + h * 0.05, w * 0.86, h * 0.88
     shelf_y = iy + ih * 0.7   # the lower shelf, with the handle on it
+    # the jug stands on the lower shelf on top of the gate handle, which shows at either side
+    # of its foot: it is taken second
     if n in (16, 17):
         gr = R(17, "GateHandle")
         gate_handle(p, gr.x, gr.y, gr.w, gr.h)
@@ -329,7 +334,7 @@ def s16(p, n):
 @stage(19)
 def s19(p):
     close_wall(p)
-    window(p, 320, 160, 280, 360, curtain=False)
+    window(p, 320, 160, 280, 360, curtain=False, sill=True)
     c = R(19, "Curtain")
     curtain_(p, c.x + 20, c.y, c.w - 40, c.h)
     lat = R(19, "WindowLatch")
@@ -454,26 +459,30 @@ def s23(p, n):
 # ============================================================================ the sill
 
 def sill(p, lens_in, drawer_shown=True):
+    """Behind the curtain: the east window's lower part and its deep sill, as the wall shows
+    them, with the window seat's lid and cushion below."""
     close_wall(p)
+    # the seat below the sill, as on the wall: its lid and the top of its front, the cushion
+    rect(p, 40, 718, 920, 100, WOOD[2], sw=6, rx=6)
+    rect(p, 60, 818, 880, 182, WOOD[1], sw=6)
+    for i in range(3):
+        rect(p, 90 + i * 285, 860, 250, 160, WOOD[0], sw=3, rx=6, op=0.8)
+    cushion_(p, 136, 560, 630, 190)
     window(p, 150, -40, 700, 520, curtain=False)
+    drawer = sill_ledge(p, 150, 494, 700)
     curtain_(p, 760, -40, 200, 600, drawn_back=True)
-    rect(p, 60, 480, 880, 70, WOOD[2], sw=6)
-    line(p, 66, 488, 930, 488, BRASS[2], 2)
-    rect(p, 90, 550, 820, 450, WOOD[1], sw=6)
-    d = R(26, "SillDrawer")
-    rect(p, d.x, d.y + 20, d.w, d.h - 40, WOOD[2], sw=5, rx=6)
-    rect(p, d.cx - 50, d.cy - 14, 100, 28, BRASS[1], sw=4, rx=10)
     if not lens_in:
-        rim(p, d.x, d.y + 20, d.w, d.h - 40, rx=6)
+        rim(p, *drawer, rx=5.6)
 
 
 @stage(25, 26)
 def s25(p, n):
     sill(p, n == 25)
     if n == 25:
+        # the other half of the lens on the sill, where the curtain hangs over it from the wall
         o = R(25, "OtherHalfLens")
-        lens_half(p, o.cx, o.cy + 30, 84, flat_down=True)
-        rim_circle(p, o.cx, o.cy + 30, 88)
+        lens_half(p, o.cx, 494, 84, flat_down=True)
+        rim_circle(p, o.cx, 452, 88)
 
 
 @stage(27)
@@ -745,9 +754,17 @@ def s46(p, n):
         lens_cap(p, lh.cx, lh.cy, 62)
         rim_circle(p, lh.cx, lh.cy, 76)
     m = mark(p)
-    rect(p, sg.cx - 26, sg.y + 30, 52, sg.h - 60, "#1a140e" if n == 46 else "#2f3947", sw=5, rx=8)
+    rect(p, sg.cx - 26, sg.y + 30, 52, sg.h - 60, "#1a140e" if not lit else "#2f3947", sw=5, rx=8)
+    if lit:
+        # the slide set in its slot: the smoked glass behind the slot's window, its wooden
+        # frame standing up out of the slot, as it was pushed in from above
+        rect(p, sg.cx - 18, sg.y + 40, 36, sg.h - 80, "#3c4654", sw=2, rx=4)
+        for k in range(4):
+            circle(p, sg.cx, sg.y + 60 + k * (sg.h - 120) / 3, 9, "#2a323d", sw=0, op=0.8)
+        rect(p, sg.cx - 30, sg.y - 14, 60, 40, WOOD[1], sw=4, rx=5)
+        line(p, sg.cx - 24, sg.y - 6, sg.cx + 24, sg.y - 6, WOOD[2], 3)
     rect(p, sg.cx - 40, sg.y + 18, 80, 24, BRASS[1], sw=4, rx=6)
-    if n == 46:
+    if not lit:
         rim_since(p, m)
 
 
@@ -1073,10 +1090,7 @@ def s76(p):
     rect(p, 0, 0, 1000, 1000, WOOD[2], sw=0)
     rect(p, 60, 60, 880, 880, WOOD[1], sw=6, rx=10)
     g = R(76, "GearLock")
-    circle(p, g.cx, g.cy, g.w * 0.48, BRASS[0], sw=6)
-    gear(p, g.cx - 200, g.cy + 170, 90, 10, IRON, sw=4)
-    circle(p, g.cx, g.cy, 26, IRON[2], sw=5)
-    circle(p, g.cx, g.cy, 10, OUT, sw=0)
+    gear_lock(p, g.cx, g.cy, g.w * 0.48)
     rim_circle(p, g.cx, g.cy, g.w * 0.48)
 
 
@@ -1564,6 +1578,7 @@ DONE_OVERLAYS = [
     ("ClockPendulum", 5, lambda p: hall(p, pendulum_in=True)),
     ("HookEmpty", 65, lambda p: s65(p, silver=False)),
     ("StrongboxOpen", 81, lambda p: s81(p, box_open=True)),
+    ("LanternLit", 46, lambda p: s46(p, 47)),
 ]
 CROPPED_VIEWS |= {name for name, _, _ in DONE_OVERLAYS}
 
