@@ -67,6 +67,29 @@ TEST_F(MenuWindows, EveryWindowOpenedFromTheMenuIsInFrontOfItAndTakesTheTaps) {
   EXPECT_GE(opened_any, 4) << "how to play, hints, links, music and the title dialog open from the menu";
 }
 
+// The save's notices stand clear of the menu's title and of every control of the menu, so
+// the player reads both the menu's name and what the save did.
+TEST_F(MenuWindows, TheSaveNoticesCoverNeitherTheTitleNorAControl) {
+  OpenRoomMenu();
+  const host::SceneObject* menu = Root("MenuWindow");
+  ASSERT_NE(menu, nullptr);
+  std::vector<const host::SceneObject*> others;
+  std::function<void(const host::SceneObject&)> walk = [&](const host::SceneObject& o) {
+    if (o.name() == "MenuTitle" || o.button || o.slider || o.dropdown) others.push_back(&o);
+    for (const auto& c : o.children()) walk(*c);
+  };
+  walk(*menu);
+  ASSERT_GT(others.size(), 1U);
+  for (const char* notice : {"SavedNotice", "SaveFailedNotice"}) {
+    const host::SceneObject* n = menu->FindChild(notice);
+    ASSERT_NE(n, nullptr) << notice;
+    for (const host::SceneObject* o : others)
+      EXPECT_TRUE(n->ScreenRect().intersect(o->ScreenRect()).empty()) << notice << " covers " << o->name();
+  }
+  Run("tap MenuSave");
+  EXPECT_TRUE(menu->FindChild("SavedNotice")->active_self()) << "the save shows its notice";
+}
+
 // Each way a window comes up in the room, and the window then in front.
 TEST_F(MenuWindows, AnOpenWindowHoldsEveryTapAroundIt) {
   struct Case {
