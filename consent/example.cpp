@@ -1,5 +1,8 @@
 #include "consent/example.h"
 
+#include <algorithm>
+
+#include "consent/home_country.h"
 #include "host/country_table.h"
 #include "host/engine.h"
 
@@ -29,6 +32,15 @@ void Example::Start() {
   list.value = 0;
   host::Engine::RefreshDropdownCaption(*CountryList);
   OnCountriesListChange(0);
+  // Then the player's own country, when the system's locale names one the table has: the
+  // player confirms it, or picks another, as if they had chosen it themselves.
+  const std::string home = RegionFromLocaleTag(engine().system().language_tag());
+  const auto codes = table.Codes();
+  const auto at = std::find(codes.begin(), codes.end(), home);
+  if (home.empty() || at == codes.end()) return;
+  list.value = static_cast<int>(at - codes.begin());
+  host::Engine::RefreshDropdownCaption(*CountryList);
+  OnCountriesListChange(list.value);
 }
 
 void Example::OnCountriesListChange(int flagIndex) {
