@@ -39,16 +39,20 @@ bool IsAny(const host::SceneObject& o, const std::vector<host::ObjRef>& list) {
   return std::any_of(list.begin(), list.end(), [&](const host::ObjRef& r) { return r && r.get() == &o; });
 }
 
+// `over`: the object lies in a root drawn above the game (the ad banners): a bubble under it
+// would not be seen at all.
 void CollectControls(const host::SceneObject& o, BubbleGround& g, const host::SceneObject& spot,
-                     const host::ObjRef& rooms, const host::ObjRef& items, const std::vector<host::ObjRef>& shake) {
+                     const host::ObjRef& rooms, const host::ObjRef& items, const std::vector<host::ObjRef>& shake,
+                     bool over) {
   if (!o.active_self()) return;
+  if (over && (o.image || o.text) && !o.ScreenRect().intersect(g.canvas).empty()) g.keep_clear.push_back(o.ScreenRect());
   if (o.button && &o != &spot) {
     const host::Rect r = o.ScreenRect();
     if (!r.intersect(g.canvas).empty())
       (MustStayClear(o, rooms, items) ? g.keep_clear : g.rather_clear).push_back(r);
   }
   if (IsAny(o, shake)) g.keep_clear.push_back(o.ScreenRect());
-  for (const auto& c : o.children()) CollectControls(*c, g, spot, rooms, items, shake);
+  for (const auto& c : o.children()) CollectControls(*c, g, spot, rooms, items, shake, over);
 }
 constexpr int kShakeFrames = 18;
 constexpr float kShakeReach = 14;
@@ -149,12 +153,13 @@ void Remarks::Say(const Remark& r, const host::SceneObject& spot) {
   if (!Bubble) return;
   if (Bubble->text) Bubble->text->text = r.InLanguage();
   // Near the spot (below a lock's answer, so the wheels stay in sight for the next try),
-  // clear of the arrows, the menu button and the item bar; never off the canvas.
+  // clear of the arrows, the menu button, the item bar and the banners; never off the canvas.
   BubbleGround ground;
   ground.spot = spot.ScreenRect();
   ground.size = Bubble->size();
   ground.below_first = !r.shake.empty();
-  for (const auto& root : engine().roots()) CollectControls(*root, ground, spot, rooms_, items_, r.shake);
+  for (const auto& root : engine().roots())
+    CollectControls(*root, ground, spot, rooms_, items_, r.shake, root->layer > 0);
   const host::Vec2 top_left = PlaceBubble(ground);
   const host::Vec2 size = ground.size;
   const host::Vec2 parent = Bubble->parent() ? Bubble->parent()->WorldCentre() : host::Vec2{};
