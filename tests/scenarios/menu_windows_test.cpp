@@ -90,6 +90,38 @@ TEST_F(MenuWindows, TheSaveNoticesCoverNeitherTheTitleNorAControl) {
   EXPECT_TRUE(menu->FindChild("SavedNotice")->active_self()) << "the save shows its notice";
 }
 
+// A tap on the menu while it is still sliding in lands on the control where the menu comes
+// to rest, and is taken at once: Save saves, Hints opens the hints.
+TEST_F(MenuWindows, ATapWhileTheMenuSlidesInIsTakenWhereItsControlComesToRest) {
+  const struct {
+    const char* control;
+    const char* shown;  // what the tap brings up
+  } kCases[] = {{"MenuSave", "SavedNotice"}, {"MenuHints", "HintWindow"}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.control);
+    Run("flag 147 1");
+    Run("flag 148 1");
+    Run("load room1");
+    Run("wait 3");
+    Run("tap MenuButton");
+    Run("wait 0.3");
+    const host::SceneObject* menu = Root("MenuWindow");
+    ASSERT_NE(menu, nullptr);
+    const host::SceneObject* control = menu->FindChild(c.control);
+    ASSERT_NE(control, nullptr);
+    // Where the control stands once the menu is open at (0, 0).
+    const host::Vec3 at = control->local_position();
+    ASSERT_GT(menu->local_position().x, control->size().x / 2) << "the drawn control is still far from its place";
+    Run("tap " + std::to_string(host::kCanvasWidth / 2 + at.x) + " " + std::to_string(host::kCanvasHeight / 2 - at.y));
+    Run("wait 1");
+    const host::SceneObject* shown = menu->FindChild(c.shown);
+    if (shown == nullptr) shown = Root(c.shown);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->active_self() && shown->ScreenRect().intersect(host::CanvasRect()).w > 0)
+        << c.shown << " never came up";
+  }
+}
+
 // Each way a window comes up in the room, and the window then in front.
 TEST_F(MenuWindows, AnOpenWindowHoldsEveryTapAroundIt) {
   struct Case {
