@@ -1,7 +1,10 @@
 // Example, the consent scene's country chooser: filling the list and showing the chosen country.
 #include "consent/country_chooser.h"
 
+#include <algorithm>
+
 #include "consent/country_table.h"
+#include "consent/home_country.h"
 #include "host/engine.h"
 
 namespace tobira {
@@ -30,6 +33,15 @@ void Example::Start() {
   list.value = 0;
   host::Engine::RefreshDropdownCaption(*CountryList);
   OnCountriesListChange(0);
+  // Then the player's own country, when the system's locale names one the table has: the
+  // player confirms it, or picks another, as if they had chosen it themselves.
+  const std::string home = RegionFromLocaleTag(engine().system().language_tag());
+  const auto codes = table.Codes();
+  const auto at = std::find(codes.begin(), codes.end(), home);
+  if (home.empty() || at == codes.end()) return;
+  list.value = static_cast<int>(at - codes.begin());
+  host::Engine::RefreshDropdownCaption(*CountryList);
+  OnCountriesListChange(list.value);
 }
 
 void Example::OnCountriesListChange(int flagIndex) {

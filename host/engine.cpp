@@ -170,6 +170,12 @@ void Engine::MoveTo(SceneObject& obj, Vec3 target, float seconds) {
   tweens_.push_back({obj.handle(), obj.local_position(), target, seconds, 0, frame_});
 }
 
+Vec3 Engine::SettledPosition(const SceneObject& obj) const {
+  for (const auto& t : tweens_)
+    if (t.obj.raw() == &obj) return t.to;
+  return obj.local_position();
+}
+
 bool Engine::IsMoving(const SceneObject& obj) const {
   return std::any_of(tweens_.begin(), tweens_.end(), [&](const Tween& t) { return t.obj.raw() == &obj; });
 }

@@ -107,6 +107,10 @@ class Engine {
   void StartRoutine(Component& owner, Routine routine);
   // Moves `obj` to `target` over `seconds` (0: at once). A new move replaces a running one.
   void MoveTo(SceneObject& obj, Vec3 target, float seconds);
+  // Where an object stands once its running move ends (its position when none runs). Taps
+  // are tested there, so a window that is still sliding in takes a tap on the control where
+  // the player sees it come to rest.
+  [[nodiscard]] Vec3 SettledPosition(const SceneObject& obj) const;
   [[nodiscard]] bool IsMoving(const SceneObject& obj) const;
   // True while a routine, a tween or a delayed call is waiting: the window keeps full pace.
   [[nodiscard]] bool busy() const;

@@ -22,8 +22,9 @@ bool IsRaycastTarget(const SceneObject& o) { return IsControl(o) || (o.image && 
 
 // An object's rectangle on the canvas from its parent's centre, which the walks carry down
 // as drawing does, instead of summing every parent again for every object.
-Rect RectFrom(const SceneObject& o, Vec2 parent_centre, Vec2& centre) {
-  const Vec3 p = o.local_position();
+// Taps read a sliding object where its move ends (see Engine::SettledPosition).
+Rect RectFrom(const Engine& engine, const SceneObject& o, Vec2 parent_centre, Vec2& centre) {
+  const Vec3 p = engine.SettledPosition(o);
   centre = {parent_centre.x + p.x, parent_centre.y + p.y};
   const Vec2 size = o.size();
   return {kCanvasWidth / 2 + centre.x - size.x / 2, kCanvasHeight / 2 - centre.y - size.y / 2, size.x, size.y};
@@ -33,15 +34,16 @@ Rect RectFrom(const SceneObject& o, Vec2 parent_centre, Vec2& centre) {
 // the point. A window on the canvas wipes out every hit drawn before it, wherever the point
 // is, so the room around a window's edges stays still while it is open. A subtree whose
 // clip leaves the point out can hold no hit (windows sit outside masks, as roots).
-void HitWalk(SceneObject& o, const Rect& clip, Vec2 parent_centre, float x, float y, SceneObject*& hit) {
+void HitWalk(const Engine& engine, SceneObject& o, const Rect& clip, Vec2 parent_centre, float x, float y,
+             SceneObject*& hit) {
   if (o.destroyed() || !o.active_self()) return;
   Vec2 centre;
-  const Rect r = RectFrom(o, parent_centre, centre);
+  const Rect r = RectFrom(engine, o, parent_centre, centre);
   if (o.modal && !r.intersect(clip).empty()) hit = nullptr;
   if (!r.empty() && IsRaycastTarget(o) && r.intersect(clip).contains(x, y)) hit = &o;
   const Rect child_clip = o.mask ? clip.intersect(r) : clip;
   if (child_clip.empty() || !child_clip.contains(x, y)) return;
-  for (const auto& c : o.children()) HitWalk(*c, child_clip, centre, x, y, hit);
+  for (const auto& c : o.children()) HitWalk(engine, *c, child_clip, centre, x, y, hit);
 }
 }  // namespace
 
@@ -59,7 +61,7 @@ SceneObject* Engine::HitTest(float x, float y) const {
   SceneObject* hit = nullptr;
   std::vector<SceneObject*> roots;
   DrawOrderRoots(roots);
-  for (SceneObject* r : roots) HitWalk(*r, CanvasRect(), {0, 0}, x, y, hit);
+  for (SceneObject* r : roots) HitWalk(*this, *r, CanvasRect(), {0, 0}, x, y, hit);
   return hit && IsControl(*hit) ? hit : nullptr;
 }
 
@@ -68,7 +70,7 @@ std::vector<Engine::ControlInfo> Engine::ReachableControls() const {
   std::function<void(SceneObject&, Rect, Vec2)> walk = [&](SceneObject& o, Rect clip, Vec2 parent_centre) {
     if (o.destroyed() || !o.active_self()) return;
     Vec2 centre;
-    const Rect r = RectFrom(o, parent_centre, centre);
+    const Rect r = RectFrom(*this, o, parent_centre, centre);
     if (IsControl(o) && !r.empty()) {
       const Rect v = r.intersect(clip);
       if (!v.empty()) {

@@ -4,6 +4,7 @@
 
 #include "audio/audio_manager.h"
 #include "host/engine.h"
+#include "rooms/bubble_place.h"
 #include "rooms/lock_wheels.h"
 #include "rooms/moves.h"
 #include "state/flag_manager.h"
@@ -20,7 +21,40 @@ bool IsSelection(std::size_t i) {
   return i >= first && i < first + 10;
 }
 
-constexpr float kBubbleGap = 24;
+bool Under(const host::SceneObject* o, const host::ObjRef& ancestor) {
+  for (; o != nullptr; o = o->parent())
+    if (ancestor && o == ancestor.get()) return true;
+  return false;
+}
+
+// The controls a player needs next: everything outside the two strips (the menu button, the
+// item bar, Look), and on them the arrows and a close-up's close control.
+bool MustStayClear(const host::SceneObject& o, const host::ObjRef& rooms, const host::ObjRef& items) {
+  if (!Under(&o, rooms) && !Under(&o, items)) return true;
+  if (o.image && o.image->picture.starts_with("room/arrow")) return true;
+  return std::any_of(o.button->on_click.begin(), o.button->on_click.end(),
+                     [](const host::Binding& b) { return b.type == "ItemWaku" && b.op == "ITEM_CLOSE"; });
+}
+
+bool IsAny(const host::SceneObject& o, const std::vector<host::ObjRef>& list) {
+  return std::any_of(list.begin(), list.end(), [&](const host::ObjRef& r) { return r && r.get() == &o; });
+}
+
+// `over`: the object lies in a root drawn above the game (the ad banners): a bubble under it
+// would not be seen at all.
+void CollectControls(const host::SceneObject& o, BubbleGround& g, const host::SceneObject& spot,
+                     const host::ObjRef& rooms, const host::ObjRef& items, const std::vector<host::ObjRef>& shake,
+                     bool over) {
+  if (!o.active_self()) return;
+  if (over && (o.image || o.text) && !o.ScreenRect().intersect(g.canvas).empty()) g.keep_clear.push_back(o.ScreenRect());
+  if (o.button && &o != &spot) {
+    const host::Rect r = o.ScreenRect();
+    if (!r.intersect(g.canvas).empty())
+      (MustStayClear(o, rooms, items) ? g.keep_clear : g.rather_clear).push_back(r);
+  }
+  if (IsAny(o, shake)) g.keep_clear.push_back(o.ScreenRect());
+  for (const auto& c : o.children()) CollectControls(*c, g, spot, rooms, items, shake, over);
+}
 constexpr int kShakeFrames = 18;
 constexpr float kShakeReach = 14;
 
@@ -119,16 +153,19 @@ void Remarks::Say(const Remark& r, const host::SceneObject& spot) {
   if (!r.shake.empty()) engine().StartRoutine(*this, Shake(r.shake));
   if (!Bubble) return;
   if (Bubble->text) Bubble->text->text = r.InLanguage();
-  // Above the spot, or below it when the spot is near the top, and below a lock's answer,
-  // so the wheels stay in sight for the next try; never off the canvas.
-  const host::Rect at = spot.ScreenRect();
-  const host::Vec2 size = Bubble->size();
-  const float cx = std::clamp(at.x + at.w / 2, size.x / 2, host::kCanvasWidth - size.x / 2);
-  float top = at.y - kBubbleGap - size.y;
-  if (top < 0 || !r.shake.empty()) top = at.y + at.h + kBubbleGap;
-  top = std::clamp(top, 0.0F, host::kCanvasHeight - size.y);
+  // Near the spot (below a lock's answer, so the wheels stay in sight for the next try),
+  // clear of the arrows, the menu button, the item bar and the banners; never off the canvas.
+  BubbleGround ground;
+  ground.spot = spot.ScreenRect();
+  ground.size = Bubble->size();
+  ground.below_first = !r.shake.empty();
+  for (const auto& root : engine().roots())
+    CollectControls(*root, ground, spot, rooms_, items_, r.shake, root->layer > 0);
+  const host::Vec2 top_left = PlaceBubble(ground);
+  const host::Vec2 size = ground.size;
   const host::Vec2 parent = Bubble->parent() ? Bubble->parent()->WorldCentre() : host::Vec2{};
-  Bubble->SetLocalPosition({cx - host::kCanvasWidth / 2 - parent.x, host::kCanvasHeight / 2 - (top + size.y / 2) - parent.y, 0});
+  Bubble->SetLocalPosition({top_left.x + size.x / 2 - host::kCanvasWidth / 2 - parent.x,
+                            host::kCanvasHeight / 2 - (top_left.y + size.y / 2) - parent.y, 0});
   Bubble->SetActive(true);
   until_ = engine().time() + kSeconds;
 }

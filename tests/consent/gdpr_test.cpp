@@ -60,6 +60,36 @@ TEST_F(ConsentScene, ConfirmingTheDefaultAndorraGoesToTheTitleWithConsentSettled
   ExpectTitleLoaded();
 }
 
+// The chooser starts on the player's own country when the system's locale names one, so a
+// player from a listed country is asked for consent without searching the list; without a
+// region (or with one the table lacks) it starts on the table's first, as before.
+TEST_F(ConsentScene, TheChooserStartsOnThePlayersOwnCountryWhenTheLocaleNamesOne) {
+  const struct {
+    const char* tag;
+    const char* country_name;  // CountryName's text once the scene has started
+    bool asks;                 // confirming it opens the consent dialog
+  } kCases[] = {
+      {"de_DE.UTF-8", " Germany, DE", true},
+      {"ja_JP.UTF-8", " Japan, JP", false},
+      {"zh_Hant_TW", " Taiwan, Province of China, TW", false},
+      {"en", " Andorra, AD", false},
+      {"C", " Andorra, AD", false},
+      {"xx_ZZ", " Andorra, AD", false},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.tag);
+    engine->system().SetLanguage(host::LanguageFromTag(c.tag), c.tag);
+    store = {};
+    LoadContent("gdpr");
+    Frames(1);
+    EXPECT_EQ(Obj("CountryName").text->text, c.country_name);
+    const std::string name(c.country_name);
+    EXPECT_EQ(Kuni(), name.substr(0, name.size() - 4)) << "the caption the check reads shows the same country";
+    TapObject("SelectButton");
+    EXPECT_EQ(Shown("GDAD"), c.asks);
+  }
+}
+
 TEST_F(ConsentScene, TheCountryCheckMatchesWholeNamesWithTheirLeadingSpace) {
   struct Case {
     const char* kuni;

@@ -57,12 +57,15 @@ TEST_F(RoomHints, EveryStepHasANudgeAndAnAnswerInEveryLanguage) {
   for (const auto& line : engine->log().lines()) ADD_FAILURE() << "logged: " << line;
 }
 
-// The room shows walls, a window seat, a doorway, an archway, but never a compass: a hint
-// that says "the west wall" sends the player nowhere.
-TEST_F(RoomHints, NoTextNamesACompassWall) {
-  const std::vector<std::string> kCompass = {"north", "south", "east", "west", "North", "South", "East", "West",
-                                             "北の", "南の", "東の", "西の", "북쪽", "남쪽", "동쪽", "서쪽",
-                                             "北面", "南面", "東面", "西面", "北邊", "南邊", "東邊", "西邊"};
+// The room shows walls, a window seat, a doorway, an archway, but never a compass, and no
+// label calls the lantern "magic" or the safe and the symbol box "stone": a hint that names
+// what the player never reads sends the player nowhere.
+TEST_F(RoomHints, NoTextNamesWhatTheRoomNeverShows) {
+  const std::vector<std::string> kNeverShown = {
+      "north", "south", "east", "west", "North", "South", "East", "West", "北の", "南の", "東の", "西の",
+      "북쪽", "남쪽", "동쪽", "서쪽", "北面", "南面", "東面", "西面", "北邊", "南邊", "東邊", "西邊",
+      "magic lantern", "Magic lantern", "stone box", "stone safe", "Stone box", "Stone safe",
+      "石の金庫", "石の箱", "돌 금고", "돌 상자", "石造保險箱", "石盒"};
   std::vector<host::ObjRef> labels = book->Nudges;
   labels.insert(labels.end(), book->Answers.begin(), book->Answers.end());
   for (const auto& label : labels) {
@@ -71,8 +74,46 @@ TEST_F(RoomHints, NoTextNamesACompassWall) {
     ASSERT_NE(l, nullptr) << label->name();
     const std::string* texts[] = {&label->text->text, &l->JapaneseText, &l->koreanText, &l->ChineseText};
     for (const std::string* text : texts)
-      for (const std::string& word : kCompass)
+      for (const std::string& word : kNeverShown)
         EXPECT_EQ(text->find(word), std::string::npos) << label->name() << " says \"" << word << "\": " << *text;
+  }
+}
+
+// States of the water and the ways out, written as flags, and the step the window must show:
+// the water poured on the little water wheel (jug or can) is fetched back before anything
+// else is asked of it, and the tag of the brass key is pointed at for the iron box.
+TEST_F(RoomHints, TheWaterStepsFollowWhereTheWaterIs) {
+  // Everything the front door needs, the golden key in hand; neither the water clock nor the
+  // iron box done.
+  const std::vector<int> kFrontDoorReady = {81, 83, 84, 86, 82, 104, 85, 78, 87, 106, 110, 111, 114, 90, 88,
+                                            118, 109, 91, 89, 119, 120, 79, 115, 93, 122, 94, 123, 124, 80};
+  const struct {
+    const char* what;
+    std::vector<int> set;  // on top of kFrontDoorReady
+    const char* hint;
+  } kCases[] = {
+      {"the jug still in hand", {}, "HintWaterClockNudge"},
+      {"the jug poured on the water wheel", {121, 29}, "HintCanBackNudge"},
+      {"the jug's water taken back from the lower compartment", {}, "HintWaterClockNudge"},
+      {"the water clock filled", {112, 29}, "HintLock4Nudge"},
+      {"the watering can from the iron box in hand", {112, 92}, "HintFrontDoorNudge"},
+      {"the watering can poured on the water wheel", {112, 92, 121, 29}, "HintCanBackNudge"},
+      {"the basin watered", {112, 92, 108}, "HintWellDoneNudge"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    FlagManager::Instance()->ResetFlags();
+    for (int f : kFrontDoorReady) Write(f, true);
+    for (int f : c.set) Write(f, true);
+    Frames(1);
+    const int step = book->CurrentStep();
+    ASSERT_GE(step, 0);
+    EXPECT_EQ(book->Nudges[static_cast<std::size_t>(step)]->name(), c.hint);
+  }
+  for (const auto& n : book->Nudges) {
+    if (n->name() == "HintLock4Nudge") {
+      EXPECT_NE(n->text->text.find("tag"), std::string::npos) << "the iron box's nudge does not point at the tag";
+    }
   }
 }
 

@@ -129,5 +129,23 @@ TEST_F(HintProgress, TheWateringCanLeftBehindIsAskedForBeforeTheDoorstep) {
   EXPECT_EQ(HintShown(), "FrontDoor");
 }
 
+// The jug poured on the tall cabinet's water wheel instead of the water clock: the water runs
+// down into the lower compartment as the watering can. Once the way to the front door is done
+// the hint sends the player for it first, then to the water clock with it, never to the
+// jug that is gone.
+TEST_F(HintProgress, TheJugPouredOnTheWaterWheelIsFetchedBackBeforeTheWaterClock) {
+  Steps(Span("", "gate"));
+  Steps({"water wheel", "stair door", "lock 5"});
+  Play(Until("pendulum", "tap Close10_2"));  // the pendulum taken, the water left below
+  Play({"save and continue"});
+  Steps({"clock", "front door"});
+  EXPECT_EQ(HintShown(), "CanBack");
+  Play({"tap Slot1", "save and continue"});
+  Play(Then(Until("pendulum", "tap LowerDoor"), From("pendulum", "tap CanAgain")));
+  EXPECT_EQ(HintShown(), "WaterClock");
+  Steps({"lock 4"});
+  EXPECT_EQ(HintShown(), "FrontDoor");
+}
+
 }  // namespace
 }  // namespace tobira::testing

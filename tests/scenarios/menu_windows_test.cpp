@@ -66,6 +66,61 @@ TEST_F(MenuWindows, EveryWindowOpenedFromTheMenuIsInFrontOfItAndTakesTheTaps) {
   EXPECT_GE(opened_any, 4) << "how to play, hints, links, music and the title dialog open from the menu";
 }
 
+// The save's notices stand clear of the menu's title and of every control of the menu, so
+// the player reads both the menu's name and what the save did.
+TEST_F(MenuWindows, TheSaveNoticesCoverNeitherTheTitleNorAControl) {
+  OpenRoomMenu();
+  const host::SceneObject* menu = Root("MenuWindow");
+  ASSERT_NE(menu, nullptr);
+  std::vector<const host::SceneObject*> others;
+  std::function<void(const host::SceneObject&)> walk = [&](const host::SceneObject& o) {
+    if (o.name() == "MenuTitle" || o.button || o.slider || o.dropdown) others.push_back(&o);
+    for (const auto& c : o.children()) walk(*c);
+  };
+  walk(*menu);
+  ASSERT_GT(others.size(), 1U);
+  for (const char* notice : {"SavedNotice", "SaveFailedNotice"}) {
+    const host::SceneObject* n = menu->FindChild(notice);
+    ASSERT_NE(n, nullptr) << notice;
+    for (const host::SceneObject* o : others)
+      EXPECT_TRUE(n->ScreenRect().intersect(o->ScreenRect()).empty()) << notice << " covers " << o->name();
+  }
+  Run("tap MenuSave");
+  EXPECT_TRUE(menu->FindChild("SavedNotice")->active_self()) << "the save shows its notice";
+}
+
+// A tap on the menu while it is still sliding in lands on the control where the menu comes
+// to rest, and is taken at once: Save saves, Hints opens the hints.
+TEST_F(MenuWindows, ATapWhileTheMenuSlidesInIsTakenWhereItsControlComesToRest) {
+  const struct {
+    const char* control;
+    const char* shown;  // what the tap brings up
+  } kCases[] = {{"MenuSave", "SavedNotice"}, {"MenuHints", "HintWindow"}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.control);
+    Run("flag 147 1");
+    Run("flag 148 1");
+    Run("load room1");
+    Run("wait 3");
+    Run("tap MenuButton");
+    Run("wait 0.3");
+    const host::SceneObject* menu = Root("MenuWindow");
+    ASSERT_NE(menu, nullptr);
+    const host::SceneObject* control = menu->FindChild(c.control);
+    ASSERT_NE(control, nullptr);
+    // Where the control stands once the menu is open at (0, 0).
+    const host::Vec3 at = control->local_position();
+    ASSERT_GT(menu->local_position().x, control->size().x / 2) << "the drawn control is still far from its place";
+    Run("tap " + std::to_string(host::kCanvasWidth / 2 + at.x) + " " + std::to_string(host::kCanvasHeight / 2 - at.y));
+    Run("wait 1");
+    const host::SceneObject* shown = menu->FindChild(c.shown);
+    if (shown == nullptr) shown = Root(c.shown);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->active_self() && shown->ScreenRect().intersect(host::CanvasRect()).w > 0)
+        << c.shown << " never came up";
+  }
+}
+
 // Each way a window comes up in the room, and the window then in front.
 TEST_F(MenuWindows, AnOpenWindowHoldsEveryTapAroundIt) {
   struct Case {
