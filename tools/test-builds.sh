@@ -17,8 +17,9 @@
 # (tests/scenarios/soak_test.cpp) plays the first 1000 steps of each seed instead of 6000,
 # and the search of the whole room (RoomSolver.Room1, minutes natively) is left out and
 # counted as skipped; the native builds run both in full, and the solver's own tests run.
-# The check that the committed sound clips are what tools/make_sounds.sh makes runs the
-# host's sox whatever the build, so only the ci suite runs it; here it counts as skipped.
+# The check that the committed sound clips are what tools/make_sounds.sh makes, and the
+# checks of the pictures' generators, run the host's sox and Python whatever the build, so
+# only the ci suite runs them; here they count as skipped.
 #
 # Installs what those builds need first (tools/install-deps.sh --phone).
 set -euo pipefail
@@ -51,6 +52,12 @@ for preset in "${presets[@]}"; do
   if [ "$preset" != armhf ]; then  # armhf builds no sound tests
     left_out+=(sounds.make_sounds_check)
     why[sounds.make_sounds_check]="it remakes the committed clips with the host's sox, the same run whatever the build; the ci suite runs it"
+  fi
+  left_out+=(pictures.generators_check)
+  why[pictures.generators_check]="it remakes the committed pictures with the host's Python, the same run whatever the build; the ci suite runs it"
+  if [ "$preset" = clang-libcxx ]; then  # a cross build defines no Python test
+    left_out+=(Art.SharedThingsAgree)
+    why[Art.SharedThingsAgree]="it runs the host's Python on the generators, the same run whatever the build; the ci suite runs it"
   fi
   if [ "$preset" != clang-libcxx ]; then
     emulated=(TOBIRA_SOAK_STEPS=1000)
