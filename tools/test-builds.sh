@@ -3,15 +3,19 @@
 # prints for each what ran, what was skipped and why, and how long it took:
 #
 #   clang-libcxx  clang with libc++, the compiler family and C++ library of Android's NDK:
-#                 everything, every test
-#   arm64         everything cross-built for 64-bit ARM; every test runs on arm64 code through
-#                 qemu's user-mode emulator (the window tests with SDL's offscreen video and
-#                 dummy audio drivers, so no display or sound device is needed)
+#                 everything but the benchmarks, every test
+#   arm64         everything but the benchmarks, cross-built for 64-bit ARM; every test runs
+#                 on arm64 code through qemu's user-mode emulator (the window tests with SDL's
+#                 offscreen video and dummy audio drivers, so no display or sound device is
+#                 needed)
 #   armhf         the game without the window, for 32-bit ARM (32-bit long and pointers, as
 #                 on older phones), and its tests through qemu; the window and the sound-file
 #                 tests are left out there, as no SDL for armhf is installed
 #
 #   tools/test-builds.sh [PRESET...]    (all three when none is named)
+#
+# The benchmarks run on no phone build: the ci build compiles them (warnings as errors), so
+# these leave them (and Google Benchmark from source) out.
 #
 # Under emulation, where everything runs about ten times slower, the soak
 # (tests/scenarios/soak_test.cpp) plays the first 1000 steps of each seed instead of 6000,
