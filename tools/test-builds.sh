@@ -18,9 +18,11 @@
 # these leave them (and Google Benchmark from source) out.
 #
 # Under emulation, where everything runs about ten times slower, the soak
-# (tests/scenarios/soak_test.cpp) plays the first 1000 steps of each seed instead of 6000,
-# and the search of the whole room (RoomSolver.Room1, minutes natively) is left out and
-# counted as skipped; the native builds run both in full, and the solver's own tests run.
+# (tests/scenarios/soak_test.cpp) plays the first 1000 steps of each seed instead of 6000;
+# clang-libcxx plays it in full. The search of the whole room (RoomSolver.Room1, six
+# minutes on two cores, the longest test by far) searches the same content whatever the
+# build, so only the ci suite runs it; here it counts as skipped, and the solver's own
+# tests run in every build.
 # The check that the committed sound clips are what tools/make_sounds.sh makes, and the
 # checks of the pictures' generators, run the host's sox and Python whatever the build, so
 # only the ci suite runs them; here they count as skipped.
@@ -63,11 +65,9 @@ for preset in "${presets[@]}"; do
     left_out+=(Art.SharedThingsAgree)
     why[Art.SharedThingsAgree]="it runs the host's Python on the generators, the same run whatever the build; the ci suite runs it"
   fi
-  if [ "$preset" != clang-libcxx ]; then
-    emulated=(TOBIRA_SOAK_STEPS=1000)
-    left_out+=(RoomSolver.Room1)
-    why[RoomSolver.Room1]="the search of the whole room, minutes natively, is left out under emulation"
-  fi
+  left_out+=(RoomSolver.Room1)
+  why[RoomSolver.Room1]="the search of the whole room, minutes on a small machine, searches the same content whatever the build; the ci suite runs it"
+  [ "$preset" = clang-libcxx ] || emulated=(TOBIRA_SOAK_STEPS=1000)
   [ ${#left_out[@]} -eq 0 ] || exclude=(-E "^($(IFS='|' && echo "${left_out[*]//./\\.}"))\$")
   env "${emulated[@]}" ctest --preset "$preset" -j"$(nproc)" "${exclude[@]}" --output-junit "$report" || status=1
   seconds=$((SECONDS - start))
