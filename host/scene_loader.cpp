@@ -40,6 +40,8 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <unordered_map>
+#include <utility>
 
 #include "host/data_file.h"
 #include "host/engine.h"
@@ -72,6 +74,31 @@ constexpr float kMaxRowHeight = 1920;
 
 // A node that tests false, unlike YAML::Node(), which is a defined null.
 YAML::Node Absent() { return YAML::Node(YAML::NodeType::Undefined); }
+
+// The loader only reads a parsed document, and looks into it through const nodes: yaml-cpp's
+// non-const operator[] adds an entry for every key it does not find, and assigning one node
+// to another merges their memory, so either would grow a document kept across loads.
+struct KeptDocuments {
+  std::size_t max_files = 0;
+  std::unordered_map<std::string, YAML::Node> by_text;
+};
+KeptDocuments& Kept() {
+  static KeptDocuments kept;
+  return kept;
+}
+
+// ParseYaml, or the document kept from an earlier load of the same text.
+std::optional<YAML::Node> ParseSceneText(const std::string& text, YamlFault* fault) {
+  KeptDocuments& kept = Kept();
+  if (kept.max_files == 0) return ParseYaml(text, fault);
+  if (const auto it = kept.by_text.find(text); it != kept.by_text.end()) return it->second;
+  auto doc = ParseYaml(text, fault);
+  if (doc) {
+    if (kept.by_text.size() >= kept.max_files) kept.by_text.clear();
+    kept.by_text.emplace(text, *doc);
+  }
+  return doc;
+}
 
 const std::set<std::string>& ObjectKeys() {
   static const std::set<std::string> keys = {"name",  "prefab", "vars",   "repeat", "patch",    "active",
@@ -191,7 +218,7 @@ struct SceneLoader::Impl {
   Engine& engine;
   const Registry& registry;
   std::string file;
-  YAML::Node prefabs;
+  std::map<std::string, YAML::Node> prefabs;  // by name; a later file's replaces an earlier one
   std::vector<PendingComponent> components;
   std::vector<PendingBinding> bindings;
   std::vector<PendingCaption> captions;
@@ -209,17 +236,19 @@ struct SceneLoader::Impl {
       if (k != "objects" && k != "prefabs" && k != "include")
         Fail(kv.first, "unknown scene key \"" + k + "\" (objects, prefabs, include)");
     }
-    if (YAML::Node p = doc["prefabs"]) {
+    if (const YAML::Node p = doc["prefabs"]) {
       if (!p.IsMap()) Fail(p, "prefabs is a map of names to objects");
-      if (!prefabs) prefabs = YAML::Node(YAML::NodeType::Map);
-      for (const auto& kv : p) prefabs[kv.first.Scalar()] = kv.second;
+      for (const auto& kv : p) {
+        prefabs.erase(kv.first.Scalar());
+        prefabs.emplace(kv.first.Scalar(), kv.second);
+      }
     }
-    YAML::Node objects = doc["objects"];
+    const YAML::Node objects = doc["objects"];
     if (objects && !objects.IsSequence()) Fail(objects, "objects is a list");
     if (!objects && !doc["include"]) throw LoadError{1, "a scene file needs a list \"objects\""};
     if (objects)
       for (const auto& o : objects) Build(o, {}, Absent(), nullptr, roots);
-    if (YAML::Node inc = doc["include"]) {
+    if (const YAML::Node inc = doc["include"]) {
       if (!inc.IsSequence()) Fail(inc, "include is a list of scene files");
       if (depth >= kMaxIncludeDepth) Fail(inc, "includes nest more than " + std::to_string(kMaxIncludeDepth) + " deep");
       for (const auto& f : inc) {
@@ -233,7 +262,7 @@ struct SceneLoader::Impl {
         const std::string outer = file;
         file = path;
         YamlFault fault;
-        const auto sub = ParseYaml(*text, &fault);
+        const auto sub = ParseSceneText(*text, &fault);
         if (!sub) throw LoadError{fault.line, fault.message};
         LoadDocument(*sub, roots, depth + 1);
         file = outer;
@@ -331,17 +360,19 @@ struct SceneLoader::Impl {
     CheckKeys(node);
     layered.layers.push_back(node);
     YAML::Node cur = node;
+    const YAML::Node& look = cur;  // rebound by reset, read through a const view
     std::set<std::string> seen;
     std::vector<YAML::Node> var_layers;
-    while (cur["prefab"]) {
-      const std::string name = Str(cur["prefab"], layered.vars);
-      if (!seen.insert(name).second) Fail(cur["prefab"], "prefab \"" + name + "\" uses itself");
+    while (look["prefab"]) {
+      const std::string name = Str(look["prefab"], layered.vars);
+      if (!seen.insert(name).second) Fail(look["prefab"], "prefab \"" + name + "\" uses itself");
       for (const auto& outer : placing)
         if (std::find(outer.begin(), outer.end(), name) != outer.end())
-          Fail(cur["prefab"], "prefab \"" + name + "\" places itself inside itself");
+          Fail(look["prefab"], "prefab \"" + name + "\" places itself inside itself");
       layered.prefabs.push_back(name);
-      YAML::Node p = prefabs ? prefabs[name] : Absent();
-      if (!p) Fail(cur["prefab"], "unknown prefab \"" + name + "\"");
+      const auto found = prefabs.find(name);
+      if (found == prefabs.end()) Fail(look["prefab"], "unknown prefab \"" + name + "\"");
+      const YAML::Node& p = found->second;
       CheckKeys(p);
       layered.layers.push_back(p);
       cur.reset(p);  // rebind: plain assignment would overwrite the node it refers to
@@ -349,7 +380,7 @@ struct SceneLoader::Impl {
     layered.IndexKeys();
     // Variables: a prefab's own defaults first, overridden by the placement's.
     for (auto it = layered.layers.rbegin(); it != layered.layers.rend(); ++it) {
-      if (YAML::Node v = (*it)["vars"]) {
+      if (const YAML::Node v = std::as_const(*it)["vars"]) {
         if (!v.IsMap()) Fail(v, "vars is a map of names to whole numbers");
         for (const auto& kv : v) layered.vars[kv.first.Scalar()] = Int(kv.second, layered.vars);
       }
@@ -360,7 +391,7 @@ struct SceneLoader::Impl {
   void Build(const YAML::Node& node, const Vars& inherited, const YAML::Node& patch, SceneObject* parent,
              std::vector<std::unique_ptr<SceneObject>>& roots, Vec3 offset = {}) {
     if (!node.IsMap()) Fail(node, "an object is a map of keys");
-    if (YAML::Node rep = node["repeat"]) {
+    if (const YAML::Node rep = node["repeat"]) {
       if (!rep.IsMap() || !rep["var"] || !rep["from"] || !rep["to"])
         Fail(rep, "repeat needs var, from and to (and optionally step: [dx, dy])");
       const std::string var = Str(rep["var"], {});
@@ -442,16 +473,16 @@ struct SceneLoader::Impl {
 
     // Components and children accumulate over the layers, the prefab's first.
     for (auto it = layered.layers.rbegin(); it != layered.layers.rend(); ++it) {
-      if (YAML::Node comps = (*it)["components"]) ReadComponents(comps, vars, *o);
+      if (const YAML::Node comps = std::as_const(*it)["components"]) ReadComponents(comps, vars, *o);
     }
     for (auto it = layered.layers.rbegin(); it != layered.layers.rend(); ++it) {
-      YAML::Node kids = (*it)["children"];
+      const YAML::Node kids = std::as_const(*it)["children"];
       if (!kids) continue;
       if (!kids.IsSequence()) Fail(kids, "children is a list of objects");
       // Patches given by the layers above this one apply to this layer's children.
       YAML::Node patches = Absent();
       for (auto up = layered.layers.begin(); up != layered.layers.end() && &*up != &*it; ++up)
-        if ((*up)["patch"]) patches.reset((*up)["patch"]);
+        if (const YAML::Node given = std::as_const(*up)["patch"]) patches.reset(given);
       for (const auto& child : kids) {
         YAML::Node child_patch = Absent();
         if (patches && child.IsMap() && child["name"]) {
@@ -530,8 +561,8 @@ struct SceneLoader::Impl {
     PendingCaption cap{&o, Absent(), Absent(), vars, file};
     for (const auto& kv : n) {
       const std::string k = kv.first.Scalar();
-      if (k == "caption") cap.caption = kv.second;
-      else if (k == "caption_image") cap.caption_image = kv.second;
+      if (k == "caption") cap.caption.reset(kv.second);
+      else if (k == "caption_image") cap.caption_image.reset(kv.second);
       else if (k == "rows") o.dropdown->visible_rows = Int(kv.second, vars, 1, kMaxDropdownRows);
       else if (k == "row_height") {
         o.dropdown->row_height = Num(kv.second, vars);
@@ -791,6 +822,11 @@ struct SceneLoader::Impl {
   }
 };
 
+void KeepParsedSceneFiles(std::size_t max_files) {
+  Kept().max_files = max_files;
+  if (max_files == 0) Kept().by_text.clear();
+}
+
 SceneLoader::SceneLoader(Engine& engine, const Registry& registry, std::string file)
     : impl_(std::make_unique<Impl>(engine, registry, std::move(file))) {}
 SceneLoader::~SceneLoader() = default;
@@ -801,7 +837,7 @@ std::optional<std::vector<std::unique_ptr<SceneObject>>> SceneLoader::Load(const
     if (text.size() > kMaxSceneFileBytes)
       throw LoadError{1, "a scene file is at most " + std::to_string(kMaxSceneFileBytes) + " bytes"};
     YamlFault fault;
-    const auto doc = ParseYaml(text, &fault);
+    const auto doc = ParseSceneText(text, &fault);
     if (!doc) throw LoadError{fault.line, fault.message};
     if (!doc->IsMap()) throw LoadError{1, "a scene file is a map with \"objects\" (and \"prefabs\")"};
     impl_->LoadDocument(*doc, roots, 0);

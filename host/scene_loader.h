@@ -18,6 +18,12 @@ class SceneObject;
 // The largest scene file (or included file) the loader reads.
 inline constexpr std::size_t kMaxSceneFileBytes = std::size_t{1} << 20;
 
+// Parsing a file's YAML is much of what loading a scene costs. A program that loads the
+// same files again and again on one thread (a fuzz target, input after input) may keep the
+// parsed documents of up to `max_files` files, each under its whole text, so each text is
+// parsed once; 0, the default, keeps none and forgets those kept.
+void KeepParsedSceneFiles(std::size_t max_files);
+
 class SceneLoader {
  public:
   SceneLoader(Engine& engine, const Registry& registry, std::string file);

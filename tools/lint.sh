@@ -2,8 +2,11 @@
 # Lint, failing on any difference or warning:
 #  1. clang-format (.clang-format) over every tracked .h and .cpp file: no file may change.
 #  2. clang-tidy (.clang-tidy, and host/ and platform/ for the naming) over every source of
-#     the ci build, with its compile commands; any warning is an error (WarningsAsErrors).
-# Nothing is left out of either step.
+#     the ci build but the tests' and the benchmarks', with its compile commands; any warning
+#     is an error (WarningsAsErrors). The tests and benchmarks are left to the compiler's
+#     warnings (the ci build makes them errors): they are mostly GoogleTest and Benchmark
+#     macros, and checking them doubled the run (some 20 minutes on two cores).
+# clang-format leaves nothing out.
 #
 #   tools/lint.sh            both steps; configures the ci preset first when it has no
 #                            compile commands yet (the sources need not be built)
@@ -35,10 +38,12 @@ db=build/ci/compile_commands.json
 # The project's own folders: every top-level folder holding a tracked source file.
 mapfile -t dirs < <(printf '%s\n' "${files[@]}" | sed -n 's#^\([^/]*\)/.*#\1#p' | sort -u)
 own="$root/($(IFS='|'; echo "${dirs[*]}"))/"
+mapfile -t checked < <(printf '%s\n' "${dirs[@]}" | grep -vx -e tests -e bench)
+sources="$root/($(IFS='|'; echo "${checked[*]}"))/"
 # The compile commands carry GCC's warning flags, some of which clang does not know.
-echo "lint: clang-tidy over the ci build's sources in ${dirs[*]}" >&2
+echo "lint: clang-tidy over the ci build's sources in ${checked[*]}" >&2
 if ! run-clang-tidy -p build/ci -j"$(nproc)" -quiet -header-filter="$own" \
-  -extra-arg=-Wno-unknown-warning-option "$own" >build/ci/clang-tidy.log 2>&1; then
+  -extra-arg=-Wno-unknown-warning-option "$sources" >build/ci/clang-tidy.log 2>&1; then
   # Each header's findings come once per source that includes it: print each line once.
   sed 's/\x1b\[[0-9;]*m//g' build/ci/clang-tidy.log | grep -E 'warning:|error:' | sort -u >&2 ||
     cat build/ci/clang-tidy.log >&2

@@ -176,22 +176,29 @@ bubble() {
 
 # Level of a clip: the RMS over its 20 ms blocks that are not silent (within
 # 40 dB of the loudest block, and not 10 dB below the mean of those), and its
-# peak. The sound tests measure loudness the same way.
+# peak. The sound tests measure loudness the same way. The samples go to one
+# Python process as raw 32-bit floats: a music clip is millions of samples,
+# which as text through awk took seconds each.
 measure() {
-  sox "$1" -t dat - | awk -v B=$((SR / 50)) '
-    /^; Channels/ { ch = $3 + 0 }
-    /^;/ { next }
-    { s = 0; for (i = 2; i <= ch + 1; i++) { s += $i * $i; a = $i < 0 ? -$i : $i; if (a > pk) pk = a }
-      acc += s / ch; if (++n == B) { p[k++] = acc / B; acc = 0; n = 0 } }
-    END {
-      top = 0; for (i = 0; i < k; i++) if (p[i] > top) top = p[i]
-      if (top == 0) { print "-200 -200"; exit }
-      gate = top / 10 ^ 4; m = 0; c = 0
-      for (i = 0; i < k; i++) if (p[i] > gate) { m += p[i]; c++ }
-      rel = m / c / 10; m = 0; c = 0
-      for (i = 0; i < k; i++) if (p[i] > gate && p[i] > rel) { m += p[i]; c++ }
-      printf "%.2f %.2f\n", 10 * log(m / c) / log(10), 20 * log(pk) / log(10)
-    }'
+  sox "$1" -t f32 - | python3 -c '
+import array, math, operator, sys
+ch, block = int(sys.argv[1]), int(sys.argv[2]) * int(sys.argv[1])
+x = array.array("f")
+x.frombytes(sys.stdin.buffer.read())
+p = []
+for at in range(0, len(x) - block + 1, block):
+    b = x[at:at + block]
+    p.append(sum(map(operator.mul, b, b)) / ch / (block // ch))
+pk = max(max(x, default=0.0), -min(x, default=0.0))
+top = max(p, default=0.0)
+if top == 0:
+    print("-200 -200")
+    sys.exit()
+loud = [v for v in p if v > top / 10 ** 4]
+rel = sum(loud) / len(loud) / 10
+loud = [v for v in loud if v > rel]
+print("%.2f %.2f" % (10 * math.log10(sum(loud) / len(loud)), 20 * math.log10(pk)))
+' "$(soxi -c "$1")" $((SR / 50))
 }
 
 # Bring a clip to its level, check its peak and encode it.

@@ -3,8 +3,14 @@
 # casts checked, LeakSanitizer) and runs the whole test suite under it. Any report fails
 # the run, including one from a program a test starts and whose exit status it ignores:
 # reports go to files under build/asan/sanitizer-reports/, which must stay empty. The check
-# that the committed sound clips are what tools/make_sounds.sh makes runs the host's sox,
-# nothing of this build, so the ci suite's run of it stands for this one.
+# that the committed sound clips are what tools/make_sounds.sh makes, and the two checks of
+# the pictures' generators, run the host's sox and Python, nothing of this build, so the ci
+# suite's run of them stands for this one.
+#
+# A step of the soak takes many times as long here as in the ci build (about 400 s a seed
+# of 6000 steps on two cores), so each seed plays its first 1000 steps, as under qemu:
+# every step goes through the same code as the ci suite's, and SoakCoverage still holds
+# the seeds to every stage and both endings. TOBIRA_SOAK_STEPS from the caller plays longer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,9 +22,11 @@ rm -rf "$reports" && mkdir -p "$reports"
 export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:abort_on_error=1:log_path=$reports/asan"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:log_path=$reports/ubsan"
 export LSAN_OPTIONS="log_path=$reports/lsan:suppressions=$PWD/tools/lsan_suppressions.txt"
+export TOBIRA_SOAK_STEPS=${TOBIRA_SOAK_STEPS:-1000}
 status=0
 start=$(date +%s)
-ctest --preset asan -j"$(nproc)" -E '^sounds\.make_sounds_check$' || status=$?
+host_only='^(sounds\.make_sounds_check|pictures\.generators_check|Art\.SharedThingsAgree)$'
+ctest --preset asan -j"$(nproc)" -E "$host_only" || status=$?
 if compgen -G "$reports/*" >/dev/null; then
   echo "sanitizer reports:" >&2
   for f in "$reports"/*; do
@@ -28,5 +36,6 @@ if compgen -G "$reports/*" >/dev/null; then
   status=1
 fi
 echo "sanitizers: whole suite in $(($(date +%s) - start)) s, $(ls "$reports" | wc -l) reports" \
-  "(sounds.make_sounds_check left to the ci suite: it runs the host's sox, not this build)"
+  "(sounds.make_sounds_check, pictures.generators_check and Art.SharedThingsAgree left to the" \
+  "ci suite: they run the host's sox and Python, not this build)"
 exit "$status"

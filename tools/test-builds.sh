@@ -3,22 +3,29 @@
 # prints for each what ran, what was skipped and why, and how long it took:
 #
 #   clang-libcxx  clang with libc++, the compiler family and C++ library of Android's NDK:
-#                 everything, every test
-#   arm64         everything cross-built for 64-bit ARM; every test runs on arm64 code through
-#                 qemu's user-mode emulator (the window tests with SDL's offscreen video and
-#                 dummy audio drivers, so no display or sound device is needed)
+#                 everything but the benchmarks, every test
+#   arm64         everything but the benchmarks, cross-built for 64-bit ARM; every test runs
+#                 on arm64 code through qemu's user-mode emulator (the window tests with SDL's
+#                 offscreen video and dummy audio drivers, so no display or sound device is
+#                 needed)
 #   armhf         the game without the window, for 32-bit ARM (32-bit long and pointers, as
 #                 on older phones), and its tests through qemu; the window and the sound-file
 #                 tests are left out there, as no SDL for armhf is installed
 #
 #   tools/test-builds.sh [PRESET...]    (all three when none is named)
 #
+# The benchmarks run on no phone build: the ci build compiles them (warnings as errors), so
+# these leave them (and Google Benchmark from source) out.
+#
 # Under emulation, where everything runs about ten times slower, the soak
-# (tests/scenarios/soak_test.cpp) plays the first 1000 steps of each seed instead of 6000,
-# and the search of the whole room (RoomSolver.Room1, minutes natively) is left out and
-# counted as skipped; the native builds run both in full, and the solver's own tests run.
-# The check that the committed sound clips are what tools/make_sounds.sh makes runs the
-# host's sox whatever the build, so only the ci suite runs it; here it counts as skipped.
+# (tests/scenarios/soak_test.cpp) plays the first 1000 steps of each seed instead of 6000;
+# clang-libcxx plays it in full. The search of the whole room (RoomSolver.Room1, six
+# minutes on two cores, the longest test by far) searches the same content whatever the
+# build, so only the ci suite runs it; here it counts as skipped, and the solver's own
+# tests run in every build.
+# The check that the committed sound clips are what tools/make_sounds.sh makes, and the
+# checks of the pictures' generators, run the host's sox and Python whatever the build, so
+# only the ci suite runs them; here they count as skipped.
 #
 # Installs what those builds need first (tools/install-deps.sh --phone).
 set -euo pipefail
@@ -52,11 +59,15 @@ for preset in "${presets[@]}"; do
     left_out+=(sounds.make_sounds_check)
     why[sounds.make_sounds_check]="it remakes the committed clips with the host's sox, the same run whatever the build; the ci suite runs it"
   fi
-  if [ "$preset" != clang-libcxx ]; then
-    emulated=(TOBIRA_SOAK_STEPS=1000)
-    left_out+=(RoomSolver.Room1)
-    why[RoomSolver.Room1]="the search of the whole room, minutes natively, is left out under emulation"
+  left_out+=(pictures.generators_check)
+  why[pictures.generators_check]="it remakes the committed pictures with the host's Python, the same run whatever the build; the ci suite runs it"
+  if [ "$preset" = clang-libcxx ]; then  # a cross build defines no Python test
+    left_out+=(Art.SharedThingsAgree)
+    why[Art.SharedThingsAgree]="it runs the host's Python on the generators, the same run whatever the build; the ci suite runs it"
   fi
+  left_out+=(RoomSolver.Room1)
+  why[RoomSolver.Room1]="the search of the whole room, minutes on a small machine, searches the same content whatever the build; the ci suite runs it"
+  [ "$preset" = clang-libcxx ] || emulated=(TOBIRA_SOAK_STEPS=1000)
   [ ${#left_out[@]} -eq 0 ] || exclude=(-E "^($(IFS='|' && echo "${left_out[*]//./\\.}"))\$")
   env "${emulated[@]}" ctest --preset "$preset" -j"$(nproc)" "${exclude[@]}" --output-junit "$report" || status=1
   seconds=$((SECONDS - start))

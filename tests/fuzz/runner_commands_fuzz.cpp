@@ -9,6 +9,7 @@
 #include "app/options.h"
 #include "app/runner.h"
 #include "app/startup.h"
+#include "host/scene_loader.h"
 #include "host/store.h"
 #include "platform/headless/headless_backend.h"
 
@@ -28,6 +29,13 @@ class BoundedBackend : public platform::HeadlessBackend {
 };
 
 }  // namespace
+
+// Every input starts the game afresh, but the scene files it loads are the same each time:
+// each is parsed once, for the first input that loads it, and its document kept for the rest.
+extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
+  host::KeepParsedSceneFiles(64);
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   BoundedBackend backend;

@@ -1,6 +1,9 @@
 // Scene files: what a good one builds, and the message a broken one gets (file and line).
 #include <gtest/gtest.h>
 
+#include <sstream>
+
+#include "host/scene_loader.h"
 #include "rooms/moves.h"
 #include "tests/support/game_fixture.h"
 
@@ -111,6 +114,58 @@ TEST_F(SceneFile, KeptObjectsSurviveALoadAndTheRestGoes) {
   EXPECT_NE(engine->Find("Kept"), nullptr);
   EXPECT_NE(engine->Find("Managers"), nullptr);
   EXPECT_NE(engine->Find("New"), nullptr);
+}
+
+// The objects of the scene, depth first: path, position, size, components, what the
+// buttons bind and the texts; enough to tell two builds of one scene apart.
+std::string Outline(const host::SceneObject& o) {
+  std::ostringstream out;
+  out << o.path() << " at " << o.local_position().x << "," << o.local_position().y << " size " << o.size().x
+      << "x" << o.size().y << ", " << o.components().size() << " components";
+  if (o.button)
+    for (const auto& b : o.button->on_click) out << " " << b.label();
+  if (o.text) out << " \"" << o.text->text << "\"";
+  out << "\n";
+  for (const auto& c : o.children()) out << Outline(*c);
+  return out.str();
+}
+std::string Outline(const host::Engine& engine) {
+  std::string out;
+  for (const auto& r : engine.roots()) out += Outline(*r);
+  return out;
+}
+
+// Documents kept across loads (as the fuzz targets keep them) are only read: the same text
+// builds the same scene, and fails with the same file and line, on every later load.
+class KeptDocuments : public GameFixture {
+ protected:
+  void TearDown() override {
+    host::KeepParsedSceneFiles(0);
+    GameFixture::TearDown();
+  }
+};
+
+TEST_F(KeptDocuments, TheRoomBuildsAsFromAFreshParse) {
+  LoadContent("splash");  // the managers the room looks up
+  LoadContent("room1");
+  LoadContent("room1");  // what the room keeps stands where a later load leaves it
+  const std::string parsed_afresh = Outline(*engine);
+  ASSERT_GT(parsed_afresh.size(), 10000U) << "room1 builds few objects";
+  host::KeepParsedSceneFiles(8);
+  for (int load = 1; load <= 3; ++load) {
+    LoadContent("room1");
+    EXPECT_EQ(Outline(*engine), parsed_afresh) << "load " << load << " with the documents kept";
+  }
+}
+
+TEST_F(KeptDocuments, EveryFaultStillNamesTheFileAndLine) {
+  Load(std::string("objects:") + kManagers);
+  host::KeepParsedSceneFiles(8);
+  for (int load = 1; load <= 2; ++load)
+    for (const auto& b : kBroken) {
+      const std::string err = LoadError(b.yaml, "bad");
+      EXPECT_EQ(err.substr(0, std::string(b.message).size()), b.message) << b.what << ", load " << load << ": " << err;
+    }
 }
 
 }  // namespace
