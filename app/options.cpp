@@ -131,17 +131,28 @@ bool ParseStep(const std::string& s, double* step) {
 // Stores one option's value; false with `error` set when the value is not one it takes.
 bool Apply(const std::string& name, const char* value, Options& o, std::string* error) {
   const std::string v = value ? value : "";
-  if (name == "fullscreen") o.fullscreen = true;
-  else if (name == "headless") o.headless = true;
-  else if (name == "help") o.help = true;
-  else if (name == "version") o.version = true;
-  else if (name == "script") o.script = v;
-  else if (name == "data-dir") o.data_dir = v;
-  else if (name == "content") o.content_dir = v;
-  else if (name == "language") o.language = v;
-  else if (name == "device-model") o.device_model = v;
-  else if (name == "platform") o.platform = v;
-  else if (name == "scene") o.first_scene = v;
+  if (name == "fullscreen")
+    o.fullscreen = true;
+  else if (name == "headless")
+    o.headless = true;
+  else if (name == "help")
+    o.help = true;
+  else if (name == "version")
+    o.version = true;
+  else if (name == "script")
+    o.script = v;
+  else if (name == "data-dir")
+    o.data_dir = v;
+  else if (name == "content")
+    o.content_dir = v;
+  else if (name == "language")
+    o.language = v;
+  else if (name == "device-model")
+    o.device_model = v;
+  else if (name == "platform")
+    o.platform = v;
+  else if (name == "scene")
+    o.first_scene = v;
   else if (name == "step" && !ParseStep(v, &o.step)) {
     *error = "--step needs a number of seconds from 0.001 to 1";
     return false;
@@ -156,8 +167,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string* error) {
   // but their names (--s: --script, --scene, --step) as the first of them.
   constexpr int kFirstCode = 256;
   for (const OptionInfo& o : kOptions)
-    table.push_back({o.name, *o.value ? required_argument : no_argument, nullptr,
-                     kFirstCode + static_cast<int>(table.size())});
+    table.push_back(
+        {o.name, *o.value ? required_argument : no_argument, nullptr, kFirstCode + static_cast<int>(table.size())});
   table.push_back({nullptr, 0, nullptr, 0});
 
   Options o;

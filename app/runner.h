@@ -2,8 +2,8 @@
 // drive the game with it, headless or in the window. Commands are listed in the README.
 #pragma once
 
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <istream>
 #include <map>
 #include <string>

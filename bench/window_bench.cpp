@@ -288,7 +288,11 @@ void BM_DrawGameRoomFrame(benchmark::State& state) {
   GameRoom& room = TheGameRoom();
   DrawWholeFrames(state, *room.backend, room.game->engine());
 }
-BENCHMARK(BM_DrawGameRoomFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_DrawGameRoomFrame)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // Taking the first items, looking at each through the bar and turning its close-ups, then
 // a walk round the four walls and into the hall. Every view and close-up a tap shows was
@@ -357,8 +361,8 @@ void BM_GamePeakMemoryAfterAllStages(benchmark::State& state) {
       std::this_thread::sleep_for(std::chrono::milliseconds(40));
       room.runner->RunFrames(1);
       if (std::getenv("BENCH_STEPS"))
-        std::fprintf(stderr, "stage %3d  %ld  peak %5.1f MiB\n", n, room.backend->pictures().stats().rasterised - before,
-                     PeakMiB());
+        std::fprintf(stderr, "stage %3d  %ld  peak %5.1f MiB\n", n,
+                     room.backend->pictures().stats().rasterised - before, PeakMiB());
     }
   }
   state.counters["peak_MiB"] = PeakMiB();
@@ -448,11 +452,10 @@ void BM_FirstVisits(benchmark::State& state) {
             worst_tap = v.placement + " tap " + c;
           }
           if (std::getenv("BENCH_STEPS"))
-            std::fprintf(stderr, "%-16s tap %-18s -> %-12s %6.2f ms  %ld  packed %4.1f MiB  peak %5.1f MiB\n",
-                         v.placement.c_str(), c.c_str(), now.c_str(), ms,
-                         room.backend->pictures().stats().rasterised - before,
-                         static_cast<double>(room.backend->pictures().stats().packed_bytes) / (1024.0 * 1024.0),
-                         PeakMiB());
+            std::fprintf(
+                stderr, "%-16s tap %-18s -> %-12s %6.2f ms  %ld  packed %4.1f MiB  peak %5.1f MiB\n",
+                v.placement.c_str(), c.c_str(), now.c_str(), ms, room.backend->pictures().stats().rasterised - before,
+                static_cast<double>(room.backend->pictures().stats().packed_bytes) / (1024.0 * 1024.0), PeakMiB());
         }
         stand_at(v);
         room.PauseUntilMade();

@@ -28,7 +28,7 @@ class HintBook : public host::Component {
   // (an item to be taken back). Empty when no step has one. A step with no flag in any of
   // the three lists is never done (the closing line).
   std::vector<int> DoneWhileClear;
-  host::ObjRef AnswerButton;          // the control that reveals the current step's answer
+  host::ObjRef AnswerButton;  // the control that reveals the current step's answer
 
   // Checks the lists (same lengths, or an empty DoneWhileClear; at least one step, flags in
   // range, a nudge for every step); a faulty book logs each fault with this object's name

@@ -3,9 +3,9 @@
 #include <cstdio>
 
 #include "host/store.h"
-#include "state/resume_snapshot.h"
 #include "state/flag_manager.h"
 #include "state/flags.h"
+#include "state/resume_snapshot.h"
 
 namespace tobira {
 

@@ -42,7 +42,9 @@ class Component {
   [[nodiscard]] bool destroyed() const { return life_->gone; }
   [[nodiscard]] Handle<Component> handle() { return {this, life_}; }
   template <class T>
-  [[nodiscard]] Handle<T> handle_as(T* self) { return {self, life_}; }
+  [[nodiscard]] Handle<T> handle_as(T* self) {
+    return {self, life_};
+  }
 
   // Calls this component's own operation `op` (by its registered name) after `seconds`.
   // Pending calls of a destroyed component never run.

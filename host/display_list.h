@@ -15,9 +15,9 @@ namespace host {
 struct DrawItem {
   enum class Kind { Picture, Label, Fill, Outline, Texture };
   Kind kind = Kind::Fill;
-  Rect rect;             // canvas space, origin top-left
-  Rect clip;             // the visible part is rect ∩ clip
-  float rotation = 0;    // degrees, counter-clockwise on screen
+  Rect rect;           // canvas space, origin top-left
+  Rect clip;           // the visible part is rect ∩ clip
+  float rotation = 0;  // degrees, counter-clockwise on screen
   Color color{};
   const std::string* picture = nullptr;  // Picture
   bool nearest = false;                  // Picture: nearest-neighbour scaling

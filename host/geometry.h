@@ -22,9 +22,7 @@ struct Vec2 {
 struct Rect {
   float x = 0, y = 0, w = 0, h = 0;
   [[nodiscard]] bool empty() const { return w <= 0 || h <= 0; }
-  [[nodiscard]] bool contains(float px, float py) const {
-    return px >= x && py >= y && px < x + w && py < y + h;
-  }
+  [[nodiscard]] bool contains(float px, float py) const { return px >= x && py >= y && px < x + w && py < y + h; }
   [[nodiscard]] Rect intersect(const Rect& o) const;
   friend bool operator==(const Rect&, const Rect&) = default;
 };

@@ -14,9 +14,7 @@ constexpr std::size_t kHeaderBytes = 28;
 // iso-codes' largest catalog is some hundred kilobytes.
 constexpr std::size_t kMaxCatalogBytes = std::size_t{16} << 20;
 
-std::uint32_t Swap(std::uint32_t v) {
-  return (v >> 24) | ((v >> 8) & 0xff00U) | ((v << 8) & 0xff0000U) | (v << 24);
-}
+std::uint32_t Swap(std::uint32_t v) { return (v >> 24) | ((v >> 8) & 0xff00U) | ((v << 8) & 0xff0000U) | (v << 24); }
 }  // namespace
 
 std::optional<MessageCatalog> MessageCatalog::Load(const std::string& path, std::string* error) {
@@ -59,8 +57,7 @@ std::optional<MessageCatalog> MessageCatalog::Load(const std::string& path, std:
     if (!string_at(originals, i, original) || !string_at(translations, i, translation))
       return fail("string " + std::to_string(i) + " lies beyond its end");
     if (original.empty()) {  // the header: its charset is what the texts are in
-      if (translation.find("charset=UTF-8") == std::string::npos)
-        return fail("its header names no charset=UTF-8");
+      if (translation.find("charset=UTF-8") == std::string::npos) return fail("its header names no charset=UTF-8");
       continue;
     }
     catalog.messages_.emplace(std::move(original), std::move(translation));

@@ -24,8 +24,8 @@ enum class FieldKind { Bool, Int, Float, String, Object, ObjectList, Picture, Pi
 // A UI part that an object field requires its object to carry.
 enum class Part { None, Image, Text, Slider, Dropdown, Audio };
 
-using FieldValue = std::variant<bool, int, float, std::string, ObjRef, std::vector<ObjRef>,
-                                std::vector<std::string>, std::vector<int>>;
+using FieldValue = std::variant<bool, int, float, std::string, ObjRef, std::vector<ObjRef>, std::vector<std::string>,
+                                std::vector<int>>;
 
 struct OpInfo {
   std::string name;
@@ -63,14 +63,12 @@ class TypeBuilder {
   explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
   TypeBuilder& op(std::string name, void (T::*fn)(), std::string meaning = {}) {
-    info_.ops.push_back({std::move(name), [fn](Component& c) { (static_cast<T&>(c).*fn)(); },
-                         std::move(meaning)});
+    info_.ops.push_back({std::move(name), [fn](Component& c) { (static_cast<T&>(c).*fn)(); }, std::move(meaning)});
     return *this;
   }
   template <class F>
   TypeBuilder& op_fn(std::string name, F fn, std::string meaning = {}) {
-    info_.ops.push_back(
-        {std::move(name), [fn](Component& c) { fn(static_cast<T&>(c)); }, std::move(meaning)});
+    info_.ops.push_back({std::move(name), [fn](Component& c) { fn(static_cast<T&>(c)); }, std::move(meaning)});
     return *this;
   }
 
@@ -157,12 +155,13 @@ class Registry {
   [[nodiscard]] const TypeInfo* Find(const std::string& name) const;
   [[nodiscard]] const TypeInfo* Find(std::type_index t) const;
   template <class T>
-  [[nodiscard]] const TypeInfo* Find() const { return Find(std::type_index(typeid(T))); }
+  [[nodiscard]] const TypeInfo* Find() const {
+    return Find(std::type_index(typeid(T)));
+  }
   [[nodiscard]] std::vector<const TypeInfo*> All() const;
   // Known names closest to `name`, for error messages ("nearest: Moves.STAGE125").
-  [[nodiscard]] static std::vector<std::string> Nearest(const std::string& name,
-                                                       const std::vector<std::string>& known,
-                                                       std::size_t count = 3);
+  [[nodiscard]] static std::vector<std::string> Nearest(const std::string& name, const std::vector<std::string>& known,
+                                                        std::size_t count = 3);
 
  private:
   std::map<std::string, std::unique_ptr<TypeInfo>> types_;

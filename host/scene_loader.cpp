@@ -101,10 +101,9 @@ std::optional<YAML::Node> ParseSceneText(const std::string& text, YamlFault* fau
 }
 
 const std::set<std::string>& ObjectKeys() {
-  static const std::set<std::string> keys = {"name",  "prefab", "vars",   "repeat", "patch",    "active",
-                                             "pos",   "rot",    "size",   "layer",  "keep",     "mask",
-                                             "modal", "image", "text",   "button", "slider", "dropdown", "audio",
-                                             "components", "children"};
+  static const std::set<std::string> keys = {"name", "prefab", "vars",   "repeat",   "patch", "active",     "pos",
+                                             "rot",  "size",   "layer",  "keep",     "mask",  "modal",      "image",
+                                             "text", "button", "slider", "dropdown", "audio", "components", "children"};
   return keys;
 }
 
@@ -150,10 +149,14 @@ std::string Substitute(const YAML::Node& at, const std::string& s, const Vars& v
       if (k < -kMaxTemplateValue || k > kMaxTemplateValue || value < -kMaxTemplateValue || value > kMaxTemplateValue)
         Fail(at, "template numbers stay within " + std::to_string(-kMaxTemplateValue) + ".." +
                      std::to_string(kMaxTemplateValue) + " in \"{" + expr + "}\"");
-      if (op == '*') value *= k;
-      else if (op == '+') value += k;
-      else if (op == '-') value -= k;
-      else Fail(at, "bad template expression \"{" + expr + "}\"");
+      if (op == '*')
+        value *= k;
+      else if (op == '+')
+        value += k;
+      else if (op == '-')
+        value -= k;
+      else
+        Fail(at, "bad template expression \"{" + expr + "}\"");
       if (value < -kMaxTemplateValue || value > kMaxTemplateValue)
         Fail(at, "template arithmetic leaves " + std::to_string(-kMaxTemplateValue) + ".." +
                      std::to_string(kMaxTemplateValue) + " in \"{" + expr + "}\"");
@@ -254,7 +257,8 @@ struct SceneLoader::Impl {
       for (const auto& f : inc) {
         if (!f.IsScalar() || f.Scalar().empty()) Fail(f, "an include is the name of a file of content/scenes/");
         const std::string name = f.Scalar();
-        if (name.find("..") != std::string::npos || name.find('/') == 0) Fail(f, "include names a file of content/scenes/");
+        if (name.find("..") != std::string::npos || name.find('/') == 0)
+          Fail(f, "include names a file of content/scenes/");
         const std::string path = engine.content_dir() + "/scenes/" + name;
         std::string error;
         const auto text = ReadDataFile(path, kMaxSceneFileBytes, &error);
@@ -283,7 +287,8 @@ struct SceneLoader::Impl {
     const std::string s = Str(n, vars);
     char* end = nullptr;
     const float v = std::strtof(s.c_str(), &end);
-    if (s.empty() || end == nullptr || *end != '\0' || !std::isfinite(v)) Fail(n, "expected a number, found \"" + s + "\"");
+    if (s.empty() || end == nullptr || *end != '\0' || !std::isfinite(v))
+      Fail(n, "expected a number, found \"" + s + "\"");
     return v;
   }
   // A whole number from lo to hi (any int unless told).
@@ -322,9 +327,7 @@ struct SceneLoader::Impl {
     }
     const std::string s = Str(n, vars);
     if (s.size() != 7 && s.size() != 9) Fail(n, "a colour is \"#rrggbb\" or \"#rrggbbaa\"");
-    auto hex = [&](std::size_t i) {
-      return static_cast<float>(std::stoi(s.substr(i, 2), nullptr, 16)) / 255.0F;
-    };
+    auto hex = [&](std::size_t i) { return static_cast<float>(std::stoi(s.substr(i, 2), nullptr, 16)) / 255.0F; };
     try {
       return {hex(1), hex(3), hex(5), s.size() == 9 ? hex(7) : 1};
     } catch (...) {
@@ -409,7 +412,8 @@ struct SceneLoader::Impl {
         Vars v = inherited;
         v[var] = i;
         const auto k = static_cast<float>(i - from);
-        BuildOne(node, node, v, patch, parent, roots, {offset.x + step[0] * k, offset.y + step[1] * k, offset.z + step[2] * k});
+        BuildOne(node, node, v, patch, parent, roots,
+                 {offset.x + step[0] * k, offset.y + step[1] * k, offset.z + step[2] * k});
       }
       return;
     }
@@ -436,8 +440,10 @@ struct SceneLoader::Impl {
     if (!name_node) Fail(layered.where(), "an object needs a name");
     auto obj = std::make_unique<SceneObject>(&engine, Str(name_node, vars));
     SceneObject* o = obj.get();
-    if (parent) parent->AddChild(std::move(obj));
-    else roots.push_back(std::move(obj));
+    if (parent)
+      parent->AddChild(std::move(obj));
+    else
+      roots.push_back(std::move(obj));
     all_objects.push_back(o);
 
     if (auto n = layered.Get("active")) o->SetActive(Bool(n, vars));
@@ -502,12 +508,18 @@ struct SceneLoader::Impl {
     } else if (n.IsMap()) {
       for (const auto& kv : n) {
         const std::string k = kv.first.Scalar();
-        if (k == "picture") img.picture = Str(kv.second, vars);
-        else if (k == "color") img.color = ColorOf(kv.second, vars);
-        else if (k == "enabled") img.enabled = Bool(kv.second, vars);
-        else if (k == "raycast") img.raycast = Bool(kv.second, vars);
-        else if (k == "nearest") img.nearest = Bool(kv.second, vars);
-        else Fail(kv.first, "unknown image key \"" + k + "\" (picture, color, enabled, raycast, nearest)");
+        if (k == "picture")
+          img.picture = Str(kv.second, vars);
+        else if (k == "color")
+          img.color = ColorOf(kv.second, vars);
+        else if (k == "enabled")
+          img.enabled = Bool(kv.second, vars);
+        else if (k == "raycast")
+          img.raycast = Bool(kv.second, vars);
+        else if (k == "nearest")
+          img.nearest = Bool(kv.second, vars);
+        else
+          Fail(kv.first, "unknown image key \"" + k + "\" (picture, color, enabled, raycast, nearest)");
       }
     } else {
       Fail(n, "image is a picture path or a map");
@@ -522,16 +534,24 @@ struct SceneLoader::Impl {
     } else if (n.IsMap()) {
       for (const auto& kv : n) {
         const std::string k = kv.first.Scalar();
-        if (k == "text") t.text = Str(kv.second, vars);
-        else if (k == "size") t.font_size = Int(kv.second, vars, 1, kMaxTextSize);
-        else if (k == "color") t.color = ColorOf(kv.second, vars);
-        else if (k == "bold") t.bold = Bool(kv.second, vars);
+        if (k == "text")
+          t.text = Str(kv.second, vars);
+        else if (k == "size")
+          t.font_size = Int(kv.second, vars, 1, kMaxTextSize);
+        else if (k == "color")
+          t.color = ColorOf(kv.second, vars);
+        else if (k == "bold")
+          t.bold = Bool(kv.second, vars);
         else if (k == "align") {
           const std::string a = Str(kv.second, vars);
-          if (a == "left") t.align = Align::Left;
-          else if (a == "center") t.align = Align::Center;
-          else if (a == "right") t.align = Align::Right;
-          else Fail(kv.second, "align is left, center or right");
+          if (a == "left")
+            t.align = Align::Left;
+          else if (a == "center")
+            t.align = Align::Center;
+          else if (a == "right")
+            t.align = Align::Right;
+          else
+            Fail(kv.second, "align is left, center or right");
         } else {
           Fail(kv.first, "unknown text key \"" + k + "\" (text, size, color, bold, align)");
         }
@@ -547,11 +567,16 @@ struct SceneLoader::Impl {
     o.slider.emplace();
     for (const auto& kv : n) {
       const std::string k = kv.first.Scalar();
-      if (k == "value") o.slider->value = Num(kv.second, vars);
-      else if (k == "min") o.slider->min = Num(kv.second, vars);
-      else if (k == "max") o.slider->max = Num(kv.second, vars);
-      else if (k == "on_change") bindings.push_back({&o.slider->on_change, kv.second, vars, o.name(), file});
-      else Fail(kv.first, "unknown slider key \"" + k + "\" (value, min, max, on_change)");
+      if (k == "value")
+        o.slider->value = Num(kv.second, vars);
+      else if (k == "min")
+        o.slider->min = Num(kv.second, vars);
+      else if (k == "max")
+        o.slider->max = Num(kv.second, vars);
+      else if (k == "on_change")
+        bindings.push_back({&o.slider->on_change, kv.second, vars, o.name(), file});
+      else
+        Fail(kv.first, "unknown slider key \"" + k + "\" (value, min, max, on_change)");
     }
   }
 
@@ -561,9 +586,12 @@ struct SceneLoader::Impl {
     PendingCaption cap{&o, Absent(), Absent(), vars, file};
     for (const auto& kv : n) {
       const std::string k = kv.first.Scalar();
-      if (k == "caption") cap.caption.reset(kv.second);
-      else if (k == "caption_image") cap.caption_image.reset(kv.second);
-      else if (k == "rows") o.dropdown->visible_rows = Int(kv.second, vars, 1, kMaxDropdownRows);
+      if (k == "caption")
+        cap.caption.reset(kv.second);
+      else if (k == "caption_image")
+        cap.caption_image.reset(kv.second);
+      else if (k == "rows")
+        o.dropdown->visible_rows = Int(kv.second, vars, 1, kMaxDropdownRows);
       else if (k == "row_height") {
         o.dropdown->row_height = Num(kv.second, vars);
         if (o.dropdown->row_height < 1 || o.dropdown->row_height > kMaxRowHeight)
@@ -572,7 +600,8 @@ struct SceneLoader::Impl {
         if (!kv.second.IsSequence()) Fail(kv.second, "options is a list");
         for (const auto& opt : kv.second) {
           DropdownOption d;
-          if (opt.IsScalar()) d.text = Str(opt, vars);
+          if (opt.IsScalar())
+            d.text = Str(opt, vars);
           else {
             if (opt["text"]) d.text = Str(opt["text"], vars);
             if (opt["picture"]) d.picture = Str(opt["picture"], vars);
@@ -591,10 +620,14 @@ struct SceneLoader::Impl {
     o.audio.emplace();
     for (const auto& kv : n) {
       const std::string k = kv.first.Scalar();
-      if (k == "clip") o.audio->clip = Str(kv.second, vars);
-      else if (k == "volume") o.audio->volume = Num(kv.second, vars);
-      else if (k == "loop") o.audio->loop = Bool(kv.second, vars);
-      else Fail(kv.first, "unknown audio key \"" + k + "\" (clip, volume, loop)");
+      if (k == "clip")
+        o.audio->clip = Str(kv.second, vars);
+      else if (k == "volume")
+        o.audio->volume = Num(kv.second, vars);
+      else if (k == "loop")
+        o.audio->loop = Bool(kv.second, vars);
+      else
+        Fail(kv.first, "unknown audio key \"" + k + "\" (clip, volume, loop)");
     }
   }
 
@@ -665,23 +698,35 @@ struct SceneLoader::Impl {
 
   static bool HasPart(const SceneObject& o, Part p) {
     switch (p) {
-      case Part::None: return true;
-      case Part::Image: return o.image.has_value();
-      case Part::Text: return o.text.has_value();
-      case Part::Slider: return o.slider.has_value();
-      case Part::Dropdown: return o.dropdown.has_value();
-      case Part::Audio: return o.audio.has_value();
+      case Part::None:
+        return true;
+      case Part::Image:
+        return o.image.has_value();
+      case Part::Text:
+        return o.text.has_value();
+      case Part::Slider:
+        return o.slider.has_value();
+      case Part::Dropdown:
+        return o.dropdown.has_value();
+      case Part::Audio:
+        return o.audio.has_value();
     }
     return false;
   }
   static const char* PartName(Part p) {
     switch (p) {
-      case Part::Image: return "an image";
-      case Part::Text: return "a text label";
-      case Part::Slider: return "a slider";
-      case Part::Dropdown: return "a dropdown";
-      case Part::Audio: return "an audio source";
-      default: return "anything";
+      case Part::Image:
+        return "an image";
+      case Part::Text:
+        return "a text label";
+      case Part::Slider:
+        return "a slider";
+      case Part::Dropdown:
+        return "a dropdown";
+      case Part::Audio:
+        return "an audio source";
+      default:
+        return "anything";
     }
   }
 
@@ -705,18 +750,29 @@ struct SceneLoader::Impl {
           std::vector<std::string> known;
           for (const auto& fi : pc.type->fields) known.push_back(fi.name);
           Fail(kv.first, "unknown field " + pc.type->name + "." + fname +
-                             (known.empty() ? " (it has no fields)" : " (nearest: " + Registry::Nearest(fname, known, 1)[0] + ")"));
+                             (known.empty() ? " (it has no fields)"
+                                            : " (nearest: " + Registry::Nearest(fname, known, 1)[0] + ")"));
         }
         given.insert(fname);
         const YAML::Node& v = kv.second;
         FieldValue value;
         switch (f->kind) {
-          case FieldKind::Bool: value = Bool(v, pc.vars); break;
-          case FieldKind::Int: value = Int(v, pc.vars); break;
-          case FieldKind::Float: value = Num(v, pc.vars); break;
+          case FieldKind::Bool:
+            value = Bool(v, pc.vars);
+            break;
+          case FieldKind::Int:
+            value = Int(v, pc.vars);
+            break;
+          case FieldKind::Float:
+            value = Num(v, pc.vars);
+            break;
           case FieldKind::String:
-          case FieldKind::Picture: value = v.IsNull() ? std::string() : Str(v, pc.vars); break;
-          case FieldKind::Object: value = RefTo(v, *f, pc.vars); break;
+          case FieldKind::Picture:
+            value = v.IsNull() ? std::string() : Str(v, pc.vars);
+            break;
+          case FieldKind::Object:
+            value = RefTo(v, *f, pc.vars);
+            break;
           case FieldKind::ObjectList: {
             if (!v.IsSequence()) Fail(v, "field " + f->name + " is a list of object names");
             std::vector<ObjRef> refs;
@@ -774,7 +830,8 @@ struct SceneLoader::Impl {
     for (const auto& b : pb.node) {
       std::string label;
       YAML::Node target_name = Absent();
-      if (b.IsScalar()) label = Str(b, pb.vars);
+      if (b.IsScalar())
+        label = Str(b, pb.vars);
       else if (b.IsMap() && b["op"]) {
         label = Str(b["op"], pb.vars);
         target_name.reset(b["target"]);
@@ -816,7 +873,7 @@ struct SceneLoader::Impl {
         const TypeInfo* ut = registry.Find(used);
         if (!ut || !FirstOfType(*ut, roots))
           throw LoadError{pc.line, "component " + pc.type->name + " looks up " + used + ", but no " + used +
-                                                   " is in this scene or kept from an earlier one"};
+                                       " is in this scene or kept from an earlier one"};
       }
     }
   }

@@ -85,10 +85,9 @@ Attempt TryOpen(const std::string& path, int busy_ms, Mode mode) {
   Attempt a;
   int rc = mode == Mode::Write
                ? sqlite3_open_v2(path.c_str(), &a.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
-           : mode == Mode::Read
-               ? sqlite3_open_v2(path.c_str(), &a.db, SQLITE_OPEN_READONLY, nullptr)
-               : sqlite3_open_v2(FileUri(path, "immutable=1").c_str(), &a.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
-                                 nullptr);
+           : mode == Mode::Read ? sqlite3_open_v2(path.c_str(), &a.db, SQLITE_OPEN_READONLY, nullptr)
+                                : sqlite3_open_v2(FileUri(path, "immutable=1").c_str(), &a.db,
+                                                  SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
   if (rc != SQLITE_OK) return Fail(a, rc, a.db ? sqlite3_errmsg(a.db) : sqlite3_errstr(rc));
   sqlite3_extended_result_codes(a.db, 0);
   sqlite3_busy_timeout(a.db, busy_ms);
@@ -162,7 +161,8 @@ std::optional<std::string> NotAFile(const std::string& path) {
 Usable CheckFiles(const std::string& path) {
   if (auto why = NotAFile(path)) return {Usable::No, *why};
   for (const char* side : {"-journal", "-wal", "-shm"})
-    if (auto why = NotAFile(path + side)) return {Usable::No, "its side file " + path + side + " is in the way: " + *why};
+    if (auto why = NotAFile(path + side))
+      return {Usable::No, "its side file " + path + side + " is in the way: " + *why};
   std::error_code ec;
   if (!fs::exists(path, ec)) return {};
   int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK);

@@ -20,10 +20,10 @@ enum class StoreFault {
 
 // How the writes stand after the last commit.
 struct CommitStatus {
-  unsigned long attempts = 0;          // commits tried with writes waiting; grows with each try
-  bool waiting = false;                // writes that have not landed yet
+  unsigned long attempts = 0;           // commits tried with writes waiting; grows with each try
+  bool waiting = false;                 // writes that have not landed yet
   StoreFault fault = StoreFault::None;  // why the last try did not land
-  std::string why;                     // the store's own words for it, for the log
+  std::string why;                      // the store's own words for it, for the log
 };
 
 class KeyValueStore {

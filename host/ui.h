@@ -69,8 +69,8 @@ struct Dropdown {
   Handle<SceneObject> caption_image;
   std::function<void(int)> listener;  // the change listener a component registers
   bool open = false;
-  float scroll = 0;       // first visible row, in rows, while open
-  int visible_rows = 7;   // rows shown at once while open
+  float scroll = 0;      // first visible row, in rows, while open
+  int visible_rows = 7;  // rows shown at once while open
   float row_height = 110;
 };
 

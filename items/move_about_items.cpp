@@ -61,9 +61,7 @@ constexpr InspectRow kInspectRows[] = {
 
 }  // namespace
 
-void MoveAboutItems::ShowCloseup(int k) {
-  PanelItems->SetLocalPosition({kCloseupPitch * static_cast<float>(k), 0, 0});
-}
+void MoveAboutItems::ShowCloseup(int k) { PanelItems->SetLocalPosition({kCloseupPitch * static_cast<float>(k), 0, 0}); }
 
 void MoveAboutItems::OpenItem(int n) {
   for (const InspectRow& row : kInspectRows) {

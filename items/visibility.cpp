@@ -4,7 +4,6 @@
 
 #include "state/flag_condition.h"
 #include "state/flag_table.h"
-#include "state/flag_table.h"
 #include "state/flags.h"
 
 namespace tobira {

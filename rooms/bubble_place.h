@@ -10,11 +10,11 @@
 namespace tobira {
 
 struct BubbleGround {
-  host::Rect spot;                      // the control that was tapped
-  host::Vec2 size;                      // the bubble's
-  bool below_first = false;             // a lock's answer: the wheels above stay in sight
-  std::vector<host::Rect> keep_clear;   // never covered while any place avoids them
-  std::vector<host::Rect> rather_clear; // the view's other spots: covered as little as may be
+  host::Rect spot;                       // the control that was tapped
+  host::Vec2 size;                       // the bubble's
+  bool below_first = false;              // a lock's answer: the wheels above stay in sight
+  std::vector<host::Rect> keep_clear;    // never covered while any place avoids them
+  std::vector<host::Rect> rather_clear;  // the view's other spots: covered as little as may be
   host::Rect canvas = host::CanvasRect();
 };
 

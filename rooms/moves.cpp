@@ -47,7 +47,8 @@ void RegisterRoomTypes(host::Registry& r) {
         "Waku" + std::to_string(n), host::FieldKind::Object, [n](Moves& m, const host::ObjRef& v) { m.WakuOf(n) = v; },
         "the selection frame of slot " + std::to_string(n) + ", hidden when its item is used up");
   for (int n = 1; n <= Moves::kStages; ++n)
-    moves.op_fn(StageOpName(n), [n](Moves& m) { m.ShowStage(n); }, "show stage " + std::to_string(n));
+    moves.op_fn(
+        StageOpName(n), [n](Moves& m) { m.ShowStage(n); }, "show stage " + std::to_string(n));
   RegisterNavigationRules(moves);
   RegisterItemRules(moves);
   RegisterRemarkTypes(r);

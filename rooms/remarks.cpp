@@ -46,11 +46,11 @@ void CollectControls(const host::SceneObject& o, BubbleGround& g, const host::Sc
                      const host::ObjRef& rooms, const host::ObjRef& items, const std::vector<host::ObjRef>& shake,
                      bool over) {
   if (!o.active_self()) return;
-  if (over && (o.image || o.text) && !o.ScreenRect().intersect(g.canvas).empty()) g.keep_clear.push_back(o.ScreenRect());
+  if (over && (o.image || o.text) && !o.ScreenRect().intersect(g.canvas).empty())
+    g.keep_clear.push_back(o.ScreenRect());
   if (o.button && &o != &spot) {
     const host::Rect r = o.ScreenRect();
-    if (!r.intersect(g.canvas).empty())
-      (MustStayClear(o, rooms, items) ? g.keep_clear : g.rather_clear).push_back(r);
+    if (!r.intersect(g.canvas).empty()) (MustStayClear(o, rooms, items) ? g.keep_clear : g.rather_clear).push_back(r);
   }
   if (IsAny(o, shake)) g.keep_clear.push_back(o.ScreenRect());
   for (const auto& c : o.children()) CollectControls(*c, g, spot, rooms, items, shake, over);

@@ -26,7 +26,7 @@ class Remark : public host::Component {
   std::string ChineseText;  // Traditional Chinese
   std::vector<int> set;
   std::vector<int> clear;
-  std::string lock;  // "Kivabox1Answer": said only while its wheels show the right code
+  std::string lock;                 // "Kivabox1Answer": said only while its wheels show the right code
   std::vector<host::ObjRef> shake;  // pictures that shake as the line is said (a lock's wheels)
 
   // Bound after the spot's rule: says this object's first remark that holds, if the tap
@@ -39,9 +39,9 @@ class Remark : public host::Component {
 class Remarks : public host::Component {
  public:
   static constexpr const char* kTypeName = "Remarks";
-  static constexpr int kSound = 16;          // the room's "refused" sound
-  static constexpr double kSeconds = 2.5;    // how long a line stays
-  host::ObjRef Bubble;                       // shown while a line is said; carries the text label
+  static constexpr int kSound = 16;        // the room's "refused" sound
+  static constexpr double kSeconds = 2.5;  // how long a line stays
+  host::ObjRef Bubble;                     // shown while a line is said; carries the text label
 
   void Start() override;
   // Keeps what the frame showed, so a tap's refusal can be told from its effect; hides the

@@ -17,8 +17,8 @@ constexpr int kStages = 125, kCloseups = 41, kItems = 10;
 int Checked(const host::KeyValueStore& store, host::ErrorLog& log, const char* key, int lo, int hi, int fallback) {
   const int v = store.GetInt(key, fallback);
   if (v >= lo && v <= hi) return v;
-  log.Error(std::string("resume snapshot: ") + key + " holds " + std::to_string(v) + ", outside " +
-            std::to_string(lo) + ".." + std::to_string(hi) + "; the room keeps its own");
+  log.Error(std::string("resume snapshot: ") + key + " holds " + std::to_string(v) + ", outside " + std::to_string(lo) +
+            ".." + std::to_string(hi) + "; the room keeps its own");
   return fallback;
 }
 }  // namespace

@@ -88,7 +88,7 @@ class DisplayPainter {
   host::ErrorLog* log_ = nullptr;
   // Notes that `r`, turned by `degrees` about `centre`, is painted (within the clip).
   void Painted(const SDL_Rect& r, SDL_Point centre, float degrees);
-  SDL_Rect clip_{};                // the item being drawn is clipped to this
+  SDL_Rect clip_{};              // the item being drawn is clipped to this
   std::vector<SDL_Rect> drawn_;  // what this Draw painted so far
   struct Uploaded {
     SDL_Texture* texture = nullptr;

@@ -49,8 +49,8 @@ class MixerAudio : public host::AudioDevice {
   std::string sounds_dir_;
   bool open_ = false;
   std::map<std::string, Mix_Chunk*> chunks_;
-  std::set<std::string> missing_;      // clips already logged as unreadable
-  std::map<int, int> source_channel_;  // source id -> reserved channel
+  std::set<std::string> missing_;           // clips already logged as unreadable
+  std::map<int, int> source_channel_;       // source id -> reserved channel
   std::map<int, Mix_Chunk*> source_chunk_;  // source id -> its clip, decoded for it alone
   int stream_source_ = 0;                   // the source on the music stream; 0: none
   Mix_Music* stream_ = nullptr;

@@ -33,7 +33,6 @@ constexpr int kMinRepeatedRows = 32;
 // texture, so the few views just left are ready at once if the player turns back.
 constexpr std::size_t kPackedBudgetShare = 2;
 
-
 // The largest picture made: eight times the canvas's area (a full-screen picture on a
 // window more than twice the canvas's pixel size) and no side over 8192 pixels. A picture
 // drawn larger is a content fault, refused before anything is decoded or rasterised.
@@ -138,7 +137,9 @@ SDL_Surface* ForDrawing(SDL_Surface* s) {
 
 PictureCache::PictureCache(SDL_Renderer* renderer, std::string pictures_dir, std::string raster_dir,
                            std::size_t budget_bytes)
-    : renderer_(renderer), pictures_dir_(pictures_dir), rasters_(std::move(pictures_dir), std::move(raster_dir)),
+    : renderer_(renderer),
+      pictures_dir_(pictures_dir),
+      rasters_(std::move(pictures_dir), std::move(raster_dir)),
       budget_(budget_bytes) {
   // A tap can lead several ways, each a picture of ten milliseconds from its raster (tens
   // from its SVG): two are made side by side where there are cores to spare. More would
@@ -390,9 +391,8 @@ void PictureCache::Prefetch(const std::string& picture, int w, int h) {
     if (done_.count(key) || queued_.count(key)) return;  // made, or being made
     if (jobs_.size() >= kMaxQueuedJobs) {
       // The job asked for longest ago is old news.
-      const auto oldest = std::min_element(jobs_.begin(), jobs_.end(), [&](const Key& a, const Key& b) {
-        return asked_[a] < asked_[b];
-      });
+      const auto oldest = std::min_element(jobs_.begin(), jobs_.end(),
+                                           [&](const Key& a, const Key& b) { return asked_[a] < asked_[b]; });
       queued_.erase(*oldest);
       asked_.erase(*oldest);
       jobs_.erase(oldest);
@@ -419,12 +419,14 @@ bool PictureCache::WaitForWorkers(std::chrono::milliseconds timeout) {
   WakeWorkers();
   std::unique_lock lock(mu_);
   // Each worker wakes the others on finishing a picture, this wait among them.
-  return wake_.wait_for(lock, timeout, [&] { return in_flight_bytes_ == 0 && (jobs_.empty() || !RoomFor(*NextJob())); });
+  return wake_.wait_for(lock, timeout,
+                        [&] { return in_flight_bytes_ == 0 && (jobs_.empty() || !RoomFor(*NextJob())); });
 }
 
 std::deque<PictureCache::Key>::iterator PictureCache::NextJob() {
   // The newest round first, and in it what was asked for first: the likeliest to be drawn.
-  return std::max_element(jobs_.begin(), jobs_.end(), [&](const Key& a, const Key& b) { return asked_[a] < asked_[b]; });
+  return std::max_element(jobs_.begin(), jobs_.end(),
+                          [&](const Key& a, const Key& b) { return asked_[a] < asked_[b]; });
 }
 
 std::size_t PictureCache::MakingBytes(const Key& key) {

@@ -48,11 +48,11 @@ class PictureCache {
 
   struct Picture {
     SDL_Texture* texture = nullptr;
-    bool opaque = false;  // no transparent pixel: drawn without blending
-    bool empty = false;   // no pixel shows: no texture, nothing to draw
-    RepeatedRows rows;    // the run of identical rows the texture holds once
+    bool opaque = false;        // no transparent pixel: drawn without blending
+    bool empty = false;         // no pixel shows: no texture, nothing to draw
+    RepeatedRows rows;          // the run of identical rows the texture holds once
     int width = 0, height = 0;  // what the texture holds, in pixels (0 when nothing is held)
-    SDL_Rect core{};  // its opaque core (a band through its middle), in the whole picture's pixels
+    SDL_Rect core{};            // its opaque core (a band through its middle), in the whole picture's pixels
   };
   // The texture of `picture` for a rectangle of `w` x `h` pixels; none when the file is
   // missing or unreadable (TakeError says why, for the caller to log once).
@@ -155,7 +155,7 @@ class PictureCache {
   void LetGoOffScreen(bool making);
   Entry& Add(const Key& key, Entry e);
   void Forget(std::map<Key, Entry>::iterator it);
-  std::deque<Key>::iterator NextJob();  // under mu_
+  std::deque<Key>::iterator NextJob();               // under mu_
   [[nodiscard]] bool RoomFor(const Key& key) const;  // under mu_
   static std::size_t MakingBytes(const Key& key);
   void Touch(Entry& e);

@@ -1,7 +1,7 @@
 #include "platform/sdl/raster_file.h"
 
-#include <webp/decode.h>
 #include <sys/stat.h>
+#include <webp/decode.h>
 
 #include <cmath>
 #include <fstream>
@@ -128,8 +128,8 @@ SDL_Surface* RasterFiles::Load(const std::string& svg_path, int w, int h, bool a
     const bool large_enough = header.features.width >= w && header.features.height >= h;
     const bool best_large_enough = best && best->features.width >= w && best->features.height >= h;
     if (!best || (large_enough && !best_large_enough) ||
-        (large_enough == best_large_enough && (large_enough ? header.features.width < best->features.width
-                                                            : header.features.width > best->features.width)))
+        (large_enough == best_large_enough &&
+         (large_enough ? header.features.width < best->features.width : header.features.width > best->features.width)))
       best = std::move(header);
   }
   return best ? Decode(*best, w, h) : nullptr;

@@ -28,9 +28,7 @@ static_assert(kOwnSizeRaster.num == 1 && kOwnSizeRaster.den == 1);
 
 // The file of the raster at that scale, beside the others:
 // "room/stages/stage001.svg.webp", "room/stages/stage001.svg.half.webp".
-inline std::string RasterName(const std::string& picture, const RasterScale& scale) {
-  return picture + scale.suffix;
-}
+inline std::string RasterName(const std::string& picture, const RasterScale& scale) { return picture + scale.suffix; }
 
 // A picture's side at that scale, never under one pixel.
 inline int RasterSide(int side, const RasterScale& scale) {
@@ -42,8 +40,9 @@ inline int RasterSide(int side, const RasterScale& scale) {
 // picture is drawn from its rasters at every size, never rasterised in the game, whose
 // rasteriser leaves these out or draws them differently from run to run.
 inline bool NeedsBuildRaster(std::string_view svg) {
-  constexpr std::string_view kMarks[] = {"<filter", "filter=",  "<clipPath", "clip-path", "<mask", "mask=",
-                                         "<pattern", "<text",   "<use",      "stroke-dasharray", "mix-blend-mode"};
+  constexpr std::string_view kMarks[] = {"<filter",       "filter=",  "<clipPath", "clip-path", "<mask",
+                                         "mask=",         "<pattern", "<text",     "<use",      "stroke-dasharray",
+                                         "mix-blend-mode"};
   for (std::string_view m : kMarks)
     if (svg.find(m) != std::string_view::npos) return true;
   return false;

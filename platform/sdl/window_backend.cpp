@@ -158,8 +158,8 @@ std::unique_ptr<WindowBackend> WindowBackend::Open(const host::WindowConfig& con
   }
   const std::string& content = config.content_dir;
   SetIcon(b->window_, content + "/pictures/" + kIconPicture);
-  b->pictures_ = std::make_unique<PictureCache>(b->renderer_, content + "/pictures", RasterDirFor(content),
-                                                kPictureBudgetBytes);
+  b->pictures_ =
+      std::make_unique<PictureCache>(b->renderer_, content + "/pictures", RasterDirFor(content), kPictureBudgetBytes);
 #ifdef TOBIRA_FLAG_RASTER_DIR
   b->pictures_->AddRasters(TOBIRA_FLAG_SVG_DIR, TOBIRA_FLAG_RASTER_DIR);
 #endif
@@ -276,7 +276,7 @@ bool WindowBackend::PollInput(host::Engine& engine) {
         break;
       }
       case SDL_WINDOWEVENT:
-        redraw_ = true;  // uncovered, resized or moved to another display
+        redraw_ = true;        // uncovered, resized or moved to another display
         known_black_.clear();  // and its pixels, on some systems, lost
         if (e.window.event == SDL_WINDOWEVENT_MINIMIZED)
           SetPaused(engine, true);
@@ -418,14 +418,15 @@ void WindowBackend::PrefetchNearby(const host::Engine& engine, const CanvasView&
   // A scene that names what comes next (the room) has said better than distance can: its
   // neighbours wait.
   std::vector<Candidate> found;
-  if (engine.expected_soon().empty()) engine.VisitActive([&](host::SceneObject& o) {
-    if (!o.image || !o.image->enabled || !IsVectorPicture(o.image->picture)) return;
-    const host::Rect r = o.ScreenRect();
-    if (r.empty() || r.intersect(near).empty() || !r.intersect(canvas).empty()) return;
-    const float dx = std::max({0.0F, -(r.x + r.w), r.x - host::kCanvasWidth});
-    const float dy = std::max({0.0F, -(r.y + r.h), r.y - host::kCanvasHeight});
-    found.push_back({dx + dy, &o.image->picture, r});
-  });
+  if (engine.expected_soon().empty())
+    engine.VisitActive([&](host::SceneObject& o) {
+      if (!o.image || !o.image->enabled || !IsVectorPicture(o.image->picture)) return;
+      const host::Rect r = o.ScreenRect();
+      if (r.empty() || r.intersect(near).empty() || !r.intersect(canvas).empty()) return;
+      const float dx = std::max({0.0F, -(r.x + r.w), r.x - host::kCanvasWidth});
+      const float dy = std::max({0.0F, -(r.y + r.h), r.y - host::kCanvasHeight});
+      found.push_back({dx + dy, &o.image->picture, r});
+    });
   // The nearest few only: what a single step can bring on screen.
   const std::size_t n = std::min(found.size(), kPrefetchCount);
   std::partial_sort(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(n), found.end(),
@@ -446,8 +447,9 @@ void WindowBackend::PrefetchNearby(const host::Engine& engine, const CanvasView&
     if (o.text && !o.text->drawn().empty() && labels_ahead_.size() < kLabelsAhead) {
       const PixelRect px = view.ToPixels(o.ScreenRect());
       if (px.w > 0 && px.h > 0)
-        labels_ahead_.push_back(DisplayPainter::LabelRequest(o.text->drawn(), engine.ScaledFontSize(o.text->font_size), o.text->align,
-                                                             o.text->bold, o.text->color, px, view.scale, face));
+        labels_ahead_.push_back(DisplayPainter::LabelRequest(o.text->drawn(), engine.ScaledFontSize(o.text->font_size),
+                                                             o.text->align, o.text->bold, o.text->color, px, view.scale,
+                                                             face));
     }
     if (o.image && o.image->enabled && IsVectorPicture(o.image->picture)) {
       const host::Rect r = o.ScreenRect();

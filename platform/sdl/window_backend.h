@@ -86,7 +86,7 @@ class WindowBackend : public host::Backend {
   SDL_Point black_output_{};
   bool display_changed_ = true;
   bool input_arrived_ = false;
-  bool redraw_ = true;  // the window needs drawing whatever the list says
+  bool redraw_ = true;         // the window needs drawing whatever the list says
   bool trim_pending_ = false;  // frames drew (and let pictures go) since free pages were returned
   double last_trim_ = 0;       // when they were, by Now()
   double last_frame_start_ = -1;

@@ -8,8 +8,8 @@
 
 #include <cerrno>
 #include <chrono>
-#include <optional>
 #include <csignal>
+#include <optional>
 #include <thread>
 
 #include "app/shutdown.h"

@@ -255,8 +255,10 @@ TEST_F(ConsentScene, APlayerReadsTheCountriesInTheirLanguageWhileTheCheckReadsTh
       EXPECT_EQ(d.options[i].text, countries[i].display_name) << i;
       if (!d.options[i].shown.empty()) ++translated;
     }
-    if (*c.iceland) EXPECT_GT(translated, 240) << "nearly every country has a translation";
-    else EXPECT_EQ(translated, 0);
+    if (*c.iceland)
+      EXPECT_GT(translated, 240) << "nearly every country has a translation";
+    else
+      EXPECT_EQ(translated, 0);
 
     Choose("IS");
     EXPECT_EQ(Kuni(), " Iceland");

@@ -62,10 +62,11 @@ TEST_F(RoomHints, EveryStepHasANudgeAndAnAnswerInEveryLanguage) {
 // what the player never reads sends the player nowhere.
 TEST_F(RoomHints, NoTextNamesWhatTheRoomNeverShows) {
   const std::vector<std::string> kNeverShown = {
-      "north", "south", "east", "west", "North", "South", "East", "West", "北の", "南の", "東の", "西の",
-      "북쪽", "남쪽", "동쪽", "서쪽", "北面", "南面", "東面", "西面", "北邊", "南邊", "東邊", "西邊",
-      "magic lantern", "Magic lantern", "stone box", "stone safe", "Stone box", "Stone safe",
-      "石の金庫", "石の箱", "돌 금고", "돌 상자", "石造保險箱", "石盒"};
+      "north",         "south",         "east",       "west",       "North",     "South",      "East",     "West",
+      "北の",          "南の",          "東の",       "西の",       "북쪽",      "남쪽",       "동쪽",     "서쪽",
+      "北面",          "南面",          "東面",       "西面",       "北邊",      "南邊",       "東邊",     "西邊",
+      "magic lantern", "Magic lantern", "stone box",  "stone safe", "Stone box", "Stone safe", "石の金庫", "石の箱",
+      "돌 금고",       "돌 상자",       "石造保險箱", "石盒"};
   std::vector<host::ObjRef> labels = book->Nudges;
   labels.insert(labels.end(), book->Answers.begin(), book->Answers.end());
   for (const auto& label : labels) {
@@ -85,8 +86,8 @@ TEST_F(RoomHints, NoTextNamesWhatTheRoomNeverShows) {
 TEST_F(RoomHints, TheWaterStepsFollowWhereTheWaterIs) {
   // Everything the front door needs, the golden key in hand; neither the water clock nor the
   // iron box done.
-  const std::vector<int> kFrontDoorReady = {81, 83, 84, 86, 82, 104, 85, 78, 87, 106, 110, 111, 114, 90, 88,
-                                            118, 109, 91, 89, 119, 120, 79, 115, 93, 122, 94, 123, 124, 80};
+  const std::vector<int> kFrontDoorReady = {81,  83,  84, 86, 82,  104, 85, 78,  87, 106, 110, 111, 114, 90, 88,
+                                            118, 109, 91, 89, 119, 120, 79, 115, 93, 122, 94,  123, 124, 80};
   const struct {
     const char* what;
     std::vector<int> set;  // on top of kFrontDoorReady
@@ -126,19 +127,19 @@ TEST_F(RoomHints, TheStepsFollowEveryOrderOfPlayWithoutGoingBack) {
   };
   using Order = std::vector<Event>;
   const Order kToTheGate = {
-      {81, true},   {83, true},  {84, true},  {86, true},   // the parcel, the brass key, half a lens, the shears
-      {82, true},   {104, true},                            // the parcel's string and cloth cut
-      {85, true},   {78, true},                             // the other half of the lens, the iron key
-      {87, true},   {106, true},                            // the glass slide, the lens in the lantern
-      {110, true},  {111, true}, {114, true},               // the bedroom opened, its shutters, the slide shown
-      {90, true},   {88, true},  {118, true}, {109, true},  // the cog, the crank, the winch, the oak panel
-      {91, true},   {89, true},  {119, true}, {120, true},  // the jug, the gate handle, both in the gate
-      {79, true},                                           // the silver key
+      {81, true},  {83, true},  {84, true},  {86, true},   // the parcel, the brass key, half a lens, the shears
+      {82, true},  {104, true},                            // the parcel's string and cloth cut
+      {85, true},  {78, true},                             // the other half of the lens, the iron key
+      {87, true},  {106, true},                            // the glass slide, the lens in the lantern
+      {110, true}, {111, true}, {114, true},               // the bedroom opened, its shutters, the slide shown
+      {90, true},  {88, true},  {118, true}, {109, true},  // the cog, the crank, the winch, the oak panel
+      {91, true},  {89, true},  {119, true}, {120, true},  // the jug, the gate handle, both in the gate
+      {79, true},                                          // the silver key
   };
   const Order kSideWay = {{112, true}, {92, true}, {121, true}};  // the water clock, the can, the can on the wheel
   const Order kToTheGear = {{115, true}, {93, true}, {122, true}, {94, true}};  // stair door, gear, gear lock, pendulum
-  const Order kCanBack = {{121, false}};                                         // the can taken back
-  const Order kToTheDoor = {{123, true}, {124, true}, {80, true}};               // the clock, its strike, the golden key
+  const Order kCanBack = {{121, false}};                                        // the can taken back
+  const Order kToTheDoor = {{123, true}, {124, true}, {80, true}};              // the clock, its strike, the golden key
   const Order kBasin = {{108, true}};
   const auto join = [](std::initializer_list<Order> parts) {
     Order out;

@@ -78,7 +78,7 @@ TEST_F(HintBookTest, AStepDoneWhileItsFlagIsClearComesUpOnlyWhileItIsSet) {
     std::initializer_list<int> flags;
     Pages shown;
   } cases[] = {
-      {{81}, {"Nudge3"}},                // nothing left behind: the step is done
+      {{81}, {"Nudge3"}},                 // nothing left behind: the step is done
       {{81, 121}, {"Nudge2", "Reveal"}},  // left behind: the step stands
       {{121}, {"Nudge1", "Reveal"}},      // but not before the steps ahead of it
       {{81, 121, 83}, {"Nudge3"}},        // its other flags still mark it done

@@ -71,10 +71,10 @@ class Resume : public ::testing::Test {
   };
   Played PlayThenPause(ChildProcess& child) {
     Played p;
-    p.saved = Run(child, {"load room1", "wait 3", "tap StoryClose", "tap HowtoClose", "wait 1",
-                          "call MovesWindow.Save", "frames 1", "state"});
-    p.paused = Run(child, {"flag 5 1", "flag 90 1", "call Moves.STAGE040", "call ItemWaku.ITEM05waku", "frames 1",
-                           "state"});
+    p.saved = Run(child, {"load room1", "wait 3", "tap StoryClose", "tap HowtoClose", "wait 1", "call MovesWindow.Save",
+                          "frames 1", "state"});
+    p.paused =
+        Run(child, {"flag 5 1", "flag 90 1", "call Moves.STAGE040", "call ItemWaku.ITEM05waku", "frames 1", "state"});
     Send(child, "pause");
     return p;
   }
@@ -91,9 +91,9 @@ TEST_F(Resume, AfterAKillInTheBackgroundTheTitleOffersResumeBesideNewGameAndCont
     bool offered_afterwards;
   };
   const Case cases[] = {
-      {"Resume", true, false},     // used: dropped
-      {"Continue", false, true},   // the explicit save, the snapshot kept for later
-      {"NewGame", false, true},    // a new game, the snapshot kept for later
+      {"Resume", true, false},    // used: dropped
+      {"Continue", false, true},  // the explicit save, the snapshot kept for later
+      {"NewGame", false, true},   // a new game, the snapshot kept for later
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.choice);

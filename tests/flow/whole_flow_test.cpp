@@ -23,7 +23,7 @@ TEST_F(WholeFlow, SplashTitleRoomSaveEndingTitleContinue) {
   TapObject("NewGame");
   EXPECT_EQ(TakeSounds(), std::vector<int>{2});
   WaitFor("room1", 3);
-  Seconds(3);  // fade-in and loading picture done
+  Seconds(3);    // fade-in and loading picture done
   Seconds(5.5);  // the opening test ad shows 8 s into the room; the player closes it
   TapObject("TestAdClose");
 

@@ -54,7 +54,8 @@ objects:
     components: [Recorder]
   - name: B
     components: [Recorder]
-)", "order.yaml", "order");
+)",
+                                    "order.yaml", "order");
     ASSERT_FALSE(err) << *err;
   }
   platform::HeadlessBackend backend{0.25};
@@ -69,8 +70,8 @@ TEST_F(FrameOrder, HooksRunInTheDocumentedOrder) {
   engine.Tap(540, 960);  // the centre of A
   engine.Frame(0.25);
   // input, scene start (with the routine's first step), every frame, overlay
-  EXPECT_EQ(seen, (std::vector<std::string>{"A.Tapped", "A.Start", "routine.first", "B.Start", "A.Update",
-                                            "B.Update", "A.OnGUI", "B.OnGUI"}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"A.Tapped", "A.Start", "routine.first", "B.Start", "A.Update", "B.Update",
+                                            "A.OnGUI", "B.OnGUI"}));
   seen.clear();
   engine.Frame(0.25);
   EXPECT_EQ(seen, (std::vector<std::string>{"A.Update", "B.Update", "routine.second", "A.OnGUI", "B.OnGUI"}));

@@ -19,7 +19,8 @@ namespace {
 std::string Catalog(const std::vector<std::pair<std::string, std::string>>& pairs, bool big_endian) {
   std::string out;
   auto word = [&](std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) out += static_cast<char>(big_endian ? (v >> (24 - 8 * i)) & 0xff : (v >> (8 * i)) & 0xff);
+    for (int i = 0; i < 4; ++i)
+      out += static_cast<char>(big_endian ? (v >> (24 - 8 * i)) & 0xff : (v >> (8 * i)) & 0xff);
   };
   const auto n = static_cast<std::uint32_t>(pairs.size());
   const std::uint32_t originals = 28, translations = originals + 8 * n;

@@ -41,7 +41,9 @@ const Broken kBroken[] = {
     {"unknown prefab", "objects:\n  - {name: A, prefab: arow}\n", "bad.yaml:2: unknown prefab \"arow\""},
     {"unknown template variable", "objects:\n  - {name: \"S{m}\", repeat: {var: n, from: 1, to: 2}}\n",
      "bad.yaml:2: unknown template variable \"m\" in \"S{m}\""},
-    {"ambiguous name", "objects:\n  - {name: A}\n  - {name: A}\n  - name: B\n    components:\n      - FlagManager\n      - Moves: {PanelRooms: A}\n",
+    {"ambiguous name",
+     "objects:\n  - {name: A}\n  - {name: A}\n  - name: B\n    components:\n      - FlagManager\n      - Moves: "
+     "{PanelRooms: A}\n",
      "bad.yaml:7: the name \"A\" is used by 2 objects; name it by its path (Parent/Child)"},
     {"no objects", "prefabs: {}\n", "bad.yaml:1: a scene file needs a list \"objects\""},
 };
@@ -74,7 +76,8 @@ prefabs:
     children:
       - {name: "Go{n}", prefab: arrow, vars: {to: 1}, pos: [200, 0]}
       - {name: "Label{n}", text: {text: "Stage {n}", size: 40, align: left}}
-objects:)") + kManagers + R"(
+objects:)") +
+       kManagers + R"(
   - name: Strip
     children:
       - {name: "P{n}", prefab: panel, repeat: {var: n, from: 1, to: 3, step: [2500, 0]}, patch: {"Go{n}": {vars: {to: "{n+1}"}}}}
@@ -120,8 +123,8 @@ TEST_F(SceneFile, KeptObjectsSurviveALoadAndTheRestGoes) {
 // buttons bind and the texts; enough to tell two builds of one scene apart.
 std::string Outline(const host::SceneObject& o) {
   std::ostringstream out;
-  out << o.path() << " at " << o.local_position().x << "," << o.local_position().y << " size " << o.size().x
-      << "x" << o.size().y << ", " << o.components().size() << " components";
+  out << o.path() << " at " << o.local_position().x << "," << o.local_position().y << " size " << o.size().x << "x"
+      << o.size().y << ", " << o.components().size() << " components";
   if (o.button)
     for (const auto& b : o.button->on_click) out << " " << b.label();
   if (o.text) out << " \"" << o.text->text << "\"";

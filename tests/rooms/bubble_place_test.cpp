@@ -67,9 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
                   Ground({400, 480, 300, 200}, {kMenuButton, kItemBar, kBackArrow}),
                   {}},
         // A spot low in the view: above it, never over the item bar.
-        PlaceCase{"a spot at the foot of the view",
-                  Ground({300, 1180, 300, 120}, {kItemBar, kBackArrow, kMenuButton}),
-                  {}},
+        PlaceCase{
+            "a spot at the foot of the view", Ground({300, 1180, 300, 120}, {kItemBar, kBackArrow, kMenuButton}), {}},
         // A wall with its side arrows at mid-height: a spot between them keeps them clear.
         PlaceCase{"a spot between the wall's side arrows",
                   Ground({450, 1000, 180, 160}, {kLeftArrow, kRightArrow, kMenuButton, kItemBar}),

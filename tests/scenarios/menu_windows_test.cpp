@@ -180,7 +180,8 @@ TEST_F(MenuWindows, AnOpenWindowHoldsEveryTapAroundIt) {
 
     std::vector<std::string> own = ControlsUnder(*front);
     const std::set<std::string> own_set(own.begin(), own.end());
-    for (const std::string& name : Reachable()) EXPECT_TRUE(own_set.count(name)) << name << " answers under " << c.front;
+    for (const std::string& name : Reachable())
+      EXPECT_TRUE(own_set.count(name)) << name << " answers under " << c.front;
 
     // A tap where each room control stood changes nothing, unless it lands on one of the
     // window's own controls.

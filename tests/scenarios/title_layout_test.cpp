@@ -46,8 +46,8 @@ TEST_F(TitleLayout, NoControlLiesUnderAnotherTheBadgeOrTheOfflineNotice) {
   const nlohmann::json controls = Run("controls");
   for (const auto& c : controls["controls"]) {
     const auto& r = c["rect"];
-    boxes.push_back({c["name"].get<std::string>(), r[0].get<float>(), r[1].get<float>(), r[2].get<float>(),
-                     r[3].get<float>()});
+    boxes.push_back(
+        {c["name"].get<std::string>(), r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()});
   }
   for (const char* name : {"NewGame", "Continue", "Resume", "PrivacyPolicy"}) {
     bool listed = false;

@@ -130,8 +130,7 @@ class MixerEnvironment : public ::testing::Environment {
   }
 };
 
-[[maybe_unused]] const auto* const kMixer =
-    ::testing::AddGlobalTestEnvironment(new MixerEnvironment);
+[[maybe_unused]] const auto* const kMixer = ::testing::AddGlobalTestEnvironment(new MixerEnvironment);
 
 // Interleaved samples, scaled to -1..1.
 struct Audio {
@@ -252,8 +251,7 @@ Seam CheckSeam(const Audio& a) {
       bends.push_back(std::abs(x(f + 1) - 2 * x(f) + x(f - 1)));
     }
     const double jump = std::abs(x(n) - x(n - 1));
-    const double bend = std::max(std::abs(x(n) - 2 * x(n - 1) + x(n - 2)),
-                                 std::abs(x(n + 1) - 2 * x(n) + x(n - 1)));
+    const double bend = std::max(std::abs(x(n) - 2 * x(n - 1) + x(n - 2)), std::abs(x(n + 1) - 2 * x(n) + x(n - 1)));
     const double limit = 2 * Percentile(steps, 0.999);
     const double bend_limit = 2 * Percentile(bends, 0.999);
 
@@ -262,16 +260,14 @@ Seam CheckSeam(const Audio& a) {
       const double l1 = WindowRms(a, f, win, c), l2 = WindowRms(a, f + win, win, c);
       changes.push_back(std::abs(Db((l2 + 1e-9) / (l1 + 1e-9))));
     }
-    const double seam_change =
-        std::abs(Db((WindowRms(a, 0, win, c) + 1e-9) / (WindowRms(a, n - win, win, c) + 1e-9)));
+    const double seam_change = std::abs(Db((WindowRms(a, 0, win, c) + 1e-9) / (WindowRms(a, n - win, win, c) + 1e-9)));
     const double change_limit = std::max(1.5, Percentile(changes, 1.0));
 
     if (jump > limit || bend > bend_limit) r.smooth = false;
     if (seam_change > change_limit) r.level_matches = false;
-    r.detail += "channel " + std::to_string(c) + ": jump " + std::to_string(jump) +
-                " (allowed " + std::to_string(limit) + "), bend " + std::to_string(bend) +
-                " (allowed " + std::to_string(bend_limit) + "), level change " +
-                std::to_string(seam_change) + " dB (allowed " + std::to_string(change_limit) +
+    r.detail += "channel " + std::to_string(c) + ": jump " + std::to_string(jump) + " (allowed " +
+                std::to_string(limit) + "), bend " + std::to_string(bend) + " (allowed " + std::to_string(bend_limit) +
+                "), level change " + std::to_string(seam_change) + " dB (allowed " + std::to_string(change_limit) +
                 " dB); ";
   }
   return r;
@@ -378,8 +374,7 @@ TEST_P(EveryClip, PeaksBelowMinusOneDbAndNeverClips) {
   EXPECT_GT(peak, -30.0) << c.name << " is nearly silent";
 }
 
-INSTANTIATE_TEST_SUITE_P(Sounds, EveryClip, ::testing::ValuesIn(TheManifest().clips),
-                         ClipTestName);
+INSTANTIATE_TEST_SUITE_P(Sounds, EveryClip, ::testing::ValuesIn(TheManifest().clips), ClipTestName);
 
 // ---------------------------------------------------------------------------
 // The effects as a set
@@ -482,8 +477,7 @@ TEST_P(EveryLoop, JoinsItsEndToItsStartWithoutAClick) {
   EXPECT_TRUE(s.level_matches) << c.name << ": " << s.detail;
 }
 
-INSTANTIATE_TEST_SUITE_P(Sounds, EveryLoop,
-                         ::testing::ValuesIn(ClipsWhere([](const Clip& c) { return c.loop; })),
+INSTANTIATE_TEST_SUITE_P(Sounds, EveryLoop, ::testing::ValuesIn(ClipsWhere([](const Clip& c) { return c.loop; })),
                          ClipTestName);
 
 }  // namespace

@@ -139,7 +139,9 @@ TEST_F(Singletons, AFlagIndexOutsideTheArrayIsLoggedAndIgnored) {
 TEST_F(Singletons, ASceneWhoseRulesNeedAManagerThatIsNowhereIsRefused) {
   auto err = engine.LoadSceneText("objects:\n  - name: R\n    components: [FlagReader]\n", "r.yaml", "r");
   ASSERT_TRUE(err);
-  EXPECT_EQ(*err, "r.yaml:3: component FlagReader looks up FlagManager, but no FlagManager is in this scene or kept from an earlier one");
+  EXPECT_EQ(*err,
+            "r.yaml:3: component FlagReader looks up FlagManager, but no FlagManager is in this scene or kept from an "
+            "earlier one");
   // Once a kept FlagManager exists, the same scene loads.
   Load("objects:\n  - {name: M, components: [FlagManager]}\n");
   EXPECT_FALSE(engine.LoadSceneText("objects:\n  - name: R\n    components: [FlagReader]\n", "r.yaml", "r"));

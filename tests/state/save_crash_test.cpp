@@ -158,7 +158,8 @@ TEST(SaveCrash, EveryKillLeavesExactlyOneWholeSave) {
     std::string why;
     const auto g = StoredSave(*opened.store, &why);
     ASSERT_TRUE(g.has_value()) << "kill " << kill_no << ": " << why;
-    ASSERT_GE(*g, first + static_cast<std::uint32_t>(committed) - 1) << "kill " << kill_no << ": a committed save was lost";
+    ASSERT_GE(*g, first + static_cast<std::uint32_t>(committed) - 1)
+        << "kill " << kill_no << ": a committed save was lost";
     if (*g > first) ++advanced;
     last = *g;
   }

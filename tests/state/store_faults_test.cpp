@@ -213,7 +213,9 @@ TEST(StoreFaults, AStoreThatCannotBeWrittenOpensForReading) {
     std::function<void(const std::string&)> block;
   } cases[] = {
       {"read only for the player",
-       [](const std::string& p) { fs::permissions(p, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read); }},
+       [](const std::string& p) {
+         fs::permissions(p, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+       }},
       {"a full disk from the start", [](const std::string&) {}},
   };
   for (const auto& c : cases) {

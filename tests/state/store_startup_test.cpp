@@ -157,8 +157,8 @@ TEST(StoreAtStart, TheMenusSaveSaysWhyItDidNotLand) {
     bool full_disk = false;
     bool read_only = false;
   } cases[] = {
-      {"a trigger refuses writes",
-       "CREATE TRIGGER no BEFORE UPDATE ON kv BEGIN SELECT RAISE(ABORT, 'no'); END;", "Refused"},
+      {"a trigger refuses writes", "CREATE TRIGGER no BEFORE UPDATE ON kv BEGIN SELECT RAISE(ABORT, 'no'); END;",
+       "Refused"},
       {"a table without a primary key",
        "DROP TABLE kv; CREATE TABLE kv (key TEXT, value INTEGER); INSERT INTO kv VALUES ('flag078', 1);", "Refused"},
       {"the disk fills up", "", "Full", true},
@@ -193,8 +193,8 @@ TEST(StoreAtStart, TheMenusSaveSaysWhyItDidNotLand) {
       ASSERT_NE(game, nullptr);
       game->engine().log().set_echo(false);
       Runner runner(game->engine(), backend, backend.step());
-      for (const char* line : {"load room1", "frames 2", "flag 78 0", "flag 90 1", "call MovesWindow.MenuOpen",
-                               "frames 60", "sounds"})
+      for (const char* line :
+           {"load room1", "frames 2", "flag 78 0", "flag 90 1", "call MovesWindow.MenuOpen", "frames 60", "sounds"})
         ASSERT_EQ(runner.Execute(line)->find("error"), std::string::npos) << line;
       {
         std::optional<FileSizeLimit> full;

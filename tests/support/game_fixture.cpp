@@ -6,8 +6,8 @@
 namespace tobira::testing {
 
 GameFixture::GameFixture() {
-  engine = std::make_unique<host::Engine>(tobira::GameRegistry(),
-                                          host::Services{&backend.audio(), &store, &backend.system()}, TOBIRA_CONTENT_DIR);
+  engine = std::make_unique<host::Engine>(
+      tobira::GameRegistry(), host::Services{&backend.audio(), &store, &backend.system()}, TOBIRA_CONTENT_DIR);
   engine->log().set_echo(false);
 }
 

@@ -248,8 +248,12 @@ TEST_F(RoomSolver, FindsAClueThatCanBeLostWithTheMoveThatLosesIt) {
   const Case cases[] = {
       {"under the passage", "{name: note, step: the lantern, stages: [20], done: [114]}", 1, true, {"Piece"}, "Piece"},
       {"also on the piece's view", "{name: note, step: the lantern, stages: [20, 26], done: [114]}", 0, true, {}, ""},
-      {"also in a close-up", "{name: note, step: the lantern, stages: [20], closeups: [ITEM4_1], done: [114]}", 0,
-       true, {}, ""},
+      {"also in a close-up",
+       "{name: note, step: the lantern, stages: [20], closeups: [ITEM4_1], done: [114]}",
+       0,
+       true,
+       {},
+       ""},
       {"only after its step", "{name: note, step: the piece, stages: [26], done: [85]}", 1, false, {}, ""},
   };
   for (const Case& c : cases) {

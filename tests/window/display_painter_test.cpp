@@ -25,8 +25,9 @@ class DisplayPainterTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_NE(target_.renderer, nullptr) << SDL_GetError(); }
   void Write(const char* name, const std::string& shapes) {
-    std::ofstream(dir_ / name) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">)"
-                               << shapes << "</svg>";
+    std::ofstream(dir_ / name)
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">)" << shapes
+        << "</svg>";
   }
   struct Painting {
     Painting(SDL_Renderer* renderer, const std::string& dir, std::size_t picture_budget)
@@ -134,8 +135,8 @@ TEST_F(DisplayPainterTest, APictureWithTransparentEdgesDrawsAsOneBlend) {
   under.color = {0.75F, 0.19F, 0.125F, 1};  // #c03020
   list.items.push_back(under);
   list.items.push_back(Picture(&framed, {40, 200, 1000, 1000}));  // pixels 20..520 x 100..600
-  p.Draw(list);  // made in this frame
-  p.Draw(list);  // and drawn again from its texture
+  p.Draw(list);                                                   // made in this frame
+  p.Draw(list);                                                   // and drawn again from its texture
   SDL_RenderFlush(target_.renderer);
   const SDL_Surface* s = target_.surface;
   const auto at = [s](int x, int y) {

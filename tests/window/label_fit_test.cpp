@@ -89,10 +89,10 @@ TEST(LabelFit, EveryLabelOfEverySceneStaysInsideItsBoxInLargeText) {
           ASSERT_NE(block, nullptr) << o.path();
           EXPECT_LE(block->w, px.w) << language << " " << scene << ": " << o.path() << " is wider than its box";
           EXPECT_LE(block->h, px.h) << language << " " << scene << ": " << o.path() << " is taller than its box";
-          EXPECT_LE(block->w, std::lround(field.x)) << language << " " << scene << ": " << o.path()
-                                                   << " is wider than its picture " << picture;
-          EXPECT_LE(block->h, std::lround(field.y)) << language << " " << scene << ": " << o.path()
-                                                   << " is taller than its picture " << picture;
+          EXPECT_LE(block->w, std::lround(field.x))
+              << language << " " << scene << ": " << o.path() << " is wider than its picture " << picture;
+          EXPECT_LE(block->h, std::lround(field.y))
+              << language << " " << scene << ": " << o.path() << " is taller than its picture " << picture;
           ++checked;
         }
       };

@@ -29,13 +29,17 @@ TEST(OverlayLight, EachOverlayLetsThroughTheLightOfItsOpacity) {
   const Case cases[] = {
       {"the dim behind the consent dialogs (55 % black)", "consent/dim.svg", nullptr, {108, 99, 90, 255}},
       {"the cover behind an ad (85 % of #101318)", "ads/cover.svg", nullptr, {50, 49, 51, 255}},
-      {"a pane at 30 %", nullptr, R"(<rect width="100" height="100" fill="#336699" fill-opacity="0.3"/>)",
+      {"a pane at 30 %",
+       nullptr,
+       R"(<rect width="100" height="100" fill="#336699" fill-opacity="0.3"/>)",
        {183, 184, 186, 255}},
-      {"dark glass in an opaque frame", nullptr,
+      {"dark glass in an opaque frame",
+       nullptr,
        R"(<rect width="100" height="100" fill="#000000" fill-opacity="0.75"/>)"
        R"(<rect width="100" height="100" fill="none" stroke="#7a5c3e" stroke-width="4"/>)",
        {60, 55, 50, 255}},
-      {"a wall and a floor meeting between pixels: nothing through", nullptr,
+      {"a wall and a floor meeting between pixels: nothing through",
+       nullptr,
        R"(<rect width="100" height="64.3" fill="#c0a080"/><rect y="64.3" width="100" height="35.7" fill="#604020"/>)",
        {0xc0, 0xa0, 0x80, 255}},
   };
@@ -50,8 +54,9 @@ TEST(OverlayLight, EachOverlayLetsThroughTheLightOfItsOpacity) {
     if (c.game_picture) {
       std::filesystem::copy_file(std::string(TOBIRA_CONTENT_DIR) + "/pictures/" + c.game_picture, dir / overlay);
     } else {
-      std::ofstream(dir / overlay) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">)"
-                                   << c.shapes << "</svg>";
+      std::ofstream(dir / overlay)
+          << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">)" << c.shapes
+          << "</svg>";
     }
     test_support::SoftwareTarget target(540, 960);
     ASSERT_NE(target.renderer, nullptr) << SDL_GetError();
@@ -74,8 +79,8 @@ TEST(OverlayLight, EachOverlayLetsThroughTheLightOfItsOpacity) {
     SDL_GetRGB(px, target.surface->format, &got.r, &got.g, &got.b);
     const auto near = [](int a, int b) { return std::abs(a - b) <= 2; };
     EXPECT_TRUE(near(got.r, c.expected.r) && near(got.g, c.expected.g) && near(got.b, c.expected.b))
-        << c.what << ": (" << int{got.r} << ", " << int{got.g} << ", " << int{got.b} << ") where ("
-        << int{c.expected.r} << ", " << int{c.expected.g} << ", " << int{c.expected.b} << ") should show";
+        << c.what << ": (" << int{got.r} << ", " << int{got.g} << ", " << int{got.b} << ") where (" << int{c.expected.r}
+        << ", " << int{c.expected.g} << ", " << int{c.expected.b} << ") should show";
   }
 }
 

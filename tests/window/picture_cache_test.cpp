@@ -10,8 +10,8 @@
 
 #include "platform/sdl/picture_cache.h"
 #include "tests/support/temp_dir.h"
-#include "tests/window/test_pictures.h"
 #include "tests/window/software_target.h"
+#include "tests/window/test_pictures.h"
 
 namespace platform {
 namespace {
@@ -22,8 +22,9 @@ class PictureCacheTest : public ::testing::Test {
   void SetUp() override { ASSERT_NE(renderer_, nullptr) << SDL_GetError(); }
   // A picture of 100 x 100 units with these shapes.
   void Write(const std::string& name, const std::string& shapes) {
-    std::ofstream(dir_ / name) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">)"
-                               << shapes << "</svg>";
+    std::ofstream(dir_ / name)
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">)" << shapes
+        << "</svg>";
   }
   // The colour the texture shows in its middle, drawn onto the target.
   SDL_Color ColourOf(SDL_Texture* t) {

@@ -161,7 +161,9 @@ class RasterStandIn : public ::testing::Test {
     for (const RasterScale& scale : kRasterScales) SetAge(Raster(scale), 10);  // made after the SVG's last change
   }
   static uint8_t BlueOf(std::size_t scale) { return static_cast<uint8_t>(60 * scale); }
-  [[nodiscard]] std::string Raster(const RasterScale& scale) const { return rasters_ + "/" + RasterName("big.svg", scale); }
+  [[nodiscard]] std::string Raster(const RasterScale& scale) const {
+    return rasters_ + "/" + RasterName("big.svg", scale);
+  }
   void SetAge(const std::string& path, int seconds_newer_than_svg) {
     fs::last_write_time(path, fs::last_write_time(svg_) + std::chrono::seconds(seconds_newer_than_svg));
   }
@@ -267,7 +269,8 @@ TEST(FlagRasters, EveryCountrysFlagDrawsAtTheSizesShown) {
   for (const Size s : {Size{240, 180}, Size{35, 26}}) {
     for (const tobira::Country& c : table.countries()) {
       const PictureCache::Picture p = cache.Get(c.flag_picture, s.w, s.h);
-      EXPECT_NE(p.texture, nullptr) << c.code << " at " << s.w << " x " << s.h << ": " << cache.TakeError(c.flag_picture);
+      EXPECT_NE(p.texture, nullptr) << c.code << " at " << s.w << " x " << s.h << ": "
+                                    << cache.TakeError(c.flag_picture);
       EXPECT_FALSE(p.empty) << c.code;
     }
   }

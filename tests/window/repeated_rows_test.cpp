@@ -41,12 +41,12 @@ TEST(RepeatedRows, TheLongestRunIsHeldOnceAndEveryRowComesBack) {
     RepeatedRows found;
   };
   const Case cases[] = {
-      {"abbbbbbc", 2, {1, 6}},      // a panel: its edges and a long middle
-      {"aaaaaaaa", 2, {0, 8}},      // one colour throughout
-      {"abcabcab", 1, {}},          // no two rows alike
-      {"abbcddddde", 2, {4, 5}},    // the longer of two runs
-      {"abbbcd", 3, {}},            // a run too short to be worth it
-      {"abbbbb", 2, {1, 5}},        // a run to the last row
+      {"abbbbbbc", 2, {1, 6}},    // a panel: its edges and a long middle
+      {"aaaaaaaa", 2, {0, 8}},    // one colour throughout
+      {"abcabcab", 1, {}},        // no two rows alike
+      {"abbcddddde", 2, {4, 5}},  // the longer of two runs
+      {"abbbcd", 3, {}},          // a run too short to be worth it
+      {"abbbbb", 2, {1, 5}},      // a run to the last row
   };
   for (const Case& c : cases) {
     SDL_Surface* s = Striped(c.rows);

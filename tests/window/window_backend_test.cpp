@@ -182,7 +182,8 @@ TEST_F(WindowTest, EveryViewATapAwayIsMadeAhead) {
   };
   // Named every frame, as the room names what each of its controls would show, until all are
   // made or the generous deadline passes (a frame takes in what the workers made).
-  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(tobira::testing::kGenerousSeconds);
+  const auto until =
+      std::chrono::steady_clock::now() + std::chrono::duration<double>(tobira::testing::kGenerousSeconds);
   while (made() < kViews && std::chrono::steady_clock::now() < until) {
     backend_->PollInput(engine());
     engine().Frame(1.0 / 60);

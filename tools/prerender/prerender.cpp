@@ -27,7 +27,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kEffort = 1;  // libwebp's lossless presets run from 0 (fastest) to 9
+constexpr int kEffort = 1;                                   // libwebp's lossless presets run from 0 (fastest) to 9
 constexpr std::size_t kMaxSvgBytes = std::size_t{16} << 20;  // the game's SVGs are a few kilobytes
 
 // The picture drawn by librsvg at w x h (the whole of SVG: filters, clip paths, masks,

@@ -18,10 +18,10 @@ namespace tools {
 inline constexpr long kMinPrerenderPixels = 400L * 400;
 
 struct PrerenderReport {
-  int made = 0;      // rasterised now
-  int current = 0;   // already newer than their SVG
-  int small = 0;     // left to the game
-  int removed = 0;   // rasters whose SVG is gone or now small, and stray files
+  int made = 0;                     // rasterised now
+  int current = 0;                  // already newer than their SVG
+  int small = 0;                    // left to the game
+  int removed = 0;                  // rasters whose SVG is gone or now small, and stray files
   std::vector<std::string> errors;  // "path: why", one a picture that could not be made
 };
 
@@ -33,9 +33,9 @@ struct PrerenderHooks {
 
 // Every SVG under `pictures` gets its rasters in `rasters` (under PATH.webp,
 // PATH.half.webp and so on, PATH being its path there, .svg included) unless it is small and draws
-// nothing only librsvg draws, or its rasters are newer. Any other file there is removed. Writes are atomic: a reader never
-// sees half a file. `jobs` pictures are made at once, each in a process of its own, so
-// one the rasteriser crashes on is named in the errors and the others are still made.
+// nothing only librsvg draws, or its rasters are newer. Any other file there is removed. Writes are atomic: a reader
+// never sees half a file. `jobs` pictures are made at once, each in a process of its own, so one the rasteriser crashes
+// on is named in the errors and the others are still made.
 PrerenderReport Prerender(const std::string& pictures, const std::string& rasters, long min_pixels, unsigned jobs,
                           const PrerenderHooks& hooks = {});
 

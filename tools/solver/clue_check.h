@@ -11,10 +11,10 @@
 namespace tobira::tools {
 
 struct ClueFinding {
-  std::size_t lost = 0;           // states where it is lost
-  std::uint32_t first = 0;        // the first such state, in the order found (the nearest)
-  std::uint32_t lost_after = 0;   // on the way into it, the state after the move that lost it
-  bool seen_before_step = true;   // the first state can reach the clue before the step
+  std::size_t lost = 0;          // states where it is lost
+  std::uint32_t first = 0;       // the first such state, in the order found (the nearest)
+  std::uint32_t lost_after = 0;  // on the way into it, the state after the move that lost it
+  bool seen_before_step = true;  // the first state can reach the clue before the step
 };
 
 constexpr std::uint32_t kNoState = 0xFFFFFFFFU;

@@ -48,8 +48,8 @@ Clue ReadClue(const YAML::Node& n) {
   static const std::set<std::string> keys = {"name", "step", "stages", "closeups", "done"};
   for (const auto& kv : n)
     if (!keys.count(kv.first.as<std::string>()))
-      throw Bad{kv.first.Mark(), "unknown clue key \"" + kv.first.as<std::string>() +
-                                     "\" (name, step, stages, closeups, done)"};
+      throw Bad{kv.first.Mark(),
+                "unknown clue key \"" + kv.first.as<std::string>() + "\" (name, step, stages, closeups, done)"};
   Clue c;
   if (!n["name"] || !n["step"]) throw Bad{n.Mark(), "a clue needs a name and the step it is for"};
   c.name = n["name"].as<std::string>();

@@ -67,11 +67,11 @@ struct SolverOptions {
 
 // One clue of the room: where it can be seen and the step it is for.
 struct Clue {
-  std::string name;            // "lock 1's tallies"
-  std::string step;            // "opening lock 1 (the cupboard)"
-  std::vector<int> stages;     // views that show it (with no close-up over them)
-  std::vector<int> closeups;   // close-ups that show it
-  std::vector<int> done;       // the step is done once all of these flags are set
+  std::string name;           // "lock 1's tallies"
+  std::string step;           // "opening lock 1 (the cupboard)"
+  std::vector<int> stages;    // views that show it (with no close-up over them)
+  std::vector<int> closeups;  // close-ups that show it
+  std::vector<int> done;      // the step is done once all of these flags are set
 };
 
 // Reads a clue list; on a fault, returns nothing and says where in `error`.
