@@ -31,8 +31,8 @@ TEST(NamesDoc, ListsTypesOperationsFieldsAndFlagsWithTheirMeanings) {
       "| 78 | `kItem1Taken` | item 1 taken |\n",
       "| 21 | `ItemUsedUp(1)` | item 1 used up |\n",
       "| 1 | `kNonPersonalisedAds` | non-personalised ads agreed |\n",
-      "Free (no rule reads or writes them; saved and loaded like the others): 31-77, 95-103, 113, 116-117, "
-      "126-146, 151-255.\n",
+      ("Free (no rule reads or writes them; saved and loaded like the others): 31-77, 95-103, 113, 116-117, "
+       "126-146, 151-255.\n"),  // one line, split for width
   };
   for (const char* line : lines) EXPECT_NE(doc.find(line), std::string::npos) << "missing: " << line;
   EXPECT_EQ(doc, tools::NamesDoc(tobira::GameRegistry())) << "the same registry writes the same doc";
