@@ -1099,7 +1099,7 @@ def s77(p, n):
     rect(p, 0, 0, 1000, 1000, WOOD[1], sw=0)
     rect(p, 80, 60, 840, 840, "#150f0a", sw=6)
     poly(p, [(80, 60), (0, 100), (0, 940), (80, 900)], WOOD[2], sw=6)
-    gear(p, 60, 500, 40, 10, BRASS, sw=3)
+    spring_gear(p, 60, 500, 44, sw=3)  # the strongbox's gear, fitted in the lock, turns with the door
     rect(p, 80, 840, 840, 60, "#2a1e14", sw=0)
     if n == 77:
         pr = R(77, "Pendulum")
