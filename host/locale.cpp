@@ -26,9 +26,8 @@ bool IsPosixLocale(std::string_view tag) {
   return base.empty() || base == "c" || base == "posix";
 }
 
-Language LanguageFromTag(std::string_view tag) {
-  if (IsPosixLocale(tag)) return Language::English;
-  // "zh_Hant_TW.UTF-8@mod": the encoding and the modifier say nothing about the language.
+LocaleParts SplitLocaleTag(std::string_view tag) {
+  // "zh_Hant_TW.UTF-8@mod": the encoding and the modifier say nothing of the language or place.
   tag = tag.substr(0, tag.find_first_of(".@"));
   std::vector<std::string> parts;
   std::string part;
@@ -41,14 +40,19 @@ Language LanguageFromTag(std::string_view tag) {
     }
   }
   parts.push_back(Lower(part));
-  std::string script, region;
+  LocaleParts out{.language = parts[0], .script = {}, .region = {}};
   for (std::size_t i = 1; i < parts.size(); ++i) {
-    if (parts[i].size() == 4 && AllAlpha(parts[i]) && script.empty() && region.empty())
-      script = parts[i];
-    else if (parts[i].size() == 2 && AllAlpha(parts[i]) && region.empty())
-      region = parts[i];
+    if (parts[i].size() == 4 && AllAlpha(parts[i]) && out.script.empty() && out.region.empty())
+      out.script = parts[i];
+    else if (parts[i].size() == 2 && AllAlpha(parts[i]) && out.region.empty())
+      out.region = parts[i];
   }
-  const std::string& lang = parts[0];
+  return out;
+}
+
+Language LanguageFromTag(std::string_view tag) {
+  if (IsPosixLocale(tag)) return Language::English;
+  const auto [lang, script, region] = SplitLocaleTag(tag);
   if (lang == "ja") return Language::Japanese;
   if (lang == "ko") return Language::Korean;
   if (lang == "en") return Language::English;

@@ -11,6 +11,13 @@
 
 namespace host {
 
+// A locale or language tag's parts, lower case: "zh_Hant_TW.UTF-8" -> {"zh", "hant", "tw"}.
+// The encoding and the modifier are no part of it; script and region are "" where absent.
+struct LocaleParts {
+  std::string language, script, region;
+};
+[[nodiscard]] LocaleParts SplitLocaleTag(std::string_view tag);
+
 // The language a locale or language tag names: "ja_JP.UTF-8", "ko", "zh-Hant", "zh_TW",
 // "zh_Hant_TW", "fr_FR@euro". Traditional Chinese is a Hant script, or one of the regions
 // TW, HK and MO when no script is given; "C" and "POSIX" are English.
