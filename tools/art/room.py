@@ -1095,7 +1095,9 @@ def s76(p):
 
 
 @stage(77, 78)
-def s77(p, n):
+def s77(p, n, *, can=False):
+    """The lower compartment sprung open: the pendulum (77) or nothing (78); can: and the
+    watering can on its floor beside where the pendulum hangs, run down from the wheel."""
     rect(p, 0, 0, 1000, 1000, WOOD[1], sw=0)
     rect(p, 80, 60, 840, 840, "#150f0a", sw=6)
     poly(p, [(80, 60), (0, 100), (0, 940), (80, 900)], WOOD[2], sw=6)
@@ -1105,8 +1107,8 @@ def s77(p, n):
         pr = R(77, "Pendulum")
         pendulum(p, pr.x + 10, pr.y, pr.w - 20, pr.h)
         rim_circle(p, pr.cx, pr.y + pr.h * 0.8, (pr.w - 20) * 0.3)
-    else:
-        c = R(78, "CanAgain")
+    if can:
+        c = R(n, "CanBesidePendulum" if n == 77 else "CanAgain")
         watering_can(p, *c)
 
 
@@ -1583,6 +1585,9 @@ DONE_OVERLAYS = [
     ("WheelWatered", 75, lambda p: s75(p, watered=True)),
     ("CabinetWheelWatered", 72, lambda p: cabinet_front(p, open_=True, wheel_watered=True)),
     ("HallWheelWatered", 5, lambda p: hall(p, cabinet_open=True, wheel_watered=True)),
+    # the watering can back in the lower compartment, beside the pendulum and alone
+    ("PendulumCan", 77, lambda p: s77(p, 77, can=True)),
+    ("CompartmentCan", 78, lambda p: s77(p, 78, can=True)),
 ]
 CROPPED_VIEWS |= {name for name, _, _ in DONE_OVERLAYS}
 
