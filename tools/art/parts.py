@@ -1855,9 +1855,9 @@ def water_wheel(p, x, y, w, h, watered=False):
         rect(p, x + w * 0.07, y + h * 0.015, w * 0.41, h * 0.05, WATER[1], sw=0)
         # the fall from the trough's end onto the paddles on its far side
         fx = x + w * 0.5
-        path(p, f"M{f(fx - w * 0.02)} {f(y + h * 0.04)}Q{f(fx + w * 0.06)} {f(y + h * 0.08)} {f(fx + w * 0.07)} {f(cy - r * 0.55)}"
-                f"L{f(fx + w * 0.15)} {f(cy - r * 0.5)}Q{f(fx + w * 0.12)} {f(y + h * 0.06)} {f(fx - w * 0.02)} {f(y + h * 0.005)}Z",
-             WATER[0], sw=max(2, r * 0.03), stroke=WATER[1])
+        path(p, f"M{f(fx - w * 0.02)} {f(y + h * 0.04)}Q{f(fx + w * 0.05)} {f(y + h * 0.1)} {f(fx + w * 0.05)} {f(cy - r * 0.5)}"
+                f"L{f(fx + w * 0.2)} {f(cy - r * 0.42)}Q{f(fx + w * 0.16)} {f(y + h * 0.04)} {f(fx - w * 0.02)} {f(y + h * 0.005)}Z",
+             WATER[0], sw=max(2, r * 0.04), stroke=WATER[1])
     circle(p, cx, cy, r, None, sw=max(4, r * 0.1), stroke=WOOD[2])
     for k in range(8):
         ex, ey = arc_pt(cx, cy, r, k * 45 + turn)
@@ -1872,14 +1872,14 @@ def water_wheel(p, x, y, w, h, watered=False):
         for a in (20, 200):
             a0, a1 = arc_pt(cx, cy, r * 1.28, a), arc_pt(cx, cy, r * 1.28, a + 60)
             path(p, f"M{f(a0[0])} {f(a0[1])}A{f(r * 1.28)} {f(r * 1.28)} 0 0 1 {f(a1[0])} {f(a1[1])}",
-                 None, sw=max(2, r * 0.05), stroke=WATER[1])
+                 None, sw=max(2.5, r * 0.08), stroke=WATER[1])
     rect(p, x + w * 0.05, y + h * 0.95, w * 0.9, h * 0.05, WOOD[0], sw=3)
     if watered:
         # the wet plank and the water running off its end
-        rect(p, x + w * 0.05, y + h * 0.95, w * 0.9, h * 0.02, WATER[0], sw=0)
-        line(p, x + w * 0.9, y + h * 0.97, x + w * 0.92, y + h * 1.08, WATER[0], max(2, r * 0.06))
+        rect(p, x + w * 0.05, y + h * 0.94, w * 0.9, h * 0.03, WATER[0], sw=0)
+        line(p, x + w * 0.9, y + h * 0.97, x + w * 0.92, y + h * 1.08, WATER[0], max(2.5, r * 0.09))
         for k in range(3):
-            circle(p, x + w * (0.7 + k * 0.09), y + h * (1.02 + 0.03 * (k % 2)), max(1.5, r * 0.035), WATER[1], sw=0)
+            circle(p, x + w * (0.7 + k * 0.09), y + h * (1.02 + 0.03 * (k % 2)), max(2, r * 0.05), WATER[1], sw=0)
 
 
 def coat_rack(p, x, y, w, h):
