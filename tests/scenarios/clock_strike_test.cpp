@@ -8,6 +8,7 @@
 namespace tobira::testing {
 namespace {
 
+// clang-format off
 // From the walkthrough up to the clock's door, with the pendulum hung.
 const Script kUpToTheStrike = {
     "steps through pendulum", "tap Left001", "tap Left004", "tap Doorway", "tap GrandfatherClock",
@@ -17,6 +18,7 @@ const Script kUpToTheStrike = {
 // The way on from the clock once the view is back on it, to the first ending.
 const Script kOnToTheEnd = {"tap Back091", "tap Back005", "tap Right003", "tap Right004", "steps after clock",
                             "step ending 1"};
+// clang-format on
 
 struct Strike {
   const char* name;
