@@ -17,7 +17,7 @@ class KivaAmime1 : public host::Component {
 
   host::ObjRef PanelRooms;        // the room view strip
   host::ObjRef Box1, Box2, Box3;  // hidden in this order
-  host::ObjRef Guard;             // a clear cover over stage 92, shown while the sequence plays
+  host::ObjRef Guard;             // over stage 92, shown while the sequence plays (may be unset)
 
   void Anime1();
   void STAGE091();

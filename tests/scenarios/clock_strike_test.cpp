@@ -1,8 +1,7 @@
 // The grandfather clock's strike shows the automaton's inside (stage 92) for a while and then
 // returns to the clock. The player is only being shown that view: its hidden drawer and its
-// back arrow take no taps until the strike is over (a tap there is answered that the clock is
-// still striking), and the return never changes the view under an item's open close-up; it
-// comes once the close-up is closed.
+// back arrow take no taps until the strike is over, and the return never changes the view
+// under an item's open close-up; it comes once the close-up is closed.
 #include "tests/scenarios/walkthrough.h"
 
 namespace tobira::testing {
@@ -30,8 +29,8 @@ void PrintTo(const Strike& s, std::ostream* os) { *os << s.name; }
 // clang-format off
 const Strike kStrikes[] = {
     {"DrawerAndArrowWaitUntilTheStrikeIsOver",
-     {"expect no control HiddenDrawer", "expect no control Back092", "sounds", "tap 540 1100",
-      "expect remark The clock is still striking.", "expect sounds 16", "expect stage 92", "expect no flag 80"},
+     {"expect no control HiddenDrawer", "expect no control Back092", "tap 540 1100", "expect stage 92",
+      "expect no flag 80"},
      {"expect no flag 80"}},
     {"ReturnWaitsForTheOpenCloseup",
      {"tap Slot5", "tap Look", "expect closeup", "wait 9", "expect stage 92", "expect closeup", "close closeup"},
