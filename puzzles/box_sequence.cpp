@@ -2,7 +2,6 @@
 #include "puzzles/box_sequence.h"
 
 #include "audio/audio_manager.h"
-#include "host/engine.h"
 #include "rooms/moves.h"
 #include "state/flag_table.h"
 #include "state/flags.h"
@@ -11,17 +10,6 @@ namespace tobira {
 
 namespace {
 constexpr int kStartSound = 29;
-constexpr double kReturnRetrySeconds = 0.25;  // how often a held-back return looks again
-
-void ShowGuard(host::ObjRef& guard, bool shown) {
-  if (guard) guard->SetActive(shown);
-}
-
-// An item's close-up covers the room: the player looks at the item, not at the view.
-bool CloseupOpen(host::Engine& engine) {
-  const auto* moves = engine.FindFirst<Moves>();
-  return moves && moves->PanelItems && CloseupAt(moves->PanelItems->local_position().x).has_value();
-}
 }  // namespace
 
 void KivaAmime1::Anime1() {
@@ -29,7 +17,6 @@ void KivaAmime1::Anime1() {
   SetFlag(kBoxSequencePlayed);
   PlaySE(kStartSound);
   STAGE092();
-  ShowGuard(Guard, true);
   // Each step counted from now.
   Invoke("mo1", 2.0);
   Invoke("mo2", 4.0);
@@ -42,15 +29,7 @@ void KivaAmime1::STAGE092() { PlaceStage(PanelRooms, 92); }
 void KivaAmime1::mo1() { Box1->SetActive(false); }
 void KivaAmime1::mo2() { Box2->SetActive(false); }
 void KivaAmime1::mo3() { Box3->SetActive(false); }
-// The view never changes under an open close-up: the return waits until it is closed.
-void KivaAmime1::mo4() {
-  if (CloseupOpen(engine())) {
-    Invoke("mo4", kReturnRetrySeconds);
-    return;
-  }
-  STAGE091();
-  ShowGuard(Guard, false);
-}
+void KivaAmime1::mo4() { STAGE091(); }
 
 void RegisterKivaAmime1(host::Registry& r) {
   r.Register<KivaAmime1>(KivaAmime1::kTypeName, "the box sequence: three pictures vanish over stage 92, once a game")
@@ -60,12 +39,11 @@ void RegisterKivaAmime1(host::Registry& r) {
       .op("mo1", &KivaAmime1::mo1, "box sequence, 2 s: hide Box1")
       .op("mo2", &KivaAmime1::mo2, "box sequence, 4 s: hide Box2")
       .op("mo3", &KivaAmime1::mo3, "box sequence, 6 s: hide Box3")
-      .op("mo4", &KivaAmime1::mo4, "box sequence, 7 s: back to stage 91, once no close-up is open")
+      .op("mo4", &KivaAmime1::mo4, "box sequence, 7 s: back to stage 91")
       .field("PanelRooms", &KivaAmime1::PanelRooms, "the room view strip")
       .field("Box1", &KivaAmime1::Box1, "the picture hidden first, at 2 s")
       .field("Box2", &KivaAmime1::Box2, "the picture hidden second, at 4 s")
       .field("Box3", &KivaAmime1::Box3, "the picture hidden last, at 6 s")
-      .field("Guard", &KivaAmime1::Guard, "a clear cover over stage 92 that takes its taps while the sequence plays")
       .uses({"FlagManager", "AudioManager"});
 }
 

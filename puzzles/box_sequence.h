@@ -1,8 +1,6 @@
 // KivaAmime1, the box sequence: the view jumps to stage 92, three pictures over it vanish at two-second
 // steps, and a second after the last the view returns to stage 91. It plays once per game
 // (flag 124); its steps are delayed calls of its own operations, dropped if the scene goes.
-// Stage 92 is only being shown meanwhile: a clear guard over it takes the taps until the
-// view has returned, and the return waits while a close-up covers the room.
 #pragma once
 
 #include "host/component.h"
@@ -17,7 +15,6 @@ class KivaAmime1 : public host::Component {
 
   host::ObjRef PanelRooms;        // the room view strip
   host::ObjRef Box1, Box2, Box3;  // hidden in this order
-  host::ObjRef Guard;             // over stage 92, shown while the sequence plays (may be unset)
 
   void Anime1();
   void STAGE091();

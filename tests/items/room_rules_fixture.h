@@ -58,7 +58,6 @@ objects:
     children:
       - {name: "Kesi{n}", repeat: {var: n, from: 1, to: 9}}
       - {name: "Box{n}", repeat: {var: n, from: 1, to: 3}}
-      - {name: StrikeGuard, active: false}
   - name: Wheels
     children:
       - {name: "L1W{w}", repeat: {var: w, from: 1, to: 4}, image: "sym/1_0.svg"}
@@ -78,7 +77,7 @@ objects:
   s += NumberedFields("Waku", "Waku", 10);
   s += "      - MoveAboutItems: {PanelItems: PanelItems}\n";
   s += RoomPollingComponents();
-  s += "      - KivaAmime1: {PanelRooms: PanelRooms, Box1: Box1, Box2: Box2, Box3: Box3, Guard: StrikeGuard}\n";
+  s += "      - KivaAmime1: {PanelRooms: PanelRooms, Box1: Box1, Box2: Box2, Box3: Box3}\n";
   // Locks 1..5 and the dial (6); lock 3 and the dial have eight symbols.
   const int wheels[] = {4, 3, 4, 3, 3, 1};
   const char* types[] = {"Kivabox1Answer", "Kivabox2Answer", "Kivabox3Answer",

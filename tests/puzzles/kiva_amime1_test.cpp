@@ -70,24 +70,6 @@ TEST_F(BoxSequence, TheViewReturnsAt7SecondsWhereverThePlayerWent) {
   Call("Moves.STAGE010");
   Frames(24);
   EXPECT_EQ(RoomX(), StageX(91));
-  EXPECT_FALSE(Any("StrikeGuard").active_self());
-}
-
-// Stage 92 is only being shown: its guard takes the taps until the view is back on the
-// clock, and the return never moves the view under an open close-up.
-TEST_F(BoxSequence, TheGuardAndTheReturnWaitForAnOpenCloseup) {
-  Call("KivaAmime1.Anime1");
-  EXPECT_TRUE(Any("StrikeGuard").active_self());
-  Call("Moves.ITEM5_1");
-  const float closeup = CloseupX();
-  Frames(40);  // 10 s, past the return's 7
-  EXPECT_EQ(RoomX(), StageX(92)) << "the view moved under the close-up";
-  EXPECT_EQ(CloseupX(), closeup);
-  EXPECT_TRUE(Any("StrikeGuard").active_self());
-  Call("ItemWaku.ITEM_CLOSE");
-  Frames(2);
-  EXPECT_EQ(RoomX(), StageX(91));
-  EXPECT_FALSE(Any("StrikeGuard").active_self());
 }
 
 TEST_F(BoxSequence, PendingStepsAreDroppedWhenTheSceneIsLeft) {
