@@ -79,8 +79,15 @@ TEST_P(HintCases, TheHintIsTheNextThingToDo) {
 void PrintTo(const HintCase& c, std::ostream* os) { *os << c.what; }
 
 // The way to the front door comes first; the second way out once the golden key is found.
-const Script kToTheGoldenKeyFirst = {"steps through gate", "step stair door", "step lock 5",
-                                     "step pendulum",      "step clock",      "step front door"};
+// The jug is never poured there, so only the pendulum lies behind the lower door.
+// clang-format off
+const Script kToTheGoldenKeyFirst = {
+    "steps through gate", "step stair door", "step lock 5", "tap Left001", "tap Left004", "tap Doorway",
+    "tap TallCabinet", "tap CabinetInside", "tap LowerDoor", "tap Slot10", "tap GearLock", "expect stage 77",
+    "expect no control CanBesidePendulum", "tap Pendulum", "tap Close10_2", "expect no control CanAgain",
+    "tap Back078", "tap Back075", "tap Back072", "tap Back005", "tap Right003", "tap Right004", "step clock",
+    "step front door"};
+// clang-format on
 
 Script Then(Script a, const Script& b) {
   a.insert(a.end(), b.begin(), b.end());

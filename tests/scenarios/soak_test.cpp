@@ -329,6 +329,10 @@ TEST_P(Soak, ARandomPlayerKeepsEveryRuleOfTheGame) {
     starts.push_back(
         &checkpoints_[static_cast<std::size_t>((static_cast<double>(r) + shift) / static_cast<double>(later_runs) *
                                                static_cast<double>(checkpoints_.size()))]);
+  // The last run starts where the walkthrough ends, a few taps from either way out, so every
+  // seed tries the endings there and not only where the spread happens to fall.
+  if (static_cast<long>(starts.size()) >= later_runs)
+    starts[static_cast<std::size_t>(later_runs - 1)] = &checkpoints_.back();
   for (step_ = 0; step_ < steps_ && !failed_; ++step_) {
     if (step_ >= first_run && (step_ - first_run) % kStepsPerRun == 0) {
       const auto r = static_cast<std::size_t>((step_ - first_run) / kStepsPerRun);

@@ -87,15 +87,27 @@ const TrapOrder kTrapOrders[] = {
       "tap Back060", "tap Left002", "steps after lock 1", "step ending 1"}},
     // The water wheel turns only while the cabinet's lower door is shut. Watered after the gear
     // was fitted it would show the gear lock as it was, and a pendulum fitted there could be
-    // left behind for good: once the gear is in, the wheel no longer takes the can.
+    // left behind for good: once the gear is in, the wheel no longer takes the can, and the
+    // can that stayed in the bar is not drawn in the compartment too.
     {"WaterWheelStopsOnceTheGearIsFitted",
      {"steps through lock 4", "step stair door", "step lock 5",
       "tap Left001", "tap Left004", "tap Doorway", "tap TallCabinet",
       "expect no control CabinetKeyhole", "tap CabinetInside", "tap LowerDoor", "tap Slot10", "tap GearLock",
       "expect stage 77", "tap Back077",
-      "expect stage 75", "expect no control WaterWheel", "tap LowerDoor", "expect stage 77", "tap Pendulum",
-      "expect stage 78", "tap Close10_2", "tap CanAgain", "tap Close9_2", "tap Back074", "tap Back072",
+      "expect stage 75", "expect no control WaterWheel", "tap LowerDoor", "expect stage 77",
+      "expect no control CanBesidePendulum", "tap Pendulum", "expect stage 78", "tap Close10_2",
+      "expect no control CanAgain", "tap Back078", "tap Back075", "tap Back072",
       "tap Back005", "tap Right003", "tap Right004", "steps after pendulum", "step ending 2"}},
+    // The can run down from the wheel lies beside the pendulum and can be taken back first;
+    // the compartment then shows neither it nor, once taken, the pendulum.
+    {"CanTakenBackBesideThePendulum",
+     {"steps through lock 5",
+      "tap Left001", "tap Left004", "tap Doorway", "tap TallCabinet", "tap CabinetInside", "tap LowerDoor",
+      "tap Slot10", "tap GearLock", "expect stage 77", "tap CanBesidePendulum", "expect stage 74",
+      "expect no flag 121", "tap Close9_2", "tap Back074", "tap CabinetInside", "tap LowerDoor", "expect stage 77",
+      "expect no control CanBesidePendulum", "tap Pendulum", "expect stage 78", "tap Close10_2",
+      "expect no control CanAgain", "tap Back078", "tap Back075", "tap Back072", "tap Back005", "tap Right003",
+      "tap Right004", "steps after pendulum", "step ending 2"}},
     // Lock 3's dots show only in the lantern's picture, which needs the bedroom's moonlight;
     // before that the stone box refuses even the right symbols.
     {"LanternPictureNeedsTheMoonlight",

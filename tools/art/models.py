@@ -6,7 +6,7 @@ face. Every view that shows one of these draws it from the definition here, and 
 with `drawn`; `check` then finds a view in SHOWN_IN that drew the thing some other way (it
 did not say so) and two views that drew it with different facts.
 """
-from svg import BLUE, GREEN, RED, WOOD
+from svg import BLUE, GREEN, RED, WATER, WOOD
 
 # The shelf above the workbench: three jars (colour, height as a share of the shelf's
 # height) and seven books, in this order from the left.
@@ -42,6 +42,10 @@ MIRROR = {"shape": "oval", "aspect": 0.72}
 # its left until it is taken.
 CABINET_SHELF = {"middle": "water wheel", "left": "glass slide, until taken"}
 
+# The little water wheel once the watering can has been poured on it: its trough full, its
+# wheel turned by this many degrees, the paddles on the falling side carrying water.
+WATERED_WHEEL = {"turned_by": 22.5, "water": WATER[0], "paddles": "full on the falling side"}
+
 # The tall cabinet's lower door: a gear lock, its empty axle in a brass disc and, beside it to
 # its left (in disc radii), a smaller iron gear bolted fast to the door.
 GEAR_LOCK = {"fixed_at": (1.75, 0.2), "fixed_size": 0.72, "fixed": "bolted with two straps"}
@@ -58,6 +62,7 @@ SHOWN_IN = {
     "gate": [2, 61, 99, "kesi4"],
     "mirror": [3, 104],
     "cabinet shelf": [5, 72, 74, 75],
+    "watered wheel": [5, 72, 75],
     "gear lock": [5, 72, 74, 76, "kesi9"],
 }
 

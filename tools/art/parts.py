@@ -1772,7 +1772,7 @@ def automaton_lid(p, x, y, w, h, open_):
         rect(p, x + w * 0.45, y + h * 0.2, w * 0.1, h * 0.095, BRASS[1], sw=3, rx=3)
 
 
-def tall_cabinet(p, x, y, w, h, open_=False, slide_in=False, lower_open=False):
+def tall_cabinet(p, x, y, w, h, open_=False, slide_in=False, lower_open=False, wheel_watered=False):
     """The tall cabinet: an upper glazed door with a keyhole, a lower door below. Returns
     where the keyhole is drawn (None when open)."""
     key_at = None
@@ -1789,7 +1789,7 @@ def tall_cabinet(p, x, y, w, h, open_=False, slide_in=False, lower_open=False):
         poly(p, [(ux + uw, uy), (ux + uw * 1.3, uy + uh * 0.05), (ux + uw * 1.3, uy + uh * 0.95), (ux + uw, uy + uh)], WOOD[2], sw=s)
         # the shelf (models.CABINET_SHELF): the water wheel in the middle, the slide to its left
         models.drawn("cabinet shelf", **models.CABINET_SHELF)
-        water_wheel(p, ux + uw * 0.3, uy + uh * 0.3, uw * 0.4, uh * 0.32)
+        water_wheel(p, ux + uw * 0.3, uy + uh * 0.3, uw * 0.4, uh * 0.32, watered=wheel_watered)
         if slide_in:
             glass_slide(p, ux + uw * 0.04, uy + uh * 0.46, uw * 0.26, uh * 0.16)
     else:
@@ -1840,19 +1840,46 @@ def gear_lock(p, cx, cy, r, sw=6):
     circle(p, cx, cy, r * 0.08, OUT, sw=0)
 
 
-def water_wheel(p, x, y, w, h):
-    """A little water wheel with a trough above it."""
+def water_wheel(p, x, y, w, h, watered=False):
+    """A little water wheel with a trough above it. Watered (models.WATERED_WHEEL), the trough
+    is full, water falls from its end onto the paddles, which stand turned and wet, and runs
+    off the plank below, down toward the lower door."""
     cx, cy = x + w / 2, y + h * 0.58
     r = min(w, h) * 0.4
+    m = models.WATERED_WHEEL
+    turn = m["turned_by"] if watered else 0
+    if watered:
+        models.drawn("watered wheel", **m)
     rect(p, x + w * 0.05, y, w * 0.45, h * 0.1, WOOD[2], sw=3)
+    if watered:
+        rect(p, x + w * 0.07, y + h * 0.015, w * 0.41, h * 0.05, WATER[1], sw=0)
+        # the fall from the trough's end onto the paddles on its far side
+        fx = x + w * 0.5
+        path(p, f"M{f(fx - w * 0.02)} {f(y + h * 0.04)}Q{f(fx + w * 0.05)} {f(y + h * 0.1)} {f(fx + w * 0.05)} {f(cy - r * 0.5)}"
+                f"L{f(fx + w * 0.2)} {f(cy - r * 0.42)}Q{f(fx + w * 0.16)} {f(y + h * 0.04)} {f(fx - w * 0.02)} {f(y + h * 0.005)}Z",
+             WATER[0], sw=max(2, r * 0.04), stroke=WATER[1])
     circle(p, cx, cy, r, None, sw=max(4, r * 0.1), stroke=WOOD[2])
     for k in range(8):
-        ex, ey = arc_pt(cx, cy, r, k * 45)
+        ex, ey = arc_pt(cx, cy, r, k * 45 + turn)
         line(p, cx, cy, ex, ey, WOOD[1], max(3, r * 0.06))
-        bx, by = arc_pt(cx, cy, r * 1.05, k * 45 + 10)
-        rect(p, bx - r * 0.12, by - r * 0.08, r * 0.24, r * 0.16, WOOD[1], sw=2)
+        bx, by = arc_pt(cx, cy, r * 1.05, k * 45 + 10 + turn)
+        # on the falling side the paddles carry the water down
+        full = watered and 0 <= (k * 45 + 10 + turn) % 360 < 180
+        rect(p, bx - r * 0.12, by - r * 0.08, r * 0.24, r * 0.16, m["water"] if full else WOOD[1], sw=2)
     circle(p, cx, cy, r * 0.14, BRASS[1], sw=3)
+    if watered:
+        # the turn, shown by arcs around the rim
+        for a in (20, 200):
+            a0, a1 = arc_pt(cx, cy, r * 1.28, a), arc_pt(cx, cy, r * 1.28, a + 60)
+            path(p, f"M{f(a0[0])} {f(a0[1])}A{f(r * 1.28)} {f(r * 1.28)} 0 0 1 {f(a1[0])} {f(a1[1])}",
+                 None, sw=max(2.5, r * 0.08), stroke=WATER[1])
     rect(p, x + w * 0.05, y + h * 0.95, w * 0.9, h * 0.05, WOOD[0], sw=3)
+    if watered:
+        # the wet plank and the water running off its end
+        rect(p, x + w * 0.05, y + h * 0.94, w * 0.9, h * 0.03, WATER[0], sw=0)
+        line(p, x + w * 0.9, y + h * 0.97, x + w * 0.92, y + h * 1.08, WATER[0], max(2.5, r * 0.09))
+        for k in range(3):
+            circle(p, x + w * (0.7 + k * 0.09), y + h * (1.02 + 0.03 * (k % 2)), max(2, r * 0.05), WATER[1], sw=0)
 
 
 def coat_rack(p, x, y, w, h):

@@ -138,7 +138,7 @@ def s4(p):
     west_wall(p)
 
 
-def hall(p, lid_open=True, stair_open=False, cabinet_open=False, pendulum_in=False):
+def hall(p, lid_open=True, stair_open=False, cabinet_open=False, pendulum_in=False, wheel_watered=False):
     hall_wall(p, 730)
     lamp = R(5, "HallLamp")
     light_pool(p, lamp.cx, 780, 300, 60, GLOW, 0.4)   # the hall lamp's light on the floor under it
@@ -154,7 +154,7 @@ def hall(p, lid_open=True, stair_open=False, cabinet_open=False, pendulum_in=Fal
     side_table(p, a.x + 6, a.bottom, a.w - 12, 730)
     automaton(p, *a, lid_open=lid_open)
     dried_flowers(p, *R(5, "DriedFlowers"))
-    tall_cabinet(p, *R(5, "TallCabinet"), open_=cabinet_open)
+    tall_cabinet(p, *R(5, "TallCabinet"), open_=cabinet_open, wheel_watered=wheel_watered)
     umbrella_stand(p, *R(5, "Umbrella"), umbrellas=1)
     d, back = R(5, "Doormat"), R(5, "Back")
     doormat(p, back.right + 6, d.y + 10, d.right + 16 - back.right, d.h - 20)   # beside the back arrow
@@ -1032,11 +1032,11 @@ def s72(p):
     cabinet_front(p)
 
 
-def cabinet_front(p, open_=False):
+def cabinet_front(p, open_=False, wheel_watered=False):
     """Stage 72: the tall cabinet, shut; open_ draws it as it stands once it has been opened."""
     hall_wall(p, 960)
     x, y, w, h = CABINET_CLOSE
-    key_at = tall_cabinet(p, x, y + 30, w, h - 30, open_=open_)
+    key_at = tall_cabinet(p, x, y + 30, w, h - 30, open_=open_, wheel_watered=wheel_watered)
     if key_at:
         tap_covers(72, "CabinetKeyhole", key_at, "the cabinet's keyhole")
     c = R(72, "CabinetCarving")
@@ -1077,12 +1077,12 @@ def s74(p):
 
 
 @stage(75)
-def s75(p):
+def s75(p, *, watered=False):
     cabinet_inside(p, "wheel")
     w = R(75, "WaterWheel")
     models.drawn("cabinet shelf", **models.CABINET_SHELF)
     with lit(p):
-        water_wheel(p, *w)
+        water_wheel(p, *w, watered=watered)
 
 
 @stage(76)
@@ -1095,7 +1095,9 @@ def s76(p):
 
 
 @stage(77, 78)
-def s77(p, n):
+def s77(p, n, *, can=False):
+    """The lower compartment sprung open: the pendulum (77) or nothing (78); can: and the
+    watering can on its floor beside where the pendulum hangs, run down from the wheel."""
     rect(p, 0, 0, 1000, 1000, WOOD[1], sw=0)
     rect(p, 80, 60, 840, 840, "#150f0a", sw=6)
     poly(p, [(80, 60), (0, 100), (0, 940), (80, 900)], WOOD[2], sw=6)
@@ -1105,8 +1107,8 @@ def s77(p, n):
         pr = R(77, "Pendulum")
         pendulum(p, pr.x + 10, pr.y, pr.w - 20, pr.h)
         rim_circle(p, pr.cx, pr.y + pr.h * 0.8, (pr.w - 20) * 0.3)
-    else:
-        c = R(78, "CanAgain")
+    if can:
+        c = R(n, "CanBesidePendulum" if n == 77 else "CanAgain")
         watering_can(p, *c)
 
 
@@ -1579,6 +1581,13 @@ DONE_OVERLAYS = [
     ("HookEmpty", 65, lambda p: s65(p, silver=False)),
     ("StrongboxOpen", 81, lambda p: s81(p, box_open=True)),
     ("LanternLit", 46, lambda p: s46(p, 47)),
+    # the little water wheel once the watering can has been poured on it, wherever it shows
+    ("WheelWatered", 75, lambda p: s75(p, watered=True)),
+    ("CabinetWheelWatered", 72, lambda p: cabinet_front(p, open_=True, wheel_watered=True)),
+    ("HallWheelWatered", 5, lambda p: hall(p, cabinet_open=True, wheel_watered=True)),
+    # the watering can back in the lower compartment, beside the pendulum and alone
+    ("PendulumCan", 77, lambda p: s77(p, 77, can=True)),
+    ("CompartmentCan", 78, lambda p: s77(p, 78, can=True)),
 ]
 CROPPED_VIEWS |= {name for name, _, _ in DONE_OVERLAYS}
 
