@@ -1,6 +1,5 @@
 // Pictures made ahead are held packed: their pixels compressed with zstd at its fastest
-// ordinary level, in one pass into room that grows as it fills; a large one in two bands of
-// rows that two cores unpack at once. The room's views, their walls and wood grained, pack to a quarter or a third of
+// ordinary level, in one pass into room that grows as it fills. The room's views, their walls and wood grained, pack to a quarter or a third of
 // their size (0.85 to 1.25 MB at 1035 x 1840), and unpack straight into a texture in 4 to
 // 6 ms, inside the frame that first draws them; held as textures, six views ahead took
 // 21 MB at 1035 x 1840.
@@ -10,15 +9,13 @@
 
 #include <cstddef>
 #include <string>
-#include <vector>
 
 #include "platform/sdl/repeated_rows.h"
 
 namespace platform {
 
 struct PackedPicture {
-  std::string bytes;                  // zstd frames of the rows, each row w * 4 bytes
-  std::vector<std::size_t> band_ends;  // where each band of rows' frame ends in `bytes` (bands of equal height)
+  std::string bytes;  // one zstd frame of the rows, each w * 4 bytes
   int w = 0, h = 0;   // as held (with its repeated rows once)
   Uint32 format = 0;  // a 32-bit SDL pixel format
   RepeatedRows rows;

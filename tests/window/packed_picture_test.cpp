@@ -18,17 +18,16 @@ namespace {
 class Packed : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_NE(renderer_, nullptr) << SDL_GetError(); }
-  // A picture of a flat field and fine detail, or of noise that hardly packs at all; one of
-  // 640 x 480 is large enough to be packed in bands.
-  static SDL_Surface* Picture(Uint32 format, bool noise = false, int w = 64, int h = 48) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format);
+  // A picture of a flat field and fine detail, or of noise that hardly packs at all.
+  static SDL_Surface* Picture(Uint32 format, bool noise = false) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 48, 32, format);
     Uint32 seed = 12345;
     for (int y = 0; y < s->h; ++y)
       for (int x = 0; x < s->w; ++x) {
         seed = seed * 1664525U + 1013904223U;
         reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch)[x] =
             noise    ? seed
-            : x < w / 2 ? 0xff336699U
+            : x < 32 ? 0xff336699U
                      : static_cast<Uint32>((x * 7 + y * 13) & 0xff) << 8 | 0x80000000U | static_cast<Uint32>(y << 16);
       }
     return s;
@@ -50,13 +49,11 @@ TEST_F(Packed, UnpacksToTheSamePixels) {
   struct Case {
     Uint32 format;
     bool noise;
-    int w = 64, h = 48;
   };
   for (const Case& c : {Case{SDL_PIXELFORMAT_RGB888, false}, Case{SDL_PIXELFORMAT_ARGB8888, false},
-                        Case{SDL_PIXELFORMAT_ARGB8888, true}, Case{SDL_PIXELFORMAT_RGB888, false, 640, 480},
-                        Case{SDL_PIXELFORMAT_ARGB8888, true, 640, 481}}) {
+                        Case{SDL_PIXELFORMAT_ARGB8888, true}}) {
     const Uint32 format = c.format;
-    SDL_Surface* s = Picture(format, c.noise, c.w, c.h);
+    SDL_Surface* s = Picture(format, c.noise);
     const PackedPicture p = Pack(s, {5, 3});
     ASSERT_FALSE(p.empty());
     if (!c.noise) {
@@ -69,18 +66,17 @@ TEST_F(Packed, UnpacksToTheSamePixels) {
     int w = 0, h = 0;
     SDL_QueryTexture(t, &got_format, nullptr, &w, &h);
     EXPECT_EQ(got_format, format);
-    EXPECT_EQ(w, c.w);
-    EXPECT_EQ(h, c.h);
+    EXPECT_EQ(w, 64);
+    EXPECT_EQ(h, 48);
     // The texture's own pixels, read back through a lock.
     void* pixels = nullptr;
     int pitch = 0;
     ASSERT_EQ(SDL_LockTexture(t, nullptr, &pixels, &pitch), 0) << SDL_GetError();
-    std::vector<Uint32> back(static_cast<std::size_t>(c.w) * static_cast<std::size_t>(c.h));
-    for (std::ptrdiff_t y = 0; y < c.h; ++y)
-      std::memcpy(back.data() + y * c.w, static_cast<Uint8*>(pixels) + y * pitch, static_cast<std::size_t>(c.w) * 4);
+    std::vector<Uint32> back(std::size_t{64} * 48);
+    for (std::ptrdiff_t y = 0; y < 48; ++y)
+      std::memcpy(back.data() + y * 64, static_cast<Uint8*>(pixels) + y * pitch, std::size_t{64} * 4);
     SDL_UnlockTexture(t);
-    EXPECT_TRUE(SamePixels(s, back)) << SDL_GetPixelFormatName(format) << (c.noise ? ", noise" : "") << " " << c.w
-                                     << " x " << c.h;
+    EXPECT_TRUE(SamePixels(s, back)) << SDL_GetPixelFormatName(format) << (c.noise ? ", noise" : "");
     SDL_DestroyTexture(t);
     SDL_FreeSurface(s);
   }
@@ -90,21 +86,14 @@ TEST_F(Packed, BytesThatDoNotUnpackGiveNoTexture) {
   SDL_Surface* s = Picture(SDL_PIXELFORMAT_RGB888);
   const PackedPicture good = Pack(s, {});
   SDL_FreeSurface(s);
-  SDL_Surface* large = Picture(SDL_PIXELFORMAT_RGB888, true, 640, 480);
-  const PackedPicture banded = Pack(large, {});
-  SDL_FreeSurface(large);
-  ASSERT_GT(banded.band_ends.size(), 1U) << "a large picture is packed in bands";
   struct Case {
     const char* what;
     PackedPicture p;
   };
-  Case cases[] = {{"cut short", good},          {"not zstd at all", good}, {"a picture of another size", good},
-                  {"its last band cut short", banded}, {"its bands swapped", banded}};
+  Case cases[] = {{"cut short", good}, {"not zstd at all", good}, {"a picture of another size", good}};
   cases[0].p.bytes.resize(good.bytes.size() / 2);
   cases[1].p.bytes = std::string(good.bytes.size(), '\x55');
   cases[2].p.h = 47;
-  cases[3].p.bytes.resize(banded.bytes.size() - 100);
-  cases[4].p.band_ends = {banded.band_ends.back(), banded.band_ends.front()};
   for (const Case& c : cases) {
     SDL_ClearError();
     EXPECT_EQ(Unpack(renderer_, c.p), nullptr) << c.what;
