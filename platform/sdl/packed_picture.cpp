@@ -4,6 +4,7 @@
 #include <zstd_errors.h>
 
 #include <cstring>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -29,16 +30,29 @@ PackedPicture Pack(const SDL_Surface* s, RepeatedRows rows) try {
                   static_cast<const unsigned char*>(s->pixels) + static_cast<std::size_t>(s->pitch) * y, row);
     src = tight.data();
   }
-  // Room for a picture packed to a quarter, the room's flat colours pack far smaller; one
-  // that does not fit is packed again with room for the worst case, rather than every
-  // picture holding that much while it is packed.
+  // Packed in one pass into room that grows as it fills: a view whose walls and wood carry
+  // grain packs to about a third, the room's flat colours far smaller. Room for the worst
+  // case up front held 3.5 MB beside each view being packed, and packing again once a first
+  // guess proved too small cost a worker as much time as decoding the view.
+  const std::unique_ptr<ZSTD_CCtx, decltype(&ZSTD_freeCCtx)> cx(ZSTD_createCCtx(), &ZSTD_freeCCtx);
+  if (!cx) return p;
+  ZSTD_CCtx_setParameter(cx.get(), ZSTD_c_compressionLevel, kLevel);
+  ZSTD_CCtx_setPledgedSrcSize(cx.get(), raw);
   p.bytes.resize(raw / 4 + 1024);
-  std::size_t n = ZSTD_compress(p.bytes.data(), p.bytes.size(), src, raw, kLevel);
-  if (ZSTD_isError(n) && ZSTD_getErrorCode(n) == ZSTD_error_dstSize_tooSmall) {
-    p.bytes.resize(ZSTD_compressBound(raw));
-    n = ZSTD_compress(p.bytes.data(), p.bytes.size(), src, raw, kLevel);
+  ZSTD_inBuffer in{src, raw, 0};
+  ZSTD_outBuffer out{p.bytes.data(), p.bytes.size(), 0};
+  std::size_t left = 1;
+  while (left != 0) {
+    left = ZSTD_compressStream2(cx.get(), &out, &in, ZSTD_e_end);
+    if (ZSTD_isError(left)) break;
+    if (left != 0 && out.pos == out.size) {
+      p.bytes.resize(p.bytes.size() + p.bytes.size() / 2);
+      out.dst = p.bytes.data();
+      out.size = p.bytes.size();
+    }
   }
-  if (ZSTD_isError(n)) return {};
+  if (ZSTD_isError(left)) return {};
+  const std::size_t n = out.pos;
   p.bytes.resize(n);
   p.bytes.shrink_to_fit();
   p.w = s->w;

@@ -10,6 +10,7 @@
 #include <sched.h>
 #endif
 
+#include "host/cpus.h"
 #include "host/data_file.h"
 #include "host/geometry.h"
 #include "platform/sdl/opaque_core.h"
@@ -144,7 +145,7 @@ PictureCache::PictureCache(SDL_Renderer* renderer, std::string pictures_dir, std
   // A tap can lead several ways, each a picture of ten milliseconds from its raster (tens
   // from its SVG): two are made side by side where there are cores to spare. More would
   // finish sooner but hold more half-made pictures at once.
-  const unsigned cores = std::max(1U, std::thread::hardware_concurrency());
+  const unsigned cores = host::UsableCpus();
   for (unsigned i = 0; i < std::min(kWorkers, cores); ++i) workers_.emplace_back([this] { WorkerLoop(); });
 }
 

@@ -6,10 +6,12 @@
 
 #include <SDL.h>
 
+#include <webp/decode.h>
 #include <webp/encode.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string_view>
 
 #include "consent/country_table.h"
@@ -66,6 +68,42 @@ TEST(Prerender, MakesTheLargePicturesAndKeepsThemCurrent) {
       << "the rasters of a picture that is gone and of one now small, and a stray file";
   EXPECT_FALSE(fs::exists(rasters + "/room/stage.svg.webp"));
   EXPECT_FALSE(fs::exists(rasters + "/glow.svg.webp"));
+}
+
+// A raster made by halving a larger one keeps the colour at a shape's soft edge (halved
+// as premultiplied pixels, not darkened by the transparency beside it) and the picture's
+// exact size, as one drawn at its size would.
+TEST(Prerender, AHalvedRasterKeepsItsEdgesColour) {
+  tobira::testing::TempDir dir;
+  const std::string pictures = dir / "pictures", rasters = dir / "rasters";
+  fs::create_directories(pictures);
+  // Opaque up to x = 501 of 1000: at half size, column 250 is half covered.
+  std::ofstream(pictures + "/edge.svg")
+      << R"(<svg xmlns="http://www.w3.org/2000/svg" width="1000" height="1000" viewBox="0 0 1000 1000">)"
+      << R"(<rect width="501" height="1000" fill="#c08040"/></svg>)";
+  ASSERT_TRUE(tools::Prerender(pictures, rasters, tools::kMinPrerenderPixels, 1).errors.empty());
+  std::ifstream in(rasters + "/" + RasterName("edge.svg", kRasterScales[0]), std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  int w = 0, h = 0;
+  uint8_t* px = WebPDecodeRGBA(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &w, &h);
+  ASSERT_NE(px, nullptr) << "the half raster decodes";
+  EXPECT_EQ(w, RasterSide(1000, kRasterScales[0]));
+  EXPECT_EQ(h, RasterSide(1000, kRasterScales[0]));
+  struct Case {
+    int x;
+    const char* what;
+    int alpha;
+  };
+  for (const Case& c : {Case{100, "inside", 255}, Case{250, "the half-covered edge", 128}, Case{400, "outside", 0}}) {
+    const uint8_t* p = px + (static_cast<std::size_t>(h / 2) * static_cast<std::size_t>(w) + c.x) * 4;
+    EXPECT_NEAR(p[3], c.alpha, 2) << c.what;
+    if (c.alpha > 0) {
+      EXPECT_NEAR(p[0], 0xc0, 2) << c.what;
+      EXPECT_NEAR(p[1], 0x80, 2) << c.what;
+      EXPECT_NEAR(p[2], 0x40, 2) << c.what;
+    }
+  }
+  WebPFree(px);
 }
 
 // A picture the rasteriser cannot draw, or crashes on, is named with why, and costs the

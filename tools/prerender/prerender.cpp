@@ -31,8 +31,9 @@ constexpr int kEffort = 1;                                   // libwebp's lossle
 constexpr std::size_t kMaxSvgBytes = std::size_t{16} << 20;  // the game's SVGs are a few kilobytes
 
 // The picture drawn by librsvg at w x h (the whole of SVG: filters, clip paths, masks,
-// text), in straight (not premultiplied) RGBA bytes; empty with `why` set when it fails.
-std::vector<uint8_t> Draw(const std::string& svg, int w, int h, std::string* why) {
+// text), as Cairo holds it: premultiplied ARGB in native 32-bit words, row after row; empty
+// with `why` set when it fails.
+std::vector<uint32_t> Draw(const std::string& svg, int w, int h, std::string* why) {
   GError* err = nullptr;
   RsvgHandle* handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &err);
   if (!handle) {
@@ -46,7 +47,7 @@ std::vector<uint8_t> Draw(const std::string& svg, int w, int h, std::string* why
   const bool drawn = rsvg_handle_render_document(handle, cr, &viewport, &err);
   cairo_destroy(cr);
   g_object_unref(handle);
-  std::vector<uint8_t> rgba;
+  std::vector<uint32_t> argb;
   if (!drawn) {
     *why = std::string("cannot rasterise: ") + (err ? err->message : "unknown error");
     if (err) g_error_free(err);
@@ -54,23 +55,54 @@ std::vector<uint8_t> Draw(const std::string& svg, int w, int h, std::string* why
     cairo_surface_flush(surface);
     const auto* data = cairo_image_surface_get_data(surface);
     const int stride = cairo_image_surface_get_stride(surface);
-    rgba.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
-    for (int y = 0; y < h; ++y) {
-      const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
-      uint8_t* out = rgba.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w) * 4;
-      for (int x = 0; x < w; ++x, out += 4) {
-        // Cairo holds premultiplied ARGB in a native 32-bit word.
-        const uint32_t px = row[x];
-        const uint32_t a = px >> 24;
-        const auto straight = [a](uint32_t c) { return static_cast<uint8_t>(a ? (c * 255 + a / 2) / a : 0); };
-        out[0] = straight((px >> 16) & 255);
-        out[1] = straight((px >> 8) & 255);
-        out[2] = straight(px & 255);
-        out[3] = static_cast<uint8_t>(a);
-      }
-    }
+    argb.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    for (int y = 0; y < h; ++y)
+      std::memcpy(argb.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w),
+                  data + static_cast<std::ptrdiff_t>(y) * stride, static_cast<std::size_t>(w) * 4);
   }
   cairo_surface_destroy(surface);
+  return argb;
+}
+
+// The picture at half its w x h, each pixel the mean of the four it covers. Done on
+// premultiplied pixels, so a transparent pixel lends no colour. A picture drawn at twice
+// the size and halved is as sharp as one drawn at the size (its edges smoothed from four
+// samples a pixel, not one), and halving costs a sliver of drawing: librsvg's filters cost
+// by the pixel, for each scale.
+std::vector<uint32_t> Halve(const std::vector<uint32_t>& argb, int w, int h) {
+  const int hw = w / 2, hh = h / 2;
+  std::vector<uint32_t> out(static_cast<std::size_t>(hw) * static_cast<std::size_t>(hh));
+  for (int y = 0; y < hh; ++y) {
+    const uint32_t* a = argb.data() + static_cast<std::size_t>(2 * y) * static_cast<std::size_t>(w);
+    const uint32_t* b = a + w;
+    uint32_t* o = out.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(hw);
+    for (int x = 0; x < hw; ++x) {
+      const uint32_t p[4] = {a[2 * x], a[2 * x + 1], b[2 * x], b[2 * x + 1]};
+      uint32_t mean = 0;
+      for (int shift = 0; shift < 32; shift += 8) {
+        uint32_t sum = 2;  // rounds to nearest
+        for (uint32_t q : p) sum += (q >> shift) & 255;
+        mean |= (sum / 4) << shift;
+      }
+      o[x] = mean;
+    }
+  }
+  return out;
+}
+
+// Premultiplied ARGB words as straight (not premultiplied) RGBA bytes.
+std::vector<uint8_t> Straight(const std::vector<uint32_t>& argb) {
+  std::vector<uint8_t> rgba(argb.size() * 4);
+  uint8_t* out = rgba.data();
+  for (const uint32_t px : argb) {
+    const uint32_t a = px >> 24;
+    const auto straight = [a](uint32_t c) { return static_cast<uint8_t>(a ? (c * 255 + a / 2) / a : 0); };
+    out[0] = straight((px >> 16) & 255);
+    out[1] = straight((px >> 8) & 255);
+    out[2] = straight(px & 255);
+    out[3] = static_cast<uint8_t>(a);
+    out += 4;
+  }
   return rgba;
 }
 
@@ -113,15 +145,27 @@ std::string Write(const std::vector<uint8_t>& rgba, int w, int h, const fs::path
   return {};
 }
 
-// Every raster of one picture, at each of the sizes the window draws from.
+// Every raster of one picture, at each of the sizes the window draws from, largest first: a
+// scale whose raster is exactly half of a larger one's (half of its own size, two thirds of
+// four thirds) is that one halved rather than drawn again.
 std::string Make(const std::string& svg, int w, int h, const fs::path& rasters, const std::string& rel) {
-  for (const platform::RasterScale& scale : platform::kRasterScales) {
-    const int rw = platform::RasterSide(w, scale), rh = platform::RasterSide(h, scale);
+  struct Drawn {
+    int w = 0, h = 0;
+    std::vector<uint32_t> argb;
+  };
+  std::vector<Drawn> drawn;
+  for (auto scale = platform::kRasterScales.rbegin(); scale != platform::kRasterScales.rend(); ++scale) {
+    const int rw = platform::RasterSide(w, *scale), rh = platform::RasterSide(h, *scale);
+    const auto twice = std::find_if(drawn.begin(), drawn.end(), [&](const Drawn& d) {
+      return d.w == 2 * rw && d.h == 2 * rh;
+    });
+    Drawn now{rw, rh, {}};
     std::string why;
-    const std::vector<uint8_t> rgba = Draw(svg, rw, rh, &why);
-    if (rgba.empty()) return why;
-    why = Write(rgba, rw, rh, rasters / platform::RasterName(rel, scale));
+    now.argb = twice != drawn.end() ? Halve(twice->argb, twice->w, twice->h) : Draw(svg, rw, rh, &why);
+    if (now.argb.empty()) return why;
+    why = Write(Straight(now.argb), rw, rh, rasters / platform::RasterName(rel, *scale));
     if (!why.empty()) return why;
+    drawn.push_back(std::move(now));
   }
   return {};
 }
