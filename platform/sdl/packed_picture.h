@@ -1,8 +1,7 @@
 // Pictures made ahead are held packed: their pixels compressed with zstd at its fastest
-// ordinary level, in one pass into room that grows as it fills. The room's views, their walls and wood grained, pack to a quarter or a third of
-// their size (0.85 to 1.25 MB at 1035 x 1840), and unpack straight into a texture in 4 to
-// 6 ms, inside the frame that first draws them; held as textures, six views ahead took
-// 21 MB at 1035 x 1840.
+// ordinary level, in one pass into room that grows as it fills. The room's views, their walls and wood grained, pack to
+// a quarter or a third of their size (0.85 to 1.25 MB at 1035 x 1840), and unpack straight into a texture in 4 to 6 ms,
+// inside the frame that first draws them; held as textures, six views ahead took 21 MB at 1035 x 1840.
 #pragma once
 
 #include <SDL.h>

@@ -156,9 +156,8 @@ std::string Make(const std::string& svg, int w, int h, const fs::path& rasters, 
   std::vector<Drawn> drawn;
   for (auto scale = platform::kRasterScales.rbegin(); scale != platform::kRasterScales.rend(); ++scale) {
     const int rw = platform::RasterSide(w, *scale), rh = platform::RasterSide(h, *scale);
-    const auto twice = std::find_if(drawn.begin(), drawn.end(), [&](const Drawn& d) {
-      return d.w == 2 * rw && d.h == 2 * rh;
-    });
+    const auto twice =
+        std::find_if(drawn.begin(), drawn.end(), [&](const Drawn& d) { return d.w == 2 * rw && d.h == 2 * rh; });
     Drawn now{rw, rh, {}};
     std::string why;
     now.argb = twice != drawn.end() ? Halve(twice->argb, twice->w, twice->h) : Draw(svg, rw, rh, &why);
