@@ -76,7 +76,7 @@ std::vector<uint32_t> Halve(const std::vector<uint32_t>& argb, int w, int h) {
     const uint32_t* a = argb.data() + static_cast<std::size_t>(2 * y) * static_cast<std::size_t>(w);
     const uint32_t* b = a + w;
     uint32_t* o = out.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(hw);
-    for (int x = 0; x < hw; ++x) {
+    for (std::size_t x = 0; x < static_cast<std::size_t>(hw); ++x) {
       const uint32_t p[4] = {a[2 * x], a[2 * x + 1], b[2 * x], b[2 * x + 1]};
       uint32_t mean = 0;
       for (int shift = 0; shift < 32; shift += 8) {
