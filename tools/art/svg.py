@@ -283,8 +283,10 @@ def _grain_filter(p, along, dark, x, y, w, h):
     # edge reads as the joint between two boards.
     tw, th = (w, 120) if along == "x" else (120, h)
     name = f"grain{along}{'d' if dark else 'l'}_{f(x)}_{f(y)}_{f(w)}_{f(h)}".replace(".", "_").replace("-", "m")
-    # The noise's red channel becomes the alpha of the outline colour (or of light).
-    a, b = (9, -4.6) if dark else (-9, 4.2)
+    # The noise's red channel becomes the alpha of the outline colour (or of light), on a
+    # steep ramp round the same midpoints: a streak's soft edge would take as many packed
+    # bytes as the streak, and is lost in the scaling to the window anyway.
+    a, b = (20, -10.83) if dark else (-20, 8.72)
     body = (_tiled_noise(p, "fractalNoise", f"{fx} {fy}", 2, 3 if dark else 7, x, y, w, h, tw, th) +
             f'<feColorMatrix values="0 0 0 0 0  0 0 0 0 0  0 0 0 0 0  {a} 0 0 0 {b}"/>'
             '<feComposite in2="SourceGraphic" operator="in"/>')
@@ -310,8 +312,10 @@ def plaster(p, x, y, w, h, op=0.2):
     key = f"{f(x)}_{f(y)}_{f(w)}_{f(h)}".replace(".", "_")
     p.raw(f'<rect x="{f(x)}" y="{f(y)}" width="{f(w)}" height="{f(h)}" fill="#000" opacity="{f(op)}" '
           f'{p.filter("plaster" + key, body, (0, 0, 1, 1))}/>')
+    # Each speck is crisp, on or off round the same midpoint as before: its faint halo, invisible at
+    # a tenth of opacity, cost a view a quarter of its packed bytes.
     speck = (_tiled_noise(p, "fractalNoise", "0.35", 1, 5, x, y, w, h, 100, 100) +
-             '<feColorMatrix values="0 0 0 0 0.87  0 0 0 0 0.91  0 0 0 0 0.96  6 0 0 0 -3.6"/>'
+             '<feColorMatrix values="0 0 0 0 0.87  0 0 0 0 0.91  0 0 0 0 0.96  40 0 0 0 -26.8"/>'
              '<feComposite in2="SourceGraphic" operator="in"/>')
     p.raw(f'<rect x="{f(x)}" y="{f(y)}" width="{f(w)}" height="{f(h)}" fill="#000" opacity="{f(op * 0.6)}" '
           f'{p.filter("speck" + key, speck, (0, 0, 1, 1))}/>')
