@@ -1,5 +1,6 @@
-// What the game says at start about the files it is given: a script that is a folder is an
-// error, not an empty run; a settings file that is missing is said once, at start.
+// What the game says at start about the files and settings it is given: a script that is a
+// folder is an error, not an empty run; a stop grace that is not seconds is refused before
+// anything is made; a settings file that is missing is said once, at start.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -35,6 +36,23 @@ TEST(StartupProblems, AScriptThatIsAFolderIsAnError) {
   err << in.rdbuf();
   EXPECT_NE(err.str().find("cannot read script " + dir / "commands" + ": it is a folder"), std::string::npos)
       << err.str();
+}
+
+TEST(StartupProblems, AStopGraceThatIsNotSecondsIsRefusedAtStart) {
+  TempDir dir;
+  std::vector<std::string> args;
+  if (!std::string_view(TOBIRA_EMULATOR).empty()) args.emplace_back(TOBIRA_EMULATOR);
+  args.insert(args.end(), {TOBIRA_BINARY, "--headless", "--data-dir", dir / "data"});
+  ChildProcess child(args, {"TOBIRA_STOP_GRACE_SECONDS=soon"}, dir / "stderr.txt");
+  ASSERT_TRUE(child.started());
+  child.CloseInput();
+  const auto status = child.Wait();
+  EXPECT_TRUE(status && WIFEXITED(*status) && WEXITSTATUS(*status) == 2) << DescribeStatus(status);
+  std::ifstream in(dir / "stderr.txt");
+  std::stringstream err;
+  err << in.rdbuf();
+  EXPECT_EQ(err.str(), "tobira: TOBIRA_STOP_GRACE_SECONDS=\"soon\": want a whole number of seconds from 1 to 3600\n");
+  EXPECT_FALSE(fs::exists(dir / "data")) << "nothing is made before the refusal";
 }
 
 TEST(StartupProblems, AMissingSettingsFileIsSaidOnceAtStart) {
