@@ -7,8 +7,8 @@
 # the pictures' generators, run the host's sox and Python, nothing of this build, so the ci
 # suite's run of them stands for this one.
 #
-# A step of the soak takes many times as long here as in the ci build (about 400 s a seed
-# of 6000 steps on two cores), so each seed plays its first 1000 steps, as under qemu:
+# A step of the soak takes several times as long here as in the ci build (about 125 s a seed
+# of 6000 steps on one core), so each seed plays its first 1000 steps, as under qemu:
 # every step goes through the same code as the ci suite's, and SoakCoverage still holds
 # the seeds to every stage and both endings. TOBIRA_SOAK_STEPS from the caller plays longer.
 # A game the tests stop by a signal winds down slower too: it is given 600 s rather than 3.
