@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "app/options.h"
 #include "app/runner.h"
@@ -25,6 +26,12 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  const std::optional<unsigned> stop_grace = tobira::StopGraceFromEnvironment(&error);
+  if (!stop_grace) {
+    std::fprintf(stderr, "tobira: %s\n", error.c_str());
+    return 2;
+  }
+
   std::unique_ptr<host::Backend> backend;
   if (options->headless) {
     backend = std::make_unique<platform::HeadlessBackend>(options->step);
@@ -36,7 +43,7 @@ int main(int argc, char** argv) {
     }
   }
 
-  tobira::InstallStopSignals();
+  tobira::InstallStopSignals(*stop_grace);
   auto game = tobira::StartGame(*options, *backend, &error);
   if (!game) {
     std::fprintf(stderr, "tobira: %s\n", error.c_str());

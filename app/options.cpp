@@ -264,8 +264,9 @@ std::string Help(const Options& options) {
       ContentDir(options) +
       "\n"
       "\nExit status: 0 once the game has ended and kept its save, however it ends\n"
-      "(also on SIGTERM, SIGINT or SIGHUP); 1 when it cannot start; 2 for a mistaken\n"
-      "command line.\n";
+      "(also on SIGTERM, SIGINT or SIGHUP, given 3 s to wind down, or as many as\n"
+      "$TOBIRA_STOP_GRACE_SECONDS says, before the signal ends it where it stands);\n"
+      "1 when it cannot start; 2 for a mistaken command line or stop grace.\n";
   return out;
 }
 

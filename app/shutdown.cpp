@@ -3,7 +3,10 @@
 #include <pthread.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <initializer_list>
 
 namespace tobira {
@@ -13,15 +16,16 @@ namespace {
 volatile std::sig_atomic_t stop_requested = 0;
 volatile std::sig_atomic_t stop_signal = 0;
 pthread_t main_thread;
-
-// How long the game has to wind down after a stop signal before it ends where it stands.
-constexpr unsigned kGraceSeconds = 3;
+unsigned grace_seconds = kDefaultStopGraceSeconds;
+// Written out before any signal can arrive: a handler may only write(), not format.
+char grace_over_line[96];
+int grace_over_length = 0;
 
 void OnStop(int signal) {
   if (!stop_requested) {
     stop_requested = 1;
     stop_signal = signal;
-    alarm(kGraceSeconds);
+    alarm(grace_seconds);
   }
   // The main thread runs the loops that notice the stop: woken from whatever call it waits
   // in (no SA_RESTART), it sees the flag at once.
@@ -32,8 +36,7 @@ void OnStop(int signal) {
 // signal that asked for the stop ends the program as it would have without the handlers.
 void OnGraceOver(int /*signal*/) {
   if (!stop_requested) return;
-  static const char kLine[] = "tobira: still running 3 s after the stop signal; ending now\n";
-  [[maybe_unused]] const ssize_t n = ::write(STDERR_FILENO, kLine, sizeof kLine - 1);
+  [[maybe_unused]] const ssize_t n = ::write(STDERR_FILENO, grace_over_line, grace_over_length);
   std::signal(stop_signal, SIG_DFL);
   ::kill(::getpid(), stop_signal);
   ::_exit(128 + stop_signal);  // not reached: the signal ends the program first
@@ -41,8 +44,30 @@ void OnGraceOver(int /*signal*/) {
 
 }  // namespace
 
-void InstallStopSignals() {
+std::optional<unsigned> ParseStopGrace(const char* value, std::string* error) {
+  if (value == nullptr) return kDefaultStopGraceSeconds;
+  const std::string text(value);
+  const auto refuse = [&] {
+    *error = std::string(kStopGraceVariable) + "=\"" + text + "\": want a whole number of seconds from 1 to " +
+             std::to_string(kMaxStopGraceSeconds);
+    return std::nullopt;
+  };
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return refuse();
+  errno = 0;
+  const unsigned long seconds = std::strtoul(value, nullptr, 10);
+  if (errno != 0 || seconds < 1 || seconds > kMaxStopGraceSeconds) return refuse();
+  return static_cast<unsigned>(seconds);
+}
+
+std::optional<unsigned> StopGraceFromEnvironment(std::string* error) {
+  return ParseStopGrace(std::getenv(kStopGraceVariable), error);
+}
+
+void InstallStopSignals(unsigned seconds) {
   main_thread = pthread_self();
+  grace_seconds = seconds;
+  grace_over_length = std::snprintf(grace_over_line, sizeof grace_over_line,
+                                    "tobira: still running %u s after the stop signal; ending now\n", seconds);
   struct sigaction stop {};
   stop.sa_handler = OnStop;
   sigemptyset(&stop.sa_mask);

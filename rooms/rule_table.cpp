@@ -11,7 +11,7 @@ namespace {
 RuleObserver observer = nullptr;
 void* observer_context = nullptr;
 
-void Consume(Moves& moves, int item) {
+void UseUp(Moves& moves, int item) {
   SetFlag(kUsedUp + item);
   ClearFlag(kSelected + item);
   moves.WakuOf(item)->SetActive(false);
@@ -35,7 +35,7 @@ void Perform(Moves& moves, const Step& s) {
       moves.ShowStage(s.value);
       break;
     case Step::Kind::Consume:
-      Consume(moves, s.value);
+      UseUp(moves, s.value);
       break;
   }
 }

@@ -7,10 +7,11 @@
 # the pictures' generators, run the host's sox and Python, nothing of this build, so the ci
 # suite's run of them stands for this one.
 #
-# A step of the soak takes many times as long here as in the ci build (about 400 s a seed
-# of 6000 steps on two cores), so each seed plays its first 1000 steps, as under qemu:
+# A step of the soak takes several times as long here as in the ci build (about 125 s a seed
+# of 6000 steps on one core), so each seed plays its first 1000 steps, as under qemu:
 # every step goes through the same code as the ci suite's, and SoakCoverage still holds
 # the seeds to every stage and both endings. TOBIRA_SOAK_STEPS from the caller plays longer.
+# A game the tests stop by a signal winds down slower too: it is given 600 s rather than 3.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -23,6 +24,7 @@ export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:abort_on_error=1:log_path=$r
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:log_path=$reports/ubsan"
 export LSAN_OPTIONS="log_path=$reports/lsan:suppressions=$PWD/tools/lsan_suppressions.txt"
 export TOBIRA_SOAK_STEPS=${TOBIRA_SOAK_STEPS:-1000}
+export TOBIRA_STOP_GRACE_SECONDS=${TOBIRA_STOP_GRACE_SECONDS:-600}
 status=0
 start=$(date +%s)
 host_only='^(sounds\.make_sounds_check|pictures\.generators_check|Art\.SharedThingsAgree)$'

@@ -19,10 +19,11 @@
 #
 # Under emulation, where everything runs about ten times slower, the soak
 # (tests/scenarios/soak_test.cpp) plays the first 1000 steps of each seed instead of 6000;
-# clang-libcxx plays it in full. The search of the whole room (RoomSolver.Room1, six
-# minutes on two cores, the longest test by far) searches the same content whatever the
-# build, so only the ci suite runs it; here it counts as skipped, and the solver's own
-# tests run in every build.
+# clang-libcxx plays it in full. A game stopped by a signal there may also take longer than
+# its 3 s of grace to wind down, so TOBIRA_STOP_GRACE_SECONDS gives it 600. The search of
+# the whole room (RoomSolver.Room1, six minutes on two cores, the longest test by far)
+# searches the same content whatever the build, so only the ci suite runs it; here it
+# counts as skipped, and the solver's own tests run in every build.
 # The check that the committed sound clips are what tools/make_sounds.sh makes, and the
 # checks of the pictures' generators, run the host's sox and Python whatever the build, so
 # only the ci suite runs them; here they count as skipped.
@@ -67,7 +68,7 @@ for preset in "${presets[@]}"; do
   fi
   left_out+=(RoomSolver.Room1)
   why[RoomSolver.Room1]="the search of the whole room, minutes on a small machine, searches the same content whatever the build; the ci suite runs it"
-  [ "$preset" = clang-libcxx ] || emulated=(TOBIRA_SOAK_STEPS=1000)
+  [ "$preset" = clang-libcxx ] || emulated=(TOBIRA_SOAK_STEPS=1000 TOBIRA_STOP_GRACE_SECONDS=600)
   [ ${#left_out[@]} -eq 0 ] || exclude=(-E "^($(IFS='|' && echo "${left_out[*]//./\\.}"))\$")
   env "${emulated[@]}" ctest --preset "$preset" -j"$(nproc)" "${exclude[@]}" --output-junit "$report" || status=1
   seconds=$((SECONDS - start))

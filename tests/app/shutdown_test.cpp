@@ -34,7 +34,10 @@ std::vector<Build> Builds() {
   if (TOBIRA_HAS_WINDOW) builds.push_back({"window", {"--script", "-"}});
   return builds;
 }
-const std::vector<std::string> kDummyDrivers = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
+// A slow machine (an emulator, a sanitizer) may take longer than the game's few seconds of
+// grace to wind down: it is given all the time it needs, so only its own ending counts.
+const std::vector<std::string> kDummyDrivers = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy",
+                                                "TOBIRA_STOP_GRACE_SECONDS=3600"};
 
 class Shutdown : public ::testing::Test {
  protected:

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <csignal>
 #include <optional>
+#include <string>
 #include <thread>
 
 #include "app/shutdown.h"
@@ -17,7 +18,8 @@
 namespace tobira::testing {
 namespace {
 
-// A child process with the stop handlers installed, running `body(ready, go)`.
+// A child process with the stop handlers installed (ended `grace` seconds after a stop
+// signal it has not acted on), running `body(ready, go)`.
 struct Child {
   pid_t pid = -1;
   int ready = -1;  // the child writes one byte here once it waits
@@ -25,14 +27,14 @@ struct Child {
 };
 
 template <typename Body>
-Child Fork(Body body) {
+Child Fork(unsigned grace, Body body) {
   int up[2], down[2];
   if (pipe(up) != 0 || pipe(down) != 0) return {};
   const pid_t pid = fork();
   if (pid == 0) {
     close(up[0]);
     close(down[1]);
-    InstallStopSignals();
+    InstallStopSignals(grace);
     body(up[1], down[0]);
     _exit(3);  // the body never returns on its own
   }
@@ -85,7 +87,10 @@ TEST(StopSignals, EndTheGameOnAnyThreadWhateverTheMainThreadWaitsFor) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const Child child = Fork([&c](int ready, int go) {
+    // A game that ends on its own has all the time a loaded machine needs, so only its own
+    // loop can end it; a stuck one is left the shortest grace.
+    const unsigned grace = c.clean ? kMaxStopGraceSeconds : 1;
+    const Child child = Fork(grace, [&c](int ready, int go) {
       if (c.from_other_thread)
         std::thread([&c, go] {
           // A thread of the game's own (audio, say) that takes the signal itself, once the
@@ -104,7 +109,7 @@ TEST(StopSignals, EndTheGameOnAnyThreadWhateverTheMainThreadWaitsFor) {
     } else {
       kill(child.pid, c.signal);
     }
-    const std::optional<int> ended = WaitForExit(child.pid, std::chrono::seconds(60));
+    const std::optional<int> ended = WaitForExit(child.pid, std::chrono::seconds(180));
     if (!ended) kill(child.pid, SIGKILL);
     ASSERT_TRUE(ended) << "the game never ended on the signal";
     const int status = *ended;
@@ -114,6 +119,37 @@ TEST(StopSignals, EndTheGameOnAnyThreadWhateverTheMainThreadWaitsFor) {
       EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     } else {
       EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << status;
+    }
+  }
+}
+
+TEST(StopSignals, TheGraceIsAWholeNumberOfSecondsWithinBounds) {
+  struct Case {
+    const char* value;  // TOBIRA_STOP_GRACE_SECONDS, null when unset
+    std::optional<unsigned> seconds;
+  } cases[] = {
+      {nullptr, kDefaultStopGraceSeconds},
+      {"1", 1},
+      {"45", 45},
+      {"3600", 3600},
+      {"0", std::nullopt},
+      {"3601", std::nullopt},
+      {"99999999999999999999999", std::nullopt},
+      {"", std::nullopt},
+      {"-5", std::nullopt},
+      {" 5", std::nullopt},
+      {"5s", std::nullopt},
+      {"2.5", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value ? c.value : "unset");
+    std::string error;
+    EXPECT_EQ(ParseStopGrace(c.value, &error), c.seconds);
+    if (c.seconds) {
+      EXPECT_EQ(error, "");
+    } else {
+      EXPECT_EQ(error, std::string("TOBIRA_STOP_GRACE_SECONDS=\"") + c.value +
+                           "\": want a whole number of seconds from 1 to 3600");
     }
   }
 }

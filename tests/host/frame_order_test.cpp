@@ -32,7 +32,7 @@ class Recorder : public host::Component {
   }
 };
 
-host::Registry& TestRegistry() {
+host::Registry& FrameOrderRegistry() {
   static host::Registry* r = [] {
     auto* reg = new host::Registry();
     reg->Register<Recorder>("Recorder").op("Tapped", &Recorder::Tapped).op("Later", &Recorder::Later);
@@ -60,7 +60,7 @@ objects:
   }
   platform::HeadlessBackend backend{0.25};
   host::MemoryStore store;
-  host::Engine engine{TestRegistry(), {&backend.audio(), &store, &backend.system()}, "."};
+  host::Engine engine{FrameOrderRegistry(), {&backend.audio(), &store, &backend.system()}, "."};
   std::vector<std::string> seen;
 };
 

@@ -68,7 +68,7 @@ std::string Nested(int depth, const std::string& open, const std::string& inner,
   return s;
 }
 
-const Case kCases[] = {
+const Case kLimitCases[] = {
     // Files that are not files.
     {"IncludeNamesAFolder",
      {{"s.yaml", "include: [sub]\nobjects: []\n"}, {"sub", kFolder}},
@@ -201,7 +201,7 @@ TEST_P(SceneLimits, EndsInALoadErrorWithFileAndLine) {
   EXPECT_EQ(err->substr(0, expected.size()), expected) << *err;
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, SceneLimits, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Files, SceneLimits, ::testing::ValuesIn(kLimitCases),
                          [](const ::testing::TestParamInfo<Case>& row) { return std::string(row.param.name); });
 
 // The settings and the sound manifest are read the same way as scene files.

@@ -8,7 +8,7 @@
 namespace tobira::testing {
 namespace {
 
-struct Case {
+struct ViewCase {
   const char* what;
   std::vector<std::string> taps;      // after a new game on the north wall
   std::vector<std::string> expected;  // named as coming next
@@ -16,7 +16,7 @@ struct Case {
   std::string first = {};  // named before anything else, when given
 };
 
-class ExpectedViews : public Scenario, public ::testing::WithParamInterface<Case> {
+class ExpectedViews : public Scenario, public ::testing::WithParamInterface<ViewCase> {
  protected:
   std::vector<std::string> Expected() {
     std::vector<std::string> names;
@@ -26,7 +26,7 @@ class ExpectedViews : public Scenario, public ::testing::WithParamInterface<Case
   }
 };
 
-const Case kCases[] = {
+const ViewCase kViewCases[] = {
     // the workbench: the tray still holds the key, the drawer the lens; back to the wall
     {"workbench", {"tap Workbench"}, {"Stage006", "Stage009", "Stage001"}, {"Stage007", "Stage010"}},
     // the key taken: the tray's chooser now leads to the empty tray
@@ -46,7 +46,7 @@ const Case kCases[] = {
 };
 
 TEST_P(ExpectedViews, FollowTheControlsInViewAndTheFlags) {
-  const Case& c = GetParam();
+  const ViewCase& c = GetParam();
   Run("flag 147 1");  // the story and how to play were read in an earlier game
   Run("flag 148 1");
   Run("load room1");
@@ -65,8 +65,8 @@ TEST_P(ExpectedViews, FollowTheControlsInViewAndTheFlags) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Room, ExpectedViews, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<Case>& i) { return std::string(i.param.what); });
+INSTANTIATE_TEST_SUITE_P(Room, ExpectedViews, ::testing::ValuesIn(kViewCases),
+                         [](const ::testing::TestParamInfo<ViewCase>& i) { return std::string(i.param.what); });
 
 }  // namespace
 }  // namespace tobira::testing

@@ -6,15 +6,15 @@
 namespace tobira::testing {
 namespace {
 
-constexpr int kStays = 0;
-constexpr int kNone = -1;
+constexpr int kPickupStays = 0;
+constexpr int kPickupNone = -1;
 
 struct PickupCase {
   const char* rule;
   std::vector<int> before;  // flags set before; every other flag clear
   std::vector<int> after;   // exactly the flags set afterwards
-  int closeup;              // close-up index shown, or kNone
-  int stage;                // stage shown, or kStays
+  int closeup;              // close-up index shown, or kPickupNone
+  int stage;                // stage shown, or kPickupStays
   std::vector<int> sounds;
 };
 
@@ -23,8 +23,8 @@ const PickupCase kPickupCases[] = {
     // Taken again in a new form: the used-up flag is cleared, the held flag stays.
     {"Item1get2kiva", {1, 21, 78}, {1, 78, 79}, CloseupIndex(1, 2), 66, {1}},
     {"Item1get3kiva", {1, 21, 78, 79}, {1, 78, 79, 80}, CloseupIndex(1, 3), 89, {1}},
-    {"Item2get1kiva", {}, {2, 81}, CloseupIndex(2, 1), kStays, {1}},
-    {"Item2get1kiva", {2, 81}, {2, 81}, kNone, kStays, {}},
+    {"Item2get1kiva", {}, {2, 81}, CloseupIndex(2, 1), kPickupStays, {1}},
+    {"Item2get1kiva", {2, 81}, {2, 81}, kPickupNone, kPickupStays, {}},
     {"Item3get1kiva", {}, {3, 83}, CloseupIndex(3, 1), 7, {1}},
     {"Item4get1kiva", {}, {4, 84}, CloseupIndex(4, 1), 10, {1}},
     {"Item4get1kiva", {4, 85}, {4, 84, 85, 107}, CloseupIndex(4, 2), 10, {1}},
@@ -58,8 +58,8 @@ TEST_F(Pickups, EachPickupWritesItsFlagsPlaysSound1AndShowsItsCloseupAndStage) {
     Call(std::string("Moves.") + c.rule);
 
     EXPECT_EQ(SetFlagList(), c.after);
-    EXPECT_EQ(CloseupX(), c.closeup == kNone ? -2500.0F : CloseupXOf(c.closeup));
-    EXPECT_EQ(RoomX(), StageX(c.stage == kStays ? kStartStage : c.stage));
+    EXPECT_EQ(CloseupX(), c.closeup == kPickupNone ? -2500.0F : CloseupXOf(c.closeup));
+    EXPECT_EQ(RoomX(), StageX(c.stage == kPickupStays ? kStartStage : c.stage));
     EXPECT_EQ(TakeSounds(), c.sounds);
   }
 }

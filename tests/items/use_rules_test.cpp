@@ -7,16 +7,16 @@
 namespace tobira::testing {
 namespace {
 
-constexpr int kStays = 0;
-constexpr int kNone = -1;
+constexpr int kUseStays = 0;
+constexpr int kUseNone = -1;
 
 struct UseCase {
   const char* rule;
   std::vector<int> before;  // flags set before (the selected item's frame is shown too)
   std::vector<int> after;   // exactly the flags set afterwards
   std::vector<int> sounds;
-  int stage = kStays;
-  int closeup = kNone;
+  int stage = kUseStays;
+  int closeup = kUseNone;
 };
 
 // Every branch of every use rule, the "nothing" rows included.
@@ -39,11 +39,11 @@ const UseCase kUseCases[] = {
     {"Item2use1kiva", {2, 12, 82}, {2, 12, 82}, {}},
     {"Item3use1kiva", {3, 13, 83}, {3, 13, 83}, {13}, 21},
     {"Item3use1kiva", {3, 83}, {3, 83}, {}},
-    {"Item4use1kiva", {4, 14, 84, 85}, {4, 24, 84, 85, 106}, {1}, kStays, CloseupIndex(6, 3)},
+    {"Item4use1kiva", {4, 14, 84, 85}, {4, 24, 84, 85, 106}, {1}, kUseStays, CloseupIndex(6, 3)},
     {"Item4use1kiva", {4, 14, 84}, {4, 14, 84}, {}},  // one piece only
-    {"Item5use1kiva", {5, 15, 86}, {5, 15, 82, 86}, {9}, kStays, CloseupIndex(2, 2)},
+    {"Item5use1kiva", {5, 15, 86}, {5, 15, 82, 86}, {9}, kUseStays, CloseupIndex(2, 2)},
     {"Item5use1kiva", {5, 86}, {5, 86}, {}},
-    {"Item5use2kiva", {5, 15, 86}, {5, 15, 86, 104}, {1}, kStays, CloseupIndex(2, 3)},
+    {"Item5use2kiva", {5, 15, 86}, {5, 15, 86, 104}, {1}, kUseStays, CloseupIndex(2, 3)},
     {"Item5use2kiva", {5, 86}, {5, 86}, {}},
     {"Item5use3brel", {5, 15, 85}, {5, 15, 85, 124}, {11}, 92},
     {"Item5use3brel", {5, 15, 86}, {5, 15, 86}, {}},
@@ -87,8 +87,8 @@ TEST_F(Uses, EachBranchWritesItsFlagsSoundsAndViews) {
 
     EXPECT_EQ(SetFlagList(), c.after);
     EXPECT_EQ(TakeSounds(), c.sounds);
-    EXPECT_EQ(RoomX(), StageX(c.stage == kStays ? kStartStage : c.stage));
-    EXPECT_EQ(CloseupX(), c.closeup == kNone ? -2500.0F : CloseupXOf(c.closeup));
+    EXPECT_EQ(RoomX(), StageX(c.stage == kUseStays ? kStartStage : c.stage));
+    EXPECT_EQ(CloseupX(), c.closeup == kUseNone ? -2500.0F : CloseupXOf(c.closeup));
     // A frame is shown exactly while its item is selected: consuming hides it.
     for (int n = 1; n <= 10; ++n)
       EXPECT_EQ(Any("Waku" + std::to_string(n)).active_self(), Flag(kSelected + n)) << "frame " << n;

@@ -7,8 +7,8 @@
 namespace tobira::testing {
 namespace {
 
-constexpr int kStays = 0;    // the rule leaves the view where it was
-constexpr int kClosed = -1;  // the close-up strip stays closed
+constexpr int kStays = 0;         // the rule leaves the view where it was
+constexpr int kStripClosed = -1;  // the close-up strip stays closed
 
 struct NavCase {
   const char* rule;
@@ -16,7 +16,7 @@ struct NavCase {
   int stage;                   // shown afterwards, or kStays
   std::vector<int> sounds;     // in the order played
   std::vector<int> sets = {};  // flags the rule sets
-  int closeup = kClosed;
+  int closeup = kStripClosed;
 };
 
 // Every navigation rule in each combination of the flags it tests.
@@ -99,7 +99,7 @@ TEST_F(Navigation, EachRuleChoosesItsStageAndSoundByTheFlags) {
 
     EXPECT_EQ(Obj("PanelRooms").local_position(),
               (host::Vec3{StageX(c.stage == kStays ? kStartStage : c.stage), 0, 0}));
-    EXPECT_EQ(CloseupX(), c.closeup == kClosed ? -2500.0F : CloseupXOf(c.closeup));
+    EXPECT_EQ(CloseupX(), c.closeup == kStripClosed ? -2500.0F : CloseupXOf(c.closeup));
     EXPECT_EQ(TakeSounds(), c.sounds);
     std::vector<int> expected = c.flags;
     expected.insert(expected.end(), c.sets.begin(), c.sets.end());

@@ -27,7 +27,7 @@ class FlagReader : public host::Component {
 
 class Tagged : public host::Component {};
 
-host::Registry& TestRegistry() {
+host::Registry& SingletonRegistry() {
   static host::Registry* r = [] {
     auto* reg = new host::Registry();
     RegisterStateTypes(*reg);
@@ -54,7 +54,7 @@ class Singletons : public ::testing::Test {
   }
   platform::HeadlessBackend backend{0.25};
   host::MemoryStore store;
-  host::Engine engine{TestRegistry(), {&backend.audio(), &store, &backend.system()}, "."};
+  host::Engine engine{SingletonRegistry(), {&backend.audio(), &store, &backend.system()}, "."};
 };
 
 TEST_F(Singletons, AFilledSlotAnswersTheSameComponentWithoutSearching) {

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -24,8 +25,16 @@ ChildProcess::ChildProcess(const std::vector<std::string>& args, const std::vect
     close(in[1]);
     return;
   }
+  // A variable the test gives replaces this environment's of that name: getenv finds the
+  // first, so an added duplicate would go unseen.
+  const auto name_of = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
   std::vector<std::string> environment;
-  for (char** e = environ; *e; ++e) environment.emplace_back(*e);
+  for (char** e = environ; *e; ++e) {
+    const std::string entry(*e);
+    const bool replaced =
+        std::any_of(env.begin(), env.end(), [&](const std::string& given) { return name_of(given) == name_of(entry); });
+    if (!replaced) environment.push_back(entry);
+  }
   environment.insert(environment.end(), env.begin(), env.end());
   std::vector<char*> argv, envp;
   for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));

@@ -15,7 +15,8 @@ namespace tobira::testing {
 class ChildProcess {
  public:
   // Starts `args[0]` with the rest as its arguments, `env` added to this environment
-  // ("NAME=value" each), standard error written to `stderr_path`.
+  // ("NAME=value" each, in place of this environment's of that name), standard error
+  // written to `stderr_path`.
   ChildProcess(const std::vector<std::string>& args, const std::vector<std::string>& env,
                const std::string& stderr_path);
   ~ChildProcess();

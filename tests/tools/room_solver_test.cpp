@@ -20,7 +20,7 @@ using tools::SolverReport;
 using Path = std::vector<std::string>;
 
 // The scenes around the room: the managers, a title with new game and continue, two endings.
-constexpr const char* kSplash = R"(
+constexpr const char* kSolverSplash = R"(
 objects:
   - name: Managers
     components: [FlagManager, GdManager, FadeManager, AudioManager]
@@ -104,7 +104,7 @@ class RoomSolver : public ::testing::Test {
       std::filesystem::create_directories(dir / "clues");
       std::ofstream(dir / "clues/room1.yaml") << clues;
     }
-    Write("splash", kSplash);
+    Write("splash", kSolverSplash);
     Write("title", kTitle);
     Write("ending1", kEnding);
     Write("ending2", kEnding);

@@ -13,7 +13,7 @@ const std::string kBackground = "standin:";
 
 // The item points at its picture's name, so the name must outlive it: pass a constant.
 
-host::DrawItem Picture(host::Rect r, const std::string& picture = kDoor) {
+host::DrawItem PictureAt(host::Rect r, const std::string& picture = kDoor) {
   host::DrawItem it;
   it.kind = host::DrawItem::Kind::Picture;
   it.rect = r;
@@ -25,16 +25,16 @@ host::DrawItem Picture(host::Rect r, const std::string& picture = kDoor) {
 host::DisplayList List(std::vector<host::DrawItem> items) { return host::DisplayList{std::move(items)}; }
 
 TEST(Damage, RedrawsOnlyWhatChanged) {
-  const host::DrawItem background = Picture(host::CanvasRect(), kBackground);
-  const host::DrawItem door = Picture({100, 100, 200, 200});
+  const host::DrawItem background = PictureAt(host::CanvasRect(), kBackground);
+  const host::DrawItem door = PictureAt({100, 100, 200, 200});
   struct Case {
     const char* what;
     host::DrawItem next;
     std::optional<host::Rect> damage;
   } const cases[] = {
       {"nothing changed", door, std::nullopt},
-      {"moved: where it was and where it is", Picture({150, 100, 200, 200}), host::Rect{100, 100, 250, 200}},
-      {"another picture in the same place", Picture({100, 100, 200, 200}, kOpenDoor), host::Rect{100, 100, 200, 200}},
+      {"moved: where it was and where it is", PictureAt({150, 100, 200, 200}), host::Rect{100, 100, 250, 200}},
+      {"another picture in the same place", PictureAt({100, 100, 200, 200}, kOpenDoor), host::Rect{100, 100, 200, 200}},
       {"turned: the circle it turns in",
        [&] {
          auto t = door;
@@ -65,7 +65,7 @@ TEST(Damage, RedrawsOnlyWhatChanged) {
 }
 
 TEST(Damage, RedrawsEverythingWhenTheListChangesShape) {
-  const host::DrawItem door = Picture({100, 100, 200, 200});
+  const host::DrawItem door = PictureAt({100, 100, 200, 200});
   DamageTracker t;
   EXPECT_EQ(t.Update(List({door})), host::CanvasRect()) << "the first frame";
   EXPECT_EQ(t.Update(List({door, door})), host::CanvasRect()) << "an item more (a window opened)";
