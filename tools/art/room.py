@@ -1238,7 +1238,6 @@ def clock_close(p, running, pendulum_in, hands):
     # trunk
     rect(p, x + 40, y + 330, w - 80, h - 330, WOOD[1], sw=6)
     grandfather_face(p, 500, 250, 100, hands)
-    d = R(90, "PendulumHook")
     dx, dy, dw, dh = x + 90, 430, w - 180, 500
     rect(p, dx, dy, dw, dh, "#1a1410", sw=5, rx=40)
     if pendulum_in:
@@ -1248,6 +1247,7 @@ def clock_close(p, running, pendulum_in, hands):
     else:
         circle(p, 500, dy + 30, 10, BRASS[0], sw=3)
         path(p, f"M500 {dy + 30}q0 24 -14 30", None, sw=6, stroke=BRASS[1])
+        tap_covers(90, "PendulumHook", (500, dy + 40), "the empty pendulum hook")
     rect(p, dx, dy, dw, dh, None, sw=6, rx=40, stroke=BRASS[1])
     line(p, dx + 30, dy + 60, dx + 30, dy + 300, "#ffffff", 4, op=0.25)
     rim(p, dx, dy, dw, dh, rx=40)
