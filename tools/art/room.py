@@ -1066,14 +1066,15 @@ def cabinet_inside(p, item, lower_open=True):
 
 
 @stage(74)
-def s74(p):
+def s74(p, *, slide=True):
     cabinet_inside(p, "slide", lower_open=False)
-    # the shelf as on 75, the slide still lying beside the water wheel
+    # the shelf as on 75, the slide still lying beside the water wheel until it is taken
     models.drawn("cabinet shelf", **models.CABINET_SHELF)
     water_wheel(p, *R(75, "WaterWheel"))
-    s = R(74, "Slide")
-    glass_slide(p, s.x + 10, s.y + 30, s.w - 20, s.h - 60)
-    rim(p, s.x + 10, s.y + 30, s.w - 20, s.h - 60, rx=6)
+    if slide:
+        s = R(74, "Slide")
+        glass_slide(p, s.x + 10, s.y + 30, s.w - 20, s.h - 60)
+        rim(p, s.x + 10, s.y + 30, s.w - 20, s.h - 60, rx=6)
 
 
 @stage(75)
@@ -1579,6 +1580,7 @@ DONE_OVERLAYS = [
     ("HallCabinetOpen", 5, lambda p: hall(p, cabinet_open=True)),
     ("ClockPendulum", 5, lambda p: hall(p, pendulum_in=True)),
     ("HookEmpty", 65, lambda p: s65(p, silver=False)),
+    ("SlideTaken", 74, lambda p: s74(p, slide=False)),
     ("StrongboxOpen", 81, lambda p: s81(p, box_open=True)),
     ("LanternLit", 46, lambda p: s46(p, 47)),
     # the little water wheel once the watering can has been poured on it, wherever it shows
