@@ -74,6 +74,9 @@ const Refusal kRefusals[] = {
     {"FixedGearBesideTheAxle", {"steps through lock 5", "tap Left001", "tap Left004", "tap Doorway",
                                 "tap TallCabinet", "tap CabinetInside", "tap LowerDoor", "expect stage 76"},
      "tap GearLock", "An empty axle waits for a gear; the iron one is bolted fast.", {16}},
+    {"MusicBoxCogOnTheAxle", {"steps through lock 1", "tap Left001", "tap Left004", "tap Doorway",
+                              "tap TallCabinet", "tap CabinetInside", "tap LowerDoor", "expect stage 76", "tap Slot8"},
+     "tap GearLock", "This cog is too small for the axle.", {16}},
     {"CeilingRoseIsOrnament", {"tap Left001", "tap Left004", "tap Doorway", "tap HallCeiling"}, "tap CeilingRose",
      "A carved rose for the lamp's hook; its holes are only ornament.", {16}},
     // where the moonlight goes, and what the basin wants
