@@ -18,6 +18,7 @@ const Done kDone[] = {
     {"TallCabinetStandsOpen", "sill", "slide", "CabinetAjar"},
     {"TallCabinetNeedsNoKeyholeOnceOpen", "sill", "slide", "CabinetInside"},
     {"CabinetKeyNeededNoMore", "sill", "slide", "CabinetKeyDone"},
+    {"ShelfBareOnceTheSlideIsTaken", "sill", "slide", "SlideTaken"},
     {"SlideNeededNoMoreOnceShown", "bedroom", "lock 3", "SlideDone"},
     {"LanternStaysLitWithItsSlide", "bedroom", "lock 3", "LanternLit"},
     {"WaterWheelWateredOnItsShelf", "lock 4", "water wheel", "WheelWatered"},

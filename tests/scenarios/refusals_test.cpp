@@ -48,6 +48,12 @@ const Refusal kRefusals[] = {
     {"WrongCodeOnTheCupboardBeforeItsClue", {"tap Left001", "tap Left004", "tap Cupboard", "dial Lock1 1 2 3 4"},
      "tap Lock1Answer", "The wheels do not give.", {5}},
     {"WrongCodeOnTheSafe", {"tap StoneSafe", "dial Lock2 1 2 3"}, "tap Lock2Answer", "The wheels do not give.", {5}},
+    {"BrassKeyOnTheWaterClockCabinet", {"step brass key", "tap Left001", "tap WaterClock", "expect stage 42",
+                                        "tap Slot3"}, "tap WaterClockCabinet",
+     "The cabinet door has no keyhole; the water clock keeps it shut.", {16}},
+    {"ParcelSeamAfterTheString", {"step parcel", "step shears", "tap Slot2", "tap Look", "tap Slot5",
+                                  "tap ParcelString", "expect flag 82"}, "tap ParcelBody",
+     "The bottom seam is still sewn shut.", {16}},
     {"LittleBoxWantsTheBrassKey", {"tap Right001", "tap WindowSeat"}, "tap LittleBox",
      "The little box opens with a small brass key.", {16}},
     // what only looks like a puzzle says so
@@ -68,6 +74,9 @@ const Refusal kRefusals[] = {
     {"FixedGearBesideTheAxle", {"steps through lock 5", "tap Left001", "tap Left004", "tap Doorway",
                                 "tap TallCabinet", "tap CabinetInside", "tap LowerDoor", "expect stage 76"},
      "tap GearLock", "An empty axle waits for a gear; the iron one is bolted fast.", {16}},
+    {"MusicBoxCogOnTheAxle", {"steps through lock 1", "tap Left001", "tap Left004", "tap Doorway",
+                              "tap TallCabinet", "tap CabinetInside", "tap LowerDoor", "expect stage 76", "tap Slot8"},
+     "tap GearLock", "This cog is too small for the axle.", {16}},
     {"CeilingRoseIsOrnament", {"tap Left001", "tap Left004", "tap Doorway", "tap HallCeiling"}, "tap CeilingRose",
      "A carved rose for the lamp's hook; its holes are only ornament.", {16}},
     // where the moonlight goes, and what the basin wants

@@ -1066,14 +1066,15 @@ def cabinet_inside(p, item, lower_open=True):
 
 
 @stage(74)
-def s74(p):
+def s74(p, *, slide=True):
     cabinet_inside(p, "slide", lower_open=False)
-    # the shelf as on 75, the slide still lying beside the water wheel
+    # the shelf as on 75, the slide still lying beside the water wheel until it is taken
     models.drawn("cabinet shelf", **models.CABINET_SHELF)
     water_wheel(p, *R(75, "WaterWheel"))
-    s = R(74, "Slide")
-    glass_slide(p, s.x + 10, s.y + 30, s.w - 20, s.h - 60)
-    rim(p, s.x + 10, s.y + 30, s.w - 20, s.h - 60, rx=6)
+    if slide:
+        s = R(74, "Slide")
+        glass_slide(p, s.x + 10, s.y + 30, s.w - 20, s.h - 60)
+        rim(p, s.x + 10, s.y + 30, s.w - 20, s.h - 60, rx=6)
 
 
 @stage(75)
@@ -1238,7 +1239,6 @@ def clock_close(p, running, pendulum_in, hands):
     # trunk
     rect(p, x + 40, y + 330, w - 80, h - 330, WOOD[1], sw=6)
     grandfather_face(p, 500, 250, 100, hands)
-    d = R(90, "PendulumHook")
     dx, dy, dw, dh = x + 90, 430, w - 180, 500
     rect(p, dx, dy, dw, dh, "#1a1410", sw=5, rx=40)
     if pendulum_in:
@@ -1248,6 +1248,7 @@ def clock_close(p, running, pendulum_in, hands):
     else:
         circle(p, 500, dy + 30, 10, BRASS[0], sw=3)
         path(p, f"M500 {dy + 30}q0 24 -14 30", None, sw=6, stroke=BRASS[1])
+        tap_covers(90, "PendulumHook", (500, dy + 40), "the empty pendulum hook")
     rect(p, dx, dy, dw, dh, None, sw=6, rx=40, stroke=BRASS[1])
     line(p, dx + 30, dy + 60, dx + 30, dy + 300, "#ffffff", 4, op=0.25)
     rim(p, dx, dy, dw, dh, rx=40)
@@ -1579,6 +1580,7 @@ DONE_OVERLAYS = [
     ("HallCabinetOpen", 5, lambda p: hall(p, cabinet_open=True)),
     ("ClockPendulum", 5, lambda p: hall(p, pendulum_in=True)),
     ("HookEmpty", 65, lambda p: s65(p, silver=False)),
+    ("SlideTaken", 74, lambda p: s74(p, slide=False)),
     ("StrongboxOpen", 81, lambda p: s81(p, box_open=True)),
     ("LanternLit", 46, lambda p: s46(p, 47)),
     # the little water wheel once the watering can has been poured on it, wherever it shows
