@@ -37,6 +37,7 @@ const Done kDone[] = {
     {"IronBoxOpenBehindThePanel", "gate", "lock 4", "IronBoxOpen"},
     {"StairDoorOpenFromTheHall", "water wheel", "stair door", "StairDoorOpen"},
     {"StrongboxOpenOnTheLanding", "stair door", "lock 5", "StrongboxOpen"},
+    {"LowerDoorOpenWhenTheCanIsBack", "lock 5", "pendulum", "CabinetLowerDoorOpen"},
     {"HallClockWithItsPendulum", "pendulum", "clock", "ClockPendulum"},
 };
 

@@ -1066,8 +1066,8 @@ def cabinet_inside(p, item, lower_open=True):
 
 
 @stage(74)
-def s74(p, *, slide=True):
-    cabinet_inside(p, "slide", lower_open=False)
+def s74(p, *, slide=True, lower_open=False):
+    cabinet_inside(p, "slide", lower_open=lower_open)
     # the shelf as on 75, the slide still lying beside the water wheel until it is taken
     models.drawn("cabinet shelf", **models.CABINET_SHELF)
     water_wheel(p, *R(75, "WaterWheel"))
@@ -1581,6 +1581,8 @@ DONE_OVERLAYS = [
     ("ClockPendulum", 5, lambda p: hall(p, pendulum_in=True)),
     ("HookEmpty", 65, lambda p: s65(p, silver=False)),
     ("SlideTaken", 74, lambda p: s74(p, slide=False)),
+    # the lower door sprung by the gear, as 75 shows it once its shut door is gone
+    ("CabinetLowerDoorOpen", 74, lambda p: s74(p, lower_open=True)),
     ("StrongboxOpen", 81, lambda p: s81(p, box_open=True)),
     ("LanternLit", 46, lambda p: s46(p, 47)),
     # the little water wheel once the watering can has been poured on it, wherever it shows
