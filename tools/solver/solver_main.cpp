@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <iostream>
 #include <string>
-#include <thread>
 
 #include "app/startup.h"
+#include "host/cpus.h"
 #include "tools/solver/room_solver.h"
 
 namespace {
@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
   tobira::tools::SolverOptions options;
   options.content_dir = tobira::ContentDir(tobira::Options{});
   options.progress = &std::cerr;
-  options.jobs = std::clamp(static_cast<int>(std::thread::hardware_concurrency() / 2), 1, 8);
+  options.jobs = std::clamp(static_cast<int>(host::UsableCpus() / 2), 1, 8);
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const bool has_value = i + 1 < argc;
