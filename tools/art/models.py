@@ -16,8 +16,11 @@ SHELF_BOOKS = (RED, WOOD[1], GREEN, "#6b4a6e", BLUE, WOOD[0], "#9a6b2e")
 # The biscuit tin: round, red, with a brass gear badge on its side and a spring lid.
 TIN = {"shape": "round", "body": "#9b3d33", "lid": "#b84a3e"}
 
-# The water clock's pipes: three copper pipes inside its base, behind the side panel.
-WATER_CLOCK_PIPES = {"count": 3, "colour": "#b06a3a", "runs": "inside the base"}
+# The water clock's pipes: three copper pipes inside its base, behind the side panel. Each
+# comes down the back of the base and turns right into the iron box's left side, the
+# leftmost lowest, so they nest; every view that shows them shows the bends.
+WATER_CLOCK_PIPES = {"count": 3, "colour": "#b06a3a", "runs": "inside the base",
+                     "route": "down, then right into the iron box's left side, the leftmost lowest"}
 
 # The chalk tallies behind the oak panel (the cupboard's code), top to bottom. Each group is
 # laid out in the panel's own proportions with gaps wider than a stroke, so the wall view
@@ -55,7 +58,7 @@ SHOWN_IN = {
     "shelf jars": [1, 11],
     "shelf books": [1, 11, 120],
     "tin": [1, 11, 13, 14],
-    "water clock pipes": [4, 43, 44, 45, 68, 69, 70, 71],
+    "water clock pipes": [4, 43, 44, 45, 68, 70, 71],
     "hall clock hands": [5, 90, 91, "kesi7"],
     "painted clock": [81, 124],
     "panel tallies": [2, 63],

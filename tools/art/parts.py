@@ -1406,10 +1406,11 @@ def water_clock_panel(p, bx, by, bw, bh, open_, pipes_lit=False):
     if open_:
         rect(p, px, py, pw, ph, "#1a120c", sw=4)
         m = mark(p)
-        water_clock_pipes(p, px + pw * 0.06, py + 6, pw * 0.42, ph - 12)
+        box = (px + pw * 0.52, py + ph * 0.38, pw * 0.33, ph * 0.56)
+        water_clock_pipes(p, px + pw * 0.04, py + 6, pw * 0.4, box)
         if pipes_lit:
             rim_since(p, m)
-        iron_box(p, px + pw * 0.5, py + ph * 0.38, pw * 0.33, ph * 0.56)
+        iron_box(p, *box)
         poly(p, [(px + pw, py), (px + pw * 0.84, py + ph * 0.1), (px + pw * 0.84, py + ph * 0.9), (px + pw, py + ph)],
              WOOD[2], sw=4)
     else:
@@ -1418,18 +1419,31 @@ def water_clock_panel(p, bx, by, bw, bh, open_, pipes_lit=False):
         circle(p, px + pw * 0.85, py + ph * 0.5, max(4, pw * 0.05), BRASS[1], sw=3)
 
 
-def water_clock_pipes(p, x, y, w, h):
-    """The water clock's copper pipes (models.WATER_CLOCK_PIPES), as they run inside its
-    base: down from the column, each turning toward the float's works at the bottom."""
+def water_clock_pipes(p, x, y, w, box, thick=None):
+    """The water clock's copper pipes (models.WATER_CLOCK_PIPES): down from y at places across
+    x..x+w, each turning right into the left side of the iron box drawn at `box` (draw the box
+    after them). The facts it reports are read off what is drawn, so a view that hides the
+    bends behind the box or stops the pipes short of it disagrees with the others."""
     m = models.WATER_CLOCK_PIPES
-    models.drawn("water clock pipes", **m)
     n = m["count"]
-    pw = max(4, w * 0.1)
+    bx, by, bw, bh = box
+    body_top, body_h = by + bh * 0.3, bh * 0.7   # iron_box's body, under its lid
+    pw = thick or max(4, w * 0.1)
+    r = pw * 1.2
+    ends = []
     for k in range(n):
         px = x + w * (0.15 + k * 0.7 / max(1, n - 1))
-        d = f"M{f(px)} {f(y)}V{f(y + h * (0.6 + 0.1 * (n - 1 - k)))}q0 {f(h * 0.08)} {f(w * 0.08)} {f(h * 0.08)}H{f(x + w)}"
+        ey = body_top + body_h * (0.3 + 0.2 * (n - 1 - k))
+        d = f"M{f(px)} {f(y)}V{f(ey - r)}q0 {f(r)} {f(r)} {f(r)}H{f(bx + pw)}"
         path(p, d, None, sw=pw, stroke=m["colour"])
         path(p, d, None, sw=max(2, pw * 0.18), stroke="#e0a070", op=0.6)
+        ends.append((px, ey))
+    seen_bends = all(px + r + pw / 2 < bx for px, _ in ends)
+    into_side = all(body_top < ey < by + bh for _, ey in ends) and y < body_top
+    nested = all(a[1] > b[1] for a, b in zip(ends, ends[1:]))
+    route = m["route"] if seen_bends and into_side and nested else (
+        f"bends seen {seen_bends}, into the box's side {into_side}, nested {nested}")
+    models.drawn("water clock pipes", count=n, colour=m["colour"], runs=m["runs"], route=route)
 
 
 def lantern(p, x, y, w, h, lit=False, stand=True, lens=False):

@@ -696,29 +696,36 @@ def s42(p, n):
 
 @stage(44)
 def s44(p, *, box_open=False):
-    niche(p)
     b = R(44, "IronBox")
+    niche(p, b)
     iron_box(p, *b, open_=box_open)
 
 
-def niche(p, pipes=True):
-    """Inside the water clock's base, behind its side panel: the copper pipes on the left."""
+def niche(p, box=None):
+    """Inside the water clock's base, behind its side panel: the copper pipes come down on
+    the left into the iron box (drawn after, at `box`)."""
     rect(p, 0, 0, 1000, 1000, WOOD[1], sw=0)
     rect(p, 100, 80, 800, 820, "#1a120c", sw=8)
     poly(p, [(100, 80), (900, 80), (820, 160), (180, 160)], "#2a1e14", sw=4)
     poly(p, [(100, 900), (900, 900), (820, 800), (180, 800)], "#3a2a1c", sw=4)
-    if pipes:
-        water_clock_pipes(p, 180, 160, 240, 640)
+    if box:
+        water_clock_pipes(p, 150, 160, 170, box)
+
+
+# The pipes' closer look: the pipes large, the iron box they run into at the right.
+PIPES_BOX = (620, 460, 270, 360)
 
 
 @stage(45)
 def s45(p):
-    niche(p, pipes=False)
-    water_clock_pipes(p, 160, 160, 660, 560)
-    for k in range(models.WATER_CLOCK_PIPES["count"]):
-        rect(p, 199 + k * 231, 300, 56, 30, BRASS[1], sw=4)
-    circle(p, 560, 360, 70, BRASS[1], sw=5)
-    clock_face(p, 560, 360, 50, None)
+    niche(p)
+    water_clock_pipes(p, 160, 160, 440, PIPES_BOX, thick=44)
+    iron_box(p, *PIPES_BOX)
+    n = models.WATER_CLOCK_PIPES["count"]
+    for k in range(n):
+        rect(p, 160 + 440 * (0.15 + k * 0.7 / (n - 1)) - 28, 260, 56, 30, BRASS[1], sw=4)
+    circle(p, 380, 400, 70, BRASS[1], sw=5)
+    clock_face(p, 380, 400, 50, None)
 
 
 # ============================================================================ the magic lantern
@@ -995,15 +1002,16 @@ def s67(p):
 
 # ============================================================================ the iron box
 
-IRON_BOX_CLOSE = (160, 260, 680, 520)
+# Closer than 44, the box still stands right of the pipes, so their bends stay in sight.
+IRON_BOX_CLOSE = (340, 330, 520, 460)
 
 
 @stage(68)
 def s68(p):
-    niche(p)
+    niche(p, IRON_BOX_CLOSE)
     iron_box(p, *IRON_BOX_CLOSE)
-    lk = R(68, "IronBoxLock")
-    rect(p, lk.x, lk.y, lk.w, lk.h, None, sw=0)
+    x, y, w, h = IRON_BOX_CLOSE
+    tap_covers(68, "IronBoxLock", (x + w * 0.5, y + h * 0.65), "the iron box's lock plate")
 
 
 @stage(69)
@@ -1015,8 +1023,8 @@ def s69(p):
 
 @stage(70, 71)
 def s70(p, n):
-    niche(p)
-    iron_box(p, 140, 360, 720, 480, open_=True)
+    niche(p, IRON_BOX_CLOSE)
+    iron_box(p, *IRON_BOX_CLOSE, open_=True)
     if n == 70:
         c = R(70, "WateringCan")
         watering_can(p, *c)
