@@ -1467,8 +1467,16 @@ def lantern(p, x, y, w, h, lit=False, stand=True, lens=False):
     tx, ty, tw, th = bx + bw, by + bh * 0.25, w * 0.3, bh * 0.5
     rect(p, tx, ty, tw, th, p.lin([(0, BRASS[2]), (1, BRASS[0])]), sw=4, rx=4)
     rect(p, tx + tw * 0.6, ty - th * 0.1, tw * 0.4, th * 1.2, BRASS[1], sw=4, rx=4)
-    # the tube's front: the glass, lit; at rest its brass cap is shut over it
-    ellipse(p, tx + tw, ty + th / 2, tw * 0.08, th * 0.55, GLASS[1] if lens else BRASS[1], sw=3)
+    # the tube's front: its brass cap shut over the empty holder; with the lens in, the cap
+    # swung up above it and the glass catching the light
+    fx, fy, fr = tx + tw, ty + th / 2, th * 0.55
+    if lens:
+        ellipse(p, fx, fy, max(5, tw * 0.14), fr, GLASS[1], sw=3)
+        path(p, f"M{f(fx)} {f(fy - fr * 0.6)}Q{f(fx + tw * 0.08)} {f(fy)} {f(fx)} {f(fy + fr * 0.6)}", None,
+             sw=max(2, tw * 0.03), stroke="#ffffff", op=0.8)
+        ellipse(p, fx + tw * 0.05, fy - fr * 1.15, max(4, tw * 0.1), fr * 0.35, BRASS[2], sw=3)
+    else:
+        ellipse(p, fx, fy, tw * 0.08, fr, BRASS[1], sw=3)
     if lit:
         glow(p, bx + bw * 0.4, by + bh * 0.45, bw * 0.8, 0.5)
     rim_since(p, m)

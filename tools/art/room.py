@@ -116,7 +116,7 @@ def s3(p):
     south_wall(p)
 
 
-def west_wall(p, panel_open=True, box_open=False):
+def west_wall(p, panel_open=True, box_open=False, lantern_lens=False):
     wall(p, 700)
     bookshelf(p, *R(4, "Bookshelf"))
     town_map(p, *R(4, "TownMap"))
@@ -127,7 +127,7 @@ def west_wall(p, panel_open=True, box_open=False):
     mb = R(4, "MusicBox")
     side_table(p, mb.x - 5, mb.bottom, mb.w + 10, 700)
     music_box(p, mb.x + 10, mb.y + 10, mb.w - 30, mb.h - 20)
-    lantern(p, *R(4, "Lantern"))
+    lantern(p, *R(4, "Lantern"), lens=lantern_lens)
     chessboard(p, *R(4, "Chessboard"))
     stone_box(p, *R(4, "StoneBox"), open_=box_open)
     fern(p, *R(4, "Fern"))
@@ -734,9 +734,10 @@ LANTERN_CLOSE = (60, 380, 600, 500)
 
 
 @stage(46, 47)
-def s46(p, n):
+def s46(p, n, *, lens_in=False):
     close_wall(p, floor_y=880)
     lit = n == 47
+    lens_in = lens_in or lit   # the lantern lights only with its lens
     x, y, w, h = LANTERN_CLOSE
     lens_x, lens_y = x + w * 0.97, y + h * 0.405   # the front of the lens tube
     # the cloth the clockmaker pinned up to show his slides on
@@ -750,12 +751,12 @@ def s46(p, n):
         poly(p, [(lens_x, lens_y - 30), (pr.x + pr.w * 0.1, pr.y + 20), (pr.right - 20, pr.y + pr.h * 0.4),
                  (lens_x, lens_y + 30)], GLOW, sw=0, op=0.14)
         projection(p, *pr)
-    lantern(p, x, y, w, h, lit=lit, lens=lit)
+    lantern(p, x, y, w, h, lit=lit, lens=lens_in)
     lh = R(46, "LensHolder")
     sg = R(46, "SlideGate")
-    # the holder at the tube's front and the slide's slot in the side. At rest the holder's cap is
-    # shut, so this view is the same before and after the lens goes in; lit, it is open on the lens.
-    if lit:
+    # the holder at the tube's front and the slide's slot in the side: its cap shut while the
+    # holder is empty, swung up on the lens once the lens is in (`LensFitted`)
+    if lens_in:
         lens_holder(p, lh.cx, lh.cy, 62, lens=True, cap_open=True)
     else:
         lens_cap(p, lh.cx, lh.cy, 62)
@@ -1593,6 +1594,9 @@ DONE_OVERLAYS = [
     ("CabinetLowerDoorOpen", 74, lambda p: s74(p, lower_open=True)),
     ("StrongboxOpen", 81, lambda p: s81(p, box_open=True)),
     ("LanternLit", 46, lambda p: s46(p, 47)),
+    # the lens in the lantern, its cap swung up, before the slide lights it
+    ("LensFitted", 46, lambda p: s46(p, 46, lens_in=True)),
+    ("LanternLens", 4, lambda p: west_wall(p, lantern_lens=True)),
     # the little water wheel once the watering can has been poured on it, wherever it shows
     ("WheelWatered", 75, lambda p: s75(p, watered=True)),
     ("CabinetWheelWatered", 72, lambda p: cabinet_front(p, open_=True, wheel_watered=True)),
