@@ -53,6 +53,12 @@ WATERED_WHEEL = {"turned_by": 22.5, "water": WATER[0], "paddles": "full on the f
 # its left (in disc radii), a smaller iron gear bolted fast to the door.
 GEAR_LOCK = {"fixed_at": (1.75, 0.2), "fixed_size": 0.72, "fixed": "bolted with two straps"}
 
+# The music box on the west wall's little table: a rosewood case with its lid propped open on
+# a pale lining, the brass pinned cylinder and the steel comb showing inside, the symbol dial
+# on its front and a butterfly winding key at its right side.
+MUSIC_BOX = {"case": "#8e4a3a", "lid": "propped open, lined", "inside": "pinned brass cylinder over a steel comb",
+             "pins": 14, "comb_teeth": 11, "dial": "front", "key": "butterfly, right side"}
+
 # Where each shared thing is seen: views by number, overlays by name.
 SHOWN_IN = {
     "shelf jars": [1, 11],
@@ -67,6 +73,7 @@ SHOWN_IN = {
     "cabinet shelf": [5, 72, 74, 75],
     "watered wheel": [5, 72, 75],
     "gear lock": [5, 72, 74, 76, "kesi9"],
+    "music box": [4, 52],
 }
 
 VIEW = None      # the view or overlay being drawn, set by the generator

@@ -1526,21 +1526,58 @@ def side_table(p, x, top, w, floor_y):
 
 
 def music_box(p, x, y, w, h, big=False):
-    """The music box: a wooden case, a brass dial with symbols on its front, a key at the side."""
+    """The music box (models.MUSIC_BOX): a rosewood case, its lid propped open behind on a pale
+    lining, the pinned brass cylinder and the steel comb inside, the symbol dial on its front
+    (drawn here only from afar: up close the dial is its own picture) and a butterfly key at its
+    right side. Returns the centres of the dial and of the key."""
+    mb = models.MUSIC_BOX
+    models.drawn("music box", **mb)
     s = 6 if big else 4
-    shadow(p, x, y + h * 0.2, w, h * 0.8, rx=8)
+    thin = 3 if big else 2
+    shadow(p, x, y + h * 0.3, w, h * 0.7, rx=8)
     m = mark(p)
-    rect(p, x, y + h * 0.25, w, h * 0.75, p.lin([(0, "#8e4a3a"), (1, "#5e2a24")], 0, 0, 1, 1), sw=s, rx=8)
-    rect(p, x - w * 0.03, y + h * 0.12, w * 1.06, h * 0.2, "#a85a48", sw=s, rx=8)
+    # the lid, propped open behind the case: its lining faces the player
+    poly(p, [(x + w * 0.04, y + h * 0.28), (x + w * 0.1, y), (x + w * 0.9, y), (x + w * 0.96, y + h * 0.28)], "#a85a48", sw=s)
+    poly(p, [(x + w * 0.11, y + h * 0.25), (x + w * 0.15, y + h * 0.04), (x + w * 0.85, y + h * 0.04), (x + w * 0.89, y + h * 0.25)],
+         p.lin([(0, PAPER[1]), (1, PAPER[0])]), sw=thin)
+    # the open top: the works seen over the front edge
+    ox, oy, ow, oh = x + w * 0.02, y + h * 0.24, w * 0.96, h * 0.15
+    rect(p, ox, oy, ow, oh, "#2a1812", sw=s, rx=4)
+    # the brass cylinder, its pins, and the steel comb in front of it
+    cy_ = oy + oh * 0.36
+    rect(p, ox + ow * 0.12, cy_ - oh * 0.26, ow * 0.6, oh * 0.52, p.lin([(0, BRASS[2]), (0.5, BRASS[1]), (1, BRASS[0])], 0, 0, 0, 1),
+         sw=thin, rx=oh * 0.3)
+    for k in range(mb["pins"]):
+        px_ = ox + ow * (0.15 + 0.54 * k / (mb["pins"] - 1))
+        circle(p, px_, cy_ - oh * 0.12 + (oh * 0.16 if k % 2 else 0), max(1.5, oh * 0.05), "#fff4cf", sw=0)
+    # the comb: a steel bar along the front, its teeth reaching back to the pins
+    comb_y = oy + oh * 0.72
+    for k in range(mb["comb_teeth"]):
+        tx_ = ox + ow * (0.14 + 0.56 * k / (mb["comb_teeth"] - 1))
+        rect(p, tx_ - ow * 0.012, cy_ + oh * 0.12, ow * 0.024, comb_y - cy_ - oh * 0.1, "#d6dde5", sw=max(1, thin * 0.5))
+    rect(p, ox + ow * 0.1, comb_y, ow * 0.64, oh * 0.2, IRON[2], sw=thin, rx=2)
+    # the spring barrel to the right of the cylinder, where the key's shaft comes in
+    circle(p, ox + ow * 0.86, cy_, oh * 0.34, BRASS[0], sw=thin)
+    # the case's front
+    fy = y + h * 0.36
+    rect(p, x, fy, w, y + h - fy, p.lin([(0, "#8e4a3a"), (1, "#5e2a24")], 0, 0, 1, 1), sw=s, rx=8)
+    line(p, x + w * 0.04, fy + h * 0.04, x + w * 0.96, fy + h * 0.04, "#b06a55", thin)   # the front's moulding
+    dial = (x + w / 2, y + h * 0.66)
     if not big:
-        circle(p, x + w / 2, y + h * 0.62, min(w, h) * 0.25, BRASS[1], sw=3)
+        r = min(w, h) * 0.22
+        circle(p, dial[0], dial[1], r, BRASS[1], sw=3)
         for i in range(8):
-            px_, py_ = arc_pt(x + w / 2, y + h * 0.62, min(w, h) * 0.17, i * 45)
+            px_, py_ = arc_pt(dial[0], dial[1], r * 0.68, i * 45)
             circle(p, px_, py_, max(2, w * 0.015), OUT, sw=0)
-    # the winding key
-    rect(p, x + w, y + h * 0.55, w * 0.08, h * 0.06, BRASS[1], sw=3)
-    ellipse(p, x + w * 1.1, y + h * 0.58, w * 0.04, h * 0.12, BRASS[1], sw=3)
+    # the butterfly winding key: a shaft out of the right side, two round wings
+    kx, ky = x + w * 1.075, y + h * 0.66
+    rect(p, x + w, ky - h * 0.025, w * 0.05, h * 0.05, BRASS[0], sw=thin)
+    for dy in (-1, 1):
+        ellipse(p, kx, ky + dy * h * 0.09, w * 0.04, h * 0.085, BRASS[1], sw=thin)
+        circle(p, kx, ky + dy * h * 0.1, max(1.5, w * 0.012), BRASS[0], sw=0)
+    circle(p, kx, ky, w * 0.03, BRASS[2], sw=thin)
     rim_since(p, m)
+    return dial, (kx, ky)
 
 
 def town_map(p, x, y, w, h):

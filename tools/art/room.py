@@ -811,12 +811,13 @@ def s50(p, n):
 @stage(52)
 def s52(p):
     wood_top(p, 700)
-    close_wall(p, floor_y=None) if False else None
     rect(p, 0, 0, 1000, 700, p.lin([(0, WALL[2]), (1, WALL[0])]), sw=0)
     wood_top(p, 760)
-    music_box(p, 110, 60, 780, 800, big=True)
+    dial, key = music_box(p, 110, 60, 780, 800, big=True)
     d = R(52, "DialWheel")
     circle(p, d.cx, d.cy, d.w / 2 + 24, BRASS[0], sw=6)
+    tap_covers(52, "DialWheel", dial, "the music box's dial")
+    tap_covers(52, "WindingKey", key, "the winding key")
 
 
 # ============================================================================ the stone box
