@@ -31,7 +31,8 @@ PANEL_TALLIES = {"groups": (4, 3, 8, 5), "height": 0.16, "stroke": 0.11, "step":
 HALL_CLOCK_HANDS = (12, 10)
 
 # The clock painted on the landing's wall: it reads 7:34 (lock 5's code), from the landing
-# and up close.
+# and up close, over sixty minute ticks, its minute hand long and thin with its point on
+# the 34th tick, so it is not read as 7:35 on a phone.
 PAINTED_CLOCK = (7, 34)
 
 # The iron gate to the courtyard: upright sides under a round arch, eight bars, seen far off

@@ -188,27 +188,36 @@ def clue_mark(p, cx, cy, r, colour):
 
 def clock_face(p, cx, cy, r, hour, minute=0, rim_col=BRASS[1], face=PAPER[1], sw=4, hands_col=OUT, minutes=False):
     """A clock face: twelve ticks (the four quarters long), a thick hour hand and a thin minute hand.
-    minutes: a ring of sixty minute dots as well, so the minute is read, not guessed."""
+    minutes: sixty minute ticks as well, and a long thin minute hand whose point lies on its
+    tick, so the minute is read, not guessed."""
     circle(p, cx + r * 0.08, cy + r * 0.1, r * 1.14, OUT, sw=0, op=0.25)
     circle(p, cx, cy, r * 1.14, rim_col, sw=sw)
     circle(p, cx, cy, r, face, sw=sw * 0.75)
     if minutes:
         for i in range(60):
             if i % 5:
-                mx, my = arc_pt(cx, cy, r * 0.9, i * 6)
-                circle(p, mx, my, r * 0.028, OUT, sw=0)
+                x0, y0 = arc_pt(cx, cy, r * 0.85, i * 6)
+                x1, y1 = arc_pt(cx, cy, r * 0.95, i * 6)
+                line(p, x0, y0, x1, y1, OUT, r * 0.022)
     for i in range(12):
         a = i * 30
         long = i % 3 == 0
-        x0, y0 = arc_pt(cx, cy, r * (0.72 if long else 0.82), a)
-        x1, y1 = arc_pt(cx, cy, r * 0.92, a)
+        x0, y0 = arc_pt(cx, cy, r * (0.72 if long else 0.78), a)
+        x1, y1 = arc_pt(cx, cy, r * (0.95 if minutes else 0.92), a)
         line(p, x0, y0, x1, y1, OUT, r * (0.09 if long else 0.05))
     if hour is None:
         return
     h_deg = (hour % 12) * 30 + minute * 0.5
     m_deg = minute * 6
-    mx, my = arc_pt(cx, cy, r * 0.8, m_deg)
-    line(p, cx, cy, mx, my, hands_col, r * 0.07)
+    if minutes:
+        # tapering to a point that stands on the minute's own tick, a short tail behind
+        tip = arc_pt(cx, cy, r * 0.93, m_deg)
+        left, right = arc_pt(cx, cy, r * 0.035, m_deg - 90), arc_pt(cx, cy, r * 0.035, m_deg + 90)
+        tail = arc_pt(cx, cy, r * 0.16, m_deg + 180)
+        poly(p, [tip, left, tail, right], hands_col, sw=0)
+    else:
+        mx, my = arc_pt(cx, cy, r * 0.8, m_deg)
+        line(p, cx, cy, mx, my, hands_col, r * 0.07)
     hx, hy = arc_pt(cx, cy, r * 0.58, h_deg)
     line(p, cx, cy, hx, hy, hands_col, r * 0.15)
     # The hour hand's arrow head makes it read as the one that counts.

@@ -1510,13 +1510,13 @@ def s123(p):
 def painted_clock(p, cx, cy, r, sw):
     """The clock painted on the landing's wall (models.PAINTED_CLOCK), its minutes marked."""
     hour, minute = models.PAINTED_CLOCK
-    models.drawn("painted clock", hands=(hour, minute), minutes=True)
+    models.drawn("painted clock", hands=(hour, minute), minute_ticks=60, minute_hand="thin, long, its point on its tick")
     clock_face(p, cx, cy, r, hour, minute, rim_col=WOOD[1], face=PAPER[1], sw=sw, minutes=True)
 
 
 @stage(124)
 def s124(p):
-    # the painted clock up close: the minute hand four dots past the six
+    # the painted clock up close: the minute hand on the fourth minute tick past the six
     wall(p, 1000, tone=("#4a4258", "#5a5068", "#6e6480"), panels=False)
     painted_clock(p, 500, 470, 330, sw=10)
 
