@@ -85,12 +85,12 @@ const Refusal kRefusals[] = {
     // the lower door is reached from inside the cabinet, whatever is tried on it from the front
     {"GearOnTheLowerDoorFromTheFront", {"steps through lock 5", "tap Left001", "tap Left004", "tap Doorway",
                                         "tap TallCabinet", "expect stage 72", "tap Slot10"}, "tap LowerDoorFront",
-     "Look in through the open cabinet to reach the lower door.", {16}},
+     "Reach the lower door from inside the cabinet.", {16}},
     {"MusicBoxCogOnTheLowerDoorFromTheFront", {"steps through lock 1", "tap Left001", "tap Left004", "tap Doorway",
                                                "tap TallCabinet", "expect stage 72", "tap Slot8"}, "tap LowerDoorFront",
-     "Look in through the open cabinet to reach the lower door.", {16}},
+     "Reach the lower door from inside the cabinet.", {16}},
     {"LowerDoorOfTheLockedCabinet", {"tap Left001", "tap Left004", "tap Doorway", "tap TallCabinet"},
-     "tap LowerDoorFront", "The lower door is shut fast; the keyhole is above.", {16}},
+     "tap LowerDoorFront", "Shut fast. The keyhole is higher up.", {16}},
     {"CeilingRoseIsOrnament", {"tap Left001", "tap Left004", "tap Doorway", "tap HallCeiling"}, "tap CeilingRose",
      "A carved rose for the lamp's hook; its holes are only ornament.", {16}},
     // where the moonlight goes, and what the basin wants
