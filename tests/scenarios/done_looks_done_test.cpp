@@ -40,6 +40,8 @@ const Done kDone[] = {
     {"StairDoorOpenFromTheHall", "water wheel", "stair door", "StairDoorOpen"},
     {"StrongboxOpenOnTheLanding", "stair door", "lock 5", "StrongboxOpen"},
     {"LowerDoorOpenWhenTheCanIsBack", "lock 5", "pendulum", "CabinetLowerDoorOpen"},
+    {"LowerDoorOpenOnTheCabinetsFront", "lock 5", "pendulum", "CabinetFrontLowerOpen"},
+    {"LowerDoorOpenFromTheHall", "lock 5", "pendulum", "HallLowerDoorOpen"},
     {"HallClockWithItsPendulum", "pendulum", "clock", "ClockPendulum"},
 };
 

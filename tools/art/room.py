@@ -138,7 +138,8 @@ def s4(p):
     west_wall(p)
 
 
-def hall(p, lid_open=True, stair_open=False, cabinet_open=False, pendulum_in=False, wheel_watered=False):
+def hall(p, lid_open=True, stair_open=False, cabinet_open=False, pendulum_in=False, wheel_watered=False,
+         lower_open=False):
     hall_wall(p, 730)
     lamp = R(5, "HallLamp")
     light_pool(p, lamp.cx, 780, 300, 60, GLOW, 0.4)   # the hall lamp's light on the floor under it
@@ -154,7 +155,7 @@ def hall(p, lid_open=True, stair_open=False, cabinet_open=False, pendulum_in=Fal
     side_table(p, a.x + 6, a.bottom, a.w - 12, 730)
     automaton(p, *a, lid_open=lid_open)
     dried_flowers(p, *R(5, "DriedFlowers"))
-    tall_cabinet(p, *R(5, "TallCabinet"), open_=cabinet_open, wheel_watered=wheel_watered)
+    tall_cabinet(p, *R(5, "TallCabinet"), open_=cabinet_open, wheel_watered=wheel_watered, lower_open=lower_open)
     umbrella_stand(p, *R(5, "Umbrella"), umbrellas=1)
     d, back = R(5, "Doormat"), R(5, "Back")
     doormat(p, back.right + 6, d.y + 10, d.right + 16 - back.right, d.h - 20)   # beside the back arrow
@@ -1042,11 +1043,11 @@ def s72(p):
     cabinet_front(p)
 
 
-def cabinet_front(p, open_=False, wheel_watered=False):
+def cabinet_front(p, open_=False, wheel_watered=False, lower_open=False):
     """Stage 72: the tall cabinet, shut; open_ draws it as it stands once it has been opened."""
     hall_wall(p, 960)
     x, y, w, h = CABINET_CLOSE
-    key_at = tall_cabinet(p, x, y + 30, w, h - 30, open_=open_, wheel_watered=wheel_watered)
+    key_at = tall_cabinet(p, x, y + 30, w, h - 30, open_=open_, wheel_watered=wheel_watered, lower_open=lower_open)
     if key_at:
         tap_covers(72, "CabinetKeyhole", key_at, "the cabinet's keyhole")
     c = R(72, "CabinetCarving")
@@ -1593,6 +1594,9 @@ DONE_OVERLAYS = [
     ("SlideTaken", 74, lambda p: s74(p, slide=False)),
     # the lower door sprung by the gear, as 75 shows it once its shut door is gone
     ("CabinetLowerDoorOpen", 74, lambda p: s74(p, lower_open=True)),
+    # and from the cabinet's front and from the hall
+    ("CabinetFrontLowerOpen", 72, lambda p: cabinet_front(p, open_=True, lower_open=True)),
+    ("HallLowerDoorOpen", 5, lambda p: hall(p, cabinet_open=True, lower_open=True)),
     ("StrongboxOpen", 81, lambda p: s81(p, box_open=True)),
     ("LanternLit", 46, lambda p: s46(p, 47)),
     # the lens in the lantern, its cap swung up, before the slide lights it
