@@ -20,10 +20,12 @@ const Done kDone[] = {
     {"CabinetKeyNeededNoMore", "sill", "slide", "CabinetKeyDone"},
     {"ShelfBareOnceTheSlideIsTaken", "sill", "slide", "SlideTaken"},
     {"SlideNeededNoMoreOnceShown", "bedroom", "lock 3", "SlideDone"},
+    {"LensInTheLanternWithItsCapUp", "slide", "lens", "LensFitted"},
     {"LanternStaysLitWithItsSlide", "bedroom", "lock 3", "LanternLit"},
     {"WaterWheelWateredOnItsShelf", "lock 4", "water wheel", "WheelWatered"},
     // the same places seen from their walls, and the boxes opened by their codes
     {"BedroomDoorAjarFromTheWall", "lens", "bedroom", "BedroomDoorAjar"},
+    {"LensInTheLanternFromTheWall", "slide", "lens", "LanternLens"},
     {"TinOpenOnTheWall", "drawer lens", "shears", "TinOpen"},
     {"TinOpenOnTheShelf", "drawer lens", "shears", "ShelfTinOpen"},
     {"TallCabinetOpenFromTheHall", "sill", "slide", "HallCabinetOpen"},
@@ -38,6 +40,8 @@ const Done kDone[] = {
     {"StairDoorOpenFromTheHall", "water wheel", "stair door", "StairDoorOpen"},
     {"StrongboxOpenOnTheLanding", "stair door", "lock 5", "StrongboxOpen"},
     {"LowerDoorOpenWhenTheCanIsBack", "lock 5", "pendulum", "CabinetLowerDoorOpen"},
+    {"LowerDoorOpenOnTheCabinetsFront", "lock 5", "pendulum", "CabinetFrontLowerOpen"},
+    {"LowerDoorOpenFromTheHall", "lock 5", "pendulum", "HallLowerDoorOpen"},
     {"HallClockWithItsPendulum", "pendulum", "clock", "ClockPendulum"},
 };
 

@@ -48,6 +48,11 @@ const Refusal kRefusals[] = {
     {"WrongCodeOnTheCupboardBeforeItsClue", {"tap Left001", "tap Left004", "tap Cupboard", "dial Lock1 1 2 3 4"},
      "tap Lock1Answer", "The wheels do not give.", {5}},
     {"WrongCodeOnTheSafe", {"tap StoneSafe", "dial Lock2 1 2 3"}, "tap Lock2Answer", "The wheels do not give.", {5}},
+    // a minute out on the landing's strongbox: its only clue is read to the minute
+    {"AMinuteOutOnTheStrongbox", {"steps through stair door", "tap Left001", "tap Left004", "tap Doorway",
+                                  "tap StairDoor", "expect stage 81", "tap Strongbox", "tap StrongboxLock",
+                                  "dial Lock5 7 3 5"},
+     "tap Lock5Answer", "The wheels do not give. Read the painted clock to the minute.", {5}},
     {"BrassKeyOnTheWaterClockCabinet", {"step brass key", "tap Left001", "tap WaterClock", "expect stage 42",
                                         "tap Slot3"}, "tap WaterClockCabinet",
      "The cabinet door has no keyhole; the water clock keeps it shut.", {16}},
@@ -77,6 +82,15 @@ const Refusal kRefusals[] = {
     {"MusicBoxCogOnTheAxle", {"steps through lock 1", "tap Left001", "tap Left004", "tap Doorway",
                               "tap TallCabinet", "tap CabinetInside", "tap LowerDoor", "expect stage 76", "tap Slot8"},
      "tap GearLock", "This cog is too small for the axle.", {16}},
+    // the lower door is reached from inside the cabinet, whatever is tried on it from the front
+    {"GearOnTheLowerDoorFromTheFront", {"steps through lock 5", "tap Left001", "tap Left004", "tap Doorway",
+                                        "tap TallCabinet", "expect stage 72", "tap Slot10"}, "tap LowerDoorFront",
+     "Reach the lower door from inside the cabinet.", {16}},
+    {"MusicBoxCogOnTheLowerDoorFromTheFront", {"steps through lock 1", "tap Left001", "tap Left004", "tap Doorway",
+                                               "tap TallCabinet", "expect stage 72", "tap Slot8"}, "tap LowerDoorFront",
+     "Reach the lower door from inside the cabinet.", {16}},
+    {"LowerDoorOfTheLockedCabinet", {"tap Left001", "tap Left004", "tap Doorway", "tap TallCabinet"},
+     "tap LowerDoorFront", "Shut fast. The keyhole is higher up.", {16}},
     {"CeilingRoseIsOrnament", {"tap Left001", "tap Left004", "tap Doorway", "tap HallCeiling"}, "tap CeilingRose",
      "A carved rose for the lamp's hook; its holes are only ornament.", {16}},
     // where the moonlight goes, and what the basin wants

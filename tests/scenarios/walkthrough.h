@@ -227,7 +227,11 @@ class Playthrough : public Scenario {
   // wall with every flag as it was saved, and the opening ad shows again.
   void SaveContinueAndCloseTheAd() {
     wheels_.clear();
-    const nlohmann::json saved = Run("state")["flags"];
+    // the room's start clears the selection (flags 11 to 20), so a selected item comes back unselected
+    const nlohmann::json before = Run("state");
+    nlohmann::json saved = nlohmann::json::array();
+    for (const auto& f : before["flags"])
+      if (f < 11 || f > 20) saved.push_back(f);
     for (const char* line :
          {"tap MenuButton", "wait 1", "tap MenuSave", "tap MenuClose", "wait 1", "tap MenuButton", "wait 1",
           "tap MenuToTitle", "tap TitleYes", "wait 3", "tap Continue", "wait 3", "wait 8.5", "tap TestAdClose"})

@@ -16,8 +16,11 @@ SHELF_BOOKS = (RED, WOOD[1], GREEN, "#6b4a6e", BLUE, WOOD[0], "#9a6b2e")
 # The biscuit tin: round, red, with a brass gear badge on its side and a spring lid.
 TIN = {"shape": "round", "body": "#9b3d33", "lid": "#b84a3e"}
 
-# The water clock's pipes: three copper pipes inside its base, behind the side panel.
-WATER_CLOCK_PIPES = {"count": 3, "colour": "#b06a3a", "runs": "inside the base"}
+# The water clock's pipes: three copper pipes inside its base, behind the side panel. Each
+# comes down the back of the base and turns right into the iron box's left side, the
+# leftmost lowest, so they nest; every view that shows them shows the bends.
+WATER_CLOCK_PIPES = {"count": 3, "colour": "#b06a3a", "runs": "inside the base",
+                     "route": "down, then right into the iron box's left side, the leftmost lowest"}
 
 # The chalk tallies behind the oak panel (the cupboard's code), top to bottom. Each group is
 # laid out in the panel's own proportions with gaps wider than a stroke, so the wall view
@@ -28,7 +31,8 @@ PANEL_TALLIES = {"groups": (4, 3, 8, 5), "height": 0.16, "stroke": 0.11, "step":
 HALL_CLOCK_HANDS = (12, 10)
 
 # The clock painted on the landing's wall: it reads 7:34 (lock 5's code), from the landing
-# and up close.
+# and up close, over sixty minute ticks, its minute hand long and thin with its point on
+# the 34th tick, so it is not read as 7:35 on a phone.
 PAINTED_CLOCK = (7, 34)
 
 # The iron gate to the courtyard: upright sides under a round arch, eight bars, seen far off
@@ -50,12 +54,18 @@ WATERED_WHEEL = {"turned_by": 22.5, "water": WATER[0], "paddles": "full on the f
 # its left (in disc radii), a smaller iron gear bolted fast to the door.
 GEAR_LOCK = {"fixed_at": (1.75, 0.2), "fixed_size": 0.72, "fixed": "bolted with two straps"}
 
+# The music box on the west wall's little table: a rosewood case with its lid propped open on
+# a pale lining, the brass pinned cylinder and the steel comb showing inside, the symbol dial
+# on its front and a butterfly winding key at its right side.
+MUSIC_BOX = {"case": "#8e4a3a", "lid": "propped open, lined", "inside": "pinned brass cylinder over a steel comb",
+             "pins": 14, "comb_teeth": 11, "dial": "front", "key": "butterfly, right side"}
+
 # Where each shared thing is seen: views by number, overlays by name.
 SHOWN_IN = {
     "shelf jars": [1, 11],
     "shelf books": [1, 11, 120],
     "tin": [1, 11, 13, 14],
-    "water clock pipes": [4, 43, 44, 45, 68, 69, 70, 71],
+    "water clock pipes": [4, 43, 44, 45, 68, 70, 71],
     "hall clock hands": [5, 90, 91, "kesi7"],
     "painted clock": [81, 124],
     "panel tallies": [2, 63],
@@ -64,6 +74,7 @@ SHOWN_IN = {
     "cabinet shelf": [5, 72, 74, 75],
     "watered wheel": [5, 72, 75],
     "gear lock": [5, 72, 74, 76, "kesi9"],
+    "music box": [4, 52],
 }
 
 VIEW = None      # the view or overlay being drawn, set by the generator

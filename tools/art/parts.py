@@ -188,27 +188,36 @@ def clue_mark(p, cx, cy, r, colour):
 
 def clock_face(p, cx, cy, r, hour, minute=0, rim_col=BRASS[1], face=PAPER[1], sw=4, hands_col=OUT, minutes=False):
     """A clock face: twelve ticks (the four quarters long), a thick hour hand and a thin minute hand.
-    minutes: a ring of sixty minute dots as well, so the minute is read, not guessed."""
+    minutes: sixty minute ticks as well, and a long thin minute hand whose point lies on its
+    tick, so the minute is read, not guessed."""
     circle(p, cx + r * 0.08, cy + r * 0.1, r * 1.14, OUT, sw=0, op=0.25)
     circle(p, cx, cy, r * 1.14, rim_col, sw=sw)
     circle(p, cx, cy, r, face, sw=sw * 0.75)
     if minutes:
         for i in range(60):
             if i % 5:
-                mx, my = arc_pt(cx, cy, r * 0.9, i * 6)
-                circle(p, mx, my, r * 0.028, OUT, sw=0)
+                x0, y0 = arc_pt(cx, cy, r * 0.85, i * 6)
+                x1, y1 = arc_pt(cx, cy, r * 0.95, i * 6)
+                line(p, x0, y0, x1, y1, OUT, r * 0.022)
     for i in range(12):
         a = i * 30
         long = i % 3 == 0
-        x0, y0 = arc_pt(cx, cy, r * (0.72 if long else 0.82), a)
-        x1, y1 = arc_pt(cx, cy, r * 0.92, a)
+        x0, y0 = arc_pt(cx, cy, r * (0.72 if long else 0.78), a)
+        x1, y1 = arc_pt(cx, cy, r * (0.95 if minutes else 0.92), a)
         line(p, x0, y0, x1, y1, OUT, r * (0.09 if long else 0.05))
     if hour is None:
         return
     h_deg = (hour % 12) * 30 + minute * 0.5
     m_deg = minute * 6
-    mx, my = arc_pt(cx, cy, r * 0.8, m_deg)
-    line(p, cx, cy, mx, my, hands_col, r * 0.07)
+    if minutes:
+        # tapering to a point that stands on the minute's own tick, a short tail behind
+        tip = arc_pt(cx, cy, r * 0.93, m_deg)
+        left, right = arc_pt(cx, cy, r * 0.035, m_deg - 90), arc_pt(cx, cy, r * 0.035, m_deg + 90)
+        tail = arc_pt(cx, cy, r * 0.16, m_deg + 180)
+        poly(p, [tip, left, tail, right], hands_col, sw=0)
+    else:
+        mx, my = arc_pt(cx, cy, r * 0.8, m_deg)
+        line(p, cx, cy, mx, my, hands_col, r * 0.07)
     hx, hy = arc_pt(cx, cy, r * 0.58, h_deg)
     line(p, cx, cy, hx, hy, hands_col, r * 0.15)
     # The hour hand's arrow head makes it read as the one that counts.
@@ -1406,10 +1415,11 @@ def water_clock_panel(p, bx, by, bw, bh, open_, pipes_lit=False):
     if open_:
         rect(p, px, py, pw, ph, "#1a120c", sw=4)
         m = mark(p)
-        water_clock_pipes(p, px + pw * 0.06, py + 6, pw * 0.42, ph - 12)
+        box = (px + pw * 0.52, py + ph * 0.38, pw * 0.33, ph * 0.56)
+        water_clock_pipes(p, px + pw * 0.04, py + 6, pw * 0.4, box)
         if pipes_lit:
             rim_since(p, m)
-        iron_box(p, px + pw * 0.5, py + ph * 0.38, pw * 0.33, ph * 0.56)
+        iron_box(p, *box)
         poly(p, [(px + pw, py), (px + pw * 0.84, py + ph * 0.1), (px + pw * 0.84, py + ph * 0.9), (px + pw, py + ph)],
              WOOD[2], sw=4)
     else:
@@ -1418,18 +1428,31 @@ def water_clock_panel(p, bx, by, bw, bh, open_, pipes_lit=False):
         circle(p, px + pw * 0.85, py + ph * 0.5, max(4, pw * 0.05), BRASS[1], sw=3)
 
 
-def water_clock_pipes(p, x, y, w, h):
-    """The water clock's copper pipes (models.WATER_CLOCK_PIPES), as they run inside its
-    base: down from the column, each turning toward the float's works at the bottom."""
+def water_clock_pipes(p, x, y, w, box, thick=None):
+    """The water clock's copper pipes (models.WATER_CLOCK_PIPES): down from y at places across
+    x..x+w, each turning right into the left side of the iron box drawn at `box` (draw the box
+    after them). The facts it reports are read off what is drawn, so a view that hides the
+    bends behind the box or stops the pipes short of it disagrees with the others."""
     m = models.WATER_CLOCK_PIPES
-    models.drawn("water clock pipes", **m)
     n = m["count"]
-    pw = max(4, w * 0.1)
+    bx, by, bw, bh = box
+    body_top, body_h = by + bh * 0.3, bh * 0.7   # iron_box's body, under its lid
+    pw = thick or max(4, w * 0.1)
+    r = pw * 1.2
+    ends = []
     for k in range(n):
         px = x + w * (0.15 + k * 0.7 / max(1, n - 1))
-        d = f"M{f(px)} {f(y)}V{f(y + h * (0.6 + 0.1 * (n - 1 - k)))}q0 {f(h * 0.08)} {f(w * 0.08)} {f(h * 0.08)}H{f(x + w)}"
+        ey = body_top + body_h * (0.3 + 0.2 * (n - 1 - k))
+        d = f"M{f(px)} {f(y)}V{f(ey - r)}q0 {f(r)} {f(r)} {f(r)}H{f(bx + pw)}"
         path(p, d, None, sw=pw, stroke=m["colour"])
         path(p, d, None, sw=max(2, pw * 0.18), stroke="#e0a070", op=0.6)
+        ends.append((px, ey))
+    seen_bends = all(px + r + pw / 2 < bx for px, _ in ends)
+    into_side = all(body_top < ey < by + bh for _, ey in ends) and y < body_top
+    nested = all(a[1] > b[1] for a, b in zip(ends, ends[1:]))
+    route = m["route"] if seen_bends and into_side and nested else (
+        f"bends seen {seen_bends}, into the box's side {into_side}, nested {nested}")
+    models.drawn("water clock pipes", count=n, colour=m["colour"], runs=m["runs"], route=route)
 
 
 def lantern(p, x, y, w, h, lit=False, stand=True, lens=False):
@@ -1453,8 +1476,16 @@ def lantern(p, x, y, w, h, lit=False, stand=True, lens=False):
     tx, ty, tw, th = bx + bw, by + bh * 0.25, w * 0.3, bh * 0.5
     rect(p, tx, ty, tw, th, p.lin([(0, BRASS[2]), (1, BRASS[0])]), sw=4, rx=4)
     rect(p, tx + tw * 0.6, ty - th * 0.1, tw * 0.4, th * 1.2, BRASS[1], sw=4, rx=4)
-    # the tube's front: the glass, lit; at rest its brass cap is shut over it
-    ellipse(p, tx + tw, ty + th / 2, tw * 0.08, th * 0.55, GLASS[1] if lens else BRASS[1], sw=3)
+    # the tube's front: its brass cap shut over the empty holder; with the lens in, the cap
+    # swung up above it and the glass catching the light
+    fx, fy, fr = tx + tw, ty + th / 2, th * 0.55
+    if lens:
+        ellipse(p, fx, fy, max(5, tw * 0.14), fr, GLASS[1], sw=3)
+        path(p, f"M{f(fx)} {f(fy - fr * 0.6)}Q{f(fx + tw * 0.08)} {f(fy)} {f(fx)} {f(fy + fr * 0.6)}", None,
+             sw=max(2, tw * 0.03), stroke="#ffffff", op=0.8)
+        ellipse(p, fx + tw * 0.05, fy - fr * 1.15, max(4, tw * 0.1), fr * 0.35, BRASS[2], sw=3)
+    else:
+        ellipse(p, fx, fy, tw * 0.08, fr, BRASS[1], sw=3)
     if lit:
         glow(p, bx + bw * 0.4, by + bh * 0.45, bw * 0.8, 0.5)
     rim_since(p, m)
@@ -1504,21 +1535,58 @@ def side_table(p, x, top, w, floor_y):
 
 
 def music_box(p, x, y, w, h, big=False):
-    """The music box: a wooden case, a brass dial with symbols on its front, a key at the side."""
+    """The music box (models.MUSIC_BOX): a rosewood case, its lid propped open behind on a pale
+    lining, the pinned brass cylinder and the steel comb inside, the symbol dial on its front
+    (drawn here only from afar: up close the dial is its own picture) and a butterfly key at its
+    right side. Returns the centres of the dial and of the key."""
+    mb = models.MUSIC_BOX
+    models.drawn("music box", **mb)
     s = 6 if big else 4
-    shadow(p, x, y + h * 0.2, w, h * 0.8, rx=8)
+    thin = 3 if big else 2
+    shadow(p, x, y + h * 0.3, w, h * 0.7, rx=8)
     m = mark(p)
-    rect(p, x, y + h * 0.25, w, h * 0.75, p.lin([(0, "#8e4a3a"), (1, "#5e2a24")], 0, 0, 1, 1), sw=s, rx=8)
-    rect(p, x - w * 0.03, y + h * 0.12, w * 1.06, h * 0.2, "#a85a48", sw=s, rx=8)
+    # the lid, propped open behind the case: its lining faces the player
+    poly(p, [(x + w * 0.04, y + h * 0.28), (x + w * 0.1, y), (x + w * 0.9, y), (x + w * 0.96, y + h * 0.28)], "#a85a48", sw=s)
+    poly(p, [(x + w * 0.11, y + h * 0.25), (x + w * 0.15, y + h * 0.04), (x + w * 0.85, y + h * 0.04), (x + w * 0.89, y + h * 0.25)],
+         p.lin([(0, PAPER[1]), (1, PAPER[0])]), sw=thin)
+    # the open top: the works seen over the front edge
+    ox, oy, ow, oh = x + w * 0.02, y + h * 0.24, w * 0.96, h * 0.15
+    rect(p, ox, oy, ow, oh, "#2a1812", sw=s, rx=4)
+    # the brass cylinder, its pins, and the steel comb in front of it
+    cy_ = oy + oh * 0.36
+    rect(p, ox + ow * 0.12, cy_ - oh * 0.26, ow * 0.6, oh * 0.52, p.lin([(0, BRASS[2]), (0.5, BRASS[1]), (1, BRASS[0])], 0, 0, 0, 1),
+         sw=thin, rx=oh * 0.3)
+    for k in range(mb["pins"]):
+        px_ = ox + ow * (0.15 + 0.54 * k / (mb["pins"] - 1))
+        circle(p, px_, cy_ - oh * 0.12 + (oh * 0.16 if k % 2 else 0), max(1.5, oh * 0.05), "#fff4cf", sw=0)
+    # the comb: a steel bar along the front, its teeth reaching back to the pins
+    comb_y = oy + oh * 0.72
+    for k in range(mb["comb_teeth"]):
+        tx_ = ox + ow * (0.14 + 0.56 * k / (mb["comb_teeth"] - 1))
+        rect(p, tx_ - ow * 0.012, cy_ + oh * 0.12, ow * 0.024, comb_y - cy_ - oh * 0.1, "#d6dde5", sw=max(1, thin * 0.5))
+    rect(p, ox + ow * 0.1, comb_y, ow * 0.64, oh * 0.2, IRON[2], sw=thin, rx=2)
+    # the spring barrel to the right of the cylinder, where the key's shaft comes in
+    circle(p, ox + ow * 0.86, cy_, oh * 0.34, BRASS[0], sw=thin)
+    # the case's front
+    fy = y + h * 0.36
+    rect(p, x, fy, w, y + h - fy, p.lin([(0, "#8e4a3a"), (1, "#5e2a24")], 0, 0, 1, 1), sw=s, rx=8)
+    line(p, x + w * 0.04, fy + h * 0.04, x + w * 0.96, fy + h * 0.04, "#b06a55", thin)   # the front's moulding
+    dial = (x + w / 2, y + h * 0.66)
     if not big:
-        circle(p, x + w / 2, y + h * 0.62, min(w, h) * 0.25, BRASS[1], sw=3)
+        r = min(w, h) * 0.22
+        circle(p, dial[0], dial[1], r, BRASS[1], sw=3)
         for i in range(8):
-            px_, py_ = arc_pt(x + w / 2, y + h * 0.62, min(w, h) * 0.17, i * 45)
+            px_, py_ = arc_pt(dial[0], dial[1], r * 0.68, i * 45)
             circle(p, px_, py_, max(2, w * 0.015), OUT, sw=0)
-    # the winding key
-    rect(p, x + w, y + h * 0.55, w * 0.08, h * 0.06, BRASS[1], sw=3)
-    ellipse(p, x + w * 1.1, y + h * 0.58, w * 0.04, h * 0.12, BRASS[1], sw=3)
+    # the butterfly winding key: a shaft out of the right side, two round wings
+    kx, ky = x + w * 1.075, y + h * 0.66
+    rect(p, x + w, ky - h * 0.025, w * 0.05, h * 0.05, BRASS[0], sw=thin)
+    for dy in (-1, 1):
+        ellipse(p, kx, ky + dy * h * 0.09, w * 0.04, h * 0.085, BRASS[1], sw=thin)
+        circle(p, kx, ky + dy * h * 0.1, max(1.5, w * 0.012), BRASS[0], sw=0)
+    circle(p, kx, ky, w * 0.03, BRASS[2], sw=thin)
     rim_since(p, m)
+    return dial, (kx, ky)
 
 
 def town_map(p, x, y, w, h):

@@ -116,7 +116,7 @@ def s3(p):
     south_wall(p)
 
 
-def west_wall(p, panel_open=True, box_open=False):
+def west_wall(p, panel_open=True, box_open=False, lantern_lens=False):
     wall(p, 700)
     bookshelf(p, *R(4, "Bookshelf"))
     town_map(p, *R(4, "TownMap"))
@@ -127,7 +127,7 @@ def west_wall(p, panel_open=True, box_open=False):
     mb = R(4, "MusicBox")
     side_table(p, mb.x - 5, mb.bottom, mb.w + 10, 700)
     music_box(p, mb.x + 10, mb.y + 10, mb.w - 30, mb.h - 20)
-    lantern(p, *R(4, "Lantern"))
+    lantern(p, *R(4, "Lantern"), lens=lantern_lens)
     chessboard(p, *R(4, "Chessboard"))
     stone_box(p, *R(4, "StoneBox"), open_=box_open)
     fern(p, *R(4, "Fern"))
@@ -138,7 +138,8 @@ def s4(p):
     west_wall(p)
 
 
-def hall(p, lid_open=True, stair_open=False, cabinet_open=False, pendulum_in=False, wheel_watered=False):
+def hall(p, lid_open=True, stair_open=False, cabinet_open=False, pendulum_in=False, wheel_watered=False,
+         lower_open=False):
     hall_wall(p, 730)
     lamp = R(5, "HallLamp")
     light_pool(p, lamp.cx, 780, 300, 60, GLOW, 0.4)   # the hall lamp's light on the floor under it
@@ -154,7 +155,7 @@ def hall(p, lid_open=True, stair_open=False, cabinet_open=False, pendulum_in=Fal
     side_table(p, a.x + 6, a.bottom, a.w - 12, 730)
     automaton(p, *a, lid_open=lid_open)
     dried_flowers(p, *R(5, "DriedFlowers"))
-    tall_cabinet(p, *R(5, "TallCabinet"), open_=cabinet_open, wheel_watered=wheel_watered)
+    tall_cabinet(p, *R(5, "TallCabinet"), open_=cabinet_open, wheel_watered=wheel_watered, lower_open=lower_open)
     umbrella_stand(p, *R(5, "Umbrella"), umbrellas=1)
     d, back = R(5, "Doormat"), R(5, "Back")
     doormat(p, back.right + 6, d.y + 10, d.right + 16 - back.right, d.h - 20)   # beside the back arrow
@@ -696,29 +697,36 @@ def s42(p, n):
 
 @stage(44)
 def s44(p, *, box_open=False):
-    niche(p)
     b = R(44, "IronBox")
+    niche(p, b)
     iron_box(p, *b, open_=box_open)
 
 
-def niche(p, pipes=True):
-    """Inside the water clock's base, behind its side panel: the copper pipes on the left."""
+def niche(p, box=None):
+    """Inside the water clock's base, behind its side panel: the copper pipes come down on
+    the left into the iron box (drawn after, at `box`)."""
     rect(p, 0, 0, 1000, 1000, WOOD[1], sw=0)
     rect(p, 100, 80, 800, 820, "#1a120c", sw=8)
     poly(p, [(100, 80), (900, 80), (820, 160), (180, 160)], "#2a1e14", sw=4)
     poly(p, [(100, 900), (900, 900), (820, 800), (180, 800)], "#3a2a1c", sw=4)
-    if pipes:
-        water_clock_pipes(p, 180, 160, 240, 640)
+    if box:
+        water_clock_pipes(p, 150, 160, 170, box)
+
+
+# The pipes' closer look: the pipes large, the iron box they run into at the right.
+PIPES_BOX = (620, 460, 270, 360)
 
 
 @stage(45)
 def s45(p):
-    niche(p, pipes=False)
-    water_clock_pipes(p, 160, 160, 660, 560)
-    for k in range(models.WATER_CLOCK_PIPES["count"]):
-        rect(p, 199 + k * 231, 300, 56, 30, BRASS[1], sw=4)
-    circle(p, 560, 360, 70, BRASS[1], sw=5)
-    clock_face(p, 560, 360, 50, None)
+    niche(p)
+    water_clock_pipes(p, 160, 160, 440, PIPES_BOX, thick=44)
+    iron_box(p, *PIPES_BOX)
+    n = models.WATER_CLOCK_PIPES["count"]
+    for k in range(n):
+        rect(p, 160 + 440 * (0.15 + k * 0.7 / (n - 1)) - 28, 260, 56, 30, BRASS[1], sw=4)
+    circle(p, 380, 400, 70, BRASS[1], sw=5)
+    clock_face(p, 380, 400, 50, None)
 
 
 # ============================================================================ the magic lantern
@@ -727,9 +735,10 @@ LANTERN_CLOSE = (60, 380, 600, 500)
 
 
 @stage(46, 47)
-def s46(p, n):
+def s46(p, n, *, lens_in=False):
     close_wall(p, floor_y=880)
     lit = n == 47
+    lens_in = lens_in or lit   # the lantern lights only with its lens
     x, y, w, h = LANTERN_CLOSE
     lens_x, lens_y = x + w * 0.97, y + h * 0.405   # the front of the lens tube
     # the cloth the clockmaker pinned up to show his slides on
@@ -743,12 +752,12 @@ def s46(p, n):
         poly(p, [(lens_x, lens_y - 30), (pr.x + pr.w * 0.1, pr.y + 20), (pr.right - 20, pr.y + pr.h * 0.4),
                  (lens_x, lens_y + 30)], GLOW, sw=0, op=0.14)
         projection(p, *pr)
-    lantern(p, x, y, w, h, lit=lit, lens=lit)
+    lantern(p, x, y, w, h, lit=lit, lens=lens_in)
     lh = R(46, "LensHolder")
     sg = R(46, "SlideGate")
-    # the holder at the tube's front and the slide's slot in the side. At rest the holder's cap is
-    # shut, so this view is the same before and after the lens goes in; lit, it is open on the lens.
-    if lit:
+    # the holder at the tube's front and the slide's slot in the side: its cap shut while the
+    # holder is empty, swung up on the lens once the lens is in (`LensFitted`)
+    if lens_in:
         lens_holder(p, lh.cx, lh.cy, 62, lens=True, cap_open=True)
     else:
         lens_cap(p, lh.cx, lh.cy, 62)
@@ -803,12 +812,13 @@ def s50(p, n):
 @stage(52)
 def s52(p):
     wood_top(p, 700)
-    close_wall(p, floor_y=None) if False else None
     rect(p, 0, 0, 1000, 700, p.lin([(0, WALL[2]), (1, WALL[0])]), sw=0)
     wood_top(p, 760)
-    music_box(p, 110, 60, 780, 800, big=True)
+    dial, key = music_box(p, 110, 60, 780, 800, big=True)
     d = R(52, "DialWheel")
     circle(p, d.cx, d.cy, d.w / 2 + 24, BRASS[0], sw=6)
+    tap_covers(52, "DialWheel", dial, "the music box's dial")
+    tap_covers(52, "WindingKey", key, "the winding key")
 
 
 # ============================================================================ the stone box
@@ -995,15 +1005,16 @@ def s67(p):
 
 # ============================================================================ the iron box
 
-IRON_BOX_CLOSE = (160, 260, 680, 520)
+# Closer than 44, the box still stands right of the pipes, so their bends stay in sight.
+IRON_BOX_CLOSE = (340, 330, 520, 460)
 
 
 @stage(68)
 def s68(p):
-    niche(p)
+    niche(p, IRON_BOX_CLOSE)
     iron_box(p, *IRON_BOX_CLOSE)
-    lk = R(68, "IronBoxLock")
-    rect(p, lk.x, lk.y, lk.w, lk.h, None, sw=0)
+    x, y, w, h = IRON_BOX_CLOSE
+    tap_covers(68, "IronBoxLock", (x + w * 0.5, y + h * 0.65), "the iron box's lock plate")
 
 
 @stage(69)
@@ -1015,8 +1026,8 @@ def s69(p):
 
 @stage(70, 71)
 def s70(p, n):
-    niche(p)
-    iron_box(p, 140, 360, 720, 480, open_=True)
+    niche(p, IRON_BOX_CLOSE)
+    iron_box(p, *IRON_BOX_CLOSE, open_=True)
     if n == 70:
         c = R(70, "WateringCan")
         watering_can(p, *c)
@@ -1032,11 +1043,11 @@ def s72(p):
     cabinet_front(p)
 
 
-def cabinet_front(p, open_=False, wheel_watered=False):
+def cabinet_front(p, open_=False, wheel_watered=False, lower_open=False):
     """Stage 72: the tall cabinet, shut; open_ draws it as it stands once it has been opened."""
     hall_wall(p, 960)
     x, y, w, h = CABINET_CLOSE
-    key_at = tall_cabinet(p, x, y + 30, w, h - 30, open_=open_, wheel_watered=wheel_watered)
+    key_at = tall_cabinet(p, x, y + 30, w, h - 30, open_=open_, wheel_watered=wheel_watered, lower_open=lower_open)
     if key_at:
         tap_covers(72, "CabinetKeyhole", key_at, "the cabinet's keyhole")
     c = R(72, "CabinetCarving")
@@ -1500,13 +1511,13 @@ def s123(p):
 def painted_clock(p, cx, cy, r, sw):
     """The clock painted on the landing's wall (models.PAINTED_CLOCK), its minutes marked."""
     hour, minute = models.PAINTED_CLOCK
-    models.drawn("painted clock", hands=(hour, minute), minutes=True)
+    models.drawn("painted clock", hands=(hour, minute), minute_ticks=60, minute_hand="thin, long, its point on its tick")
     clock_face(p, cx, cy, r, hour, minute, rim_col=WOOD[1], face=PAPER[1], sw=sw, minutes=True)
 
 
 @stage(124)
 def s124(p):
-    # the painted clock up close: the minute hand four dots past the six
+    # the painted clock up close: the minute hand on the fourth minute tick past the six
     wall(p, 1000, tone=("#4a4258", "#5a5068", "#6e6480"), panels=False)
     painted_clock(p, 500, 470, 330, sw=10)
 
@@ -1583,8 +1594,14 @@ DONE_OVERLAYS = [
     ("SlideTaken", 74, lambda p: s74(p, slide=False)),
     # the lower door sprung by the gear, as 75 shows it once its shut door is gone
     ("CabinetLowerDoorOpen", 74, lambda p: s74(p, lower_open=True)),
+    # and from the cabinet's front and from the hall
+    ("CabinetFrontLowerOpen", 72, lambda p: cabinet_front(p, open_=True, lower_open=True)),
+    ("HallLowerDoorOpen", 5, lambda p: hall(p, cabinet_open=True, lower_open=True)),
     ("StrongboxOpen", 81, lambda p: s81(p, box_open=True)),
     ("LanternLit", 46, lambda p: s46(p, 47)),
+    # the lens in the lantern, its cap swung up, before the slide lights it
+    ("LensFitted", 46, lambda p: s46(p, 46, lens_in=True)),
+    ("LanternLens", 4, lambda p: west_wall(p, lantern_lens=True)),
     # the little water wheel once the watering can has been poured on it, wherever it shows
     ("WheelWatered", 75, lambda p: s75(p, watered=True)),
     ("CabinetWheelWatered", 72, lambda p: cabinet_front(p, open_=True, wheel_watered=True)),
