@@ -354,7 +354,7 @@ void Engine::DrawWalk(SceneObject& o, const Rect& clip, Vec2 parent_centre, floa
       display_.items.push_back(item);
     }
     if (o.text && !o.text->drawn().empty()) {
-      DrawItem item = ItemAt(DrawItem::Kind::Label, r, clip, rot);
+      DrawItem item = ItemAt(DrawItem::Kind::Label, o.text->Box(r), clip, rot);
       item.color = o.text->color;
       item.text = &*o.text;
       item.font_size = ScaledFontSize(o.text->font_size);

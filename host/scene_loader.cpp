@@ -542,7 +542,12 @@ struct SceneLoader::Impl {
           t.color = ColorOf(kv.second, vars);
         else if (k == "bold")
           t.bold = Bool(kv.second, vars);
-        else if (k == "align") {
+        else if (k == "inset") {
+          auto in = Nums(kv.second, vars, 2, 2, "inset: [x, y]");
+          if (in[0] < 0 || in[1] < 0) Fail(kv.second, "inset: [x, y] keeps a margin clear: neither is negative");
+          t.inset_x = in[0];
+          t.inset_y = in[1];
+        } else if (k == "align") {
           const std::string a = Str(kv.second, vars);
           if (a == "left")
             t.align = Align::Left;
@@ -553,7 +558,7 @@ struct SceneLoader::Impl {
           else
             Fail(kv.second, "align is left, center or right");
         } else {
-          Fail(kv.first, "unknown text key \"" + k + "\" (text, size, color, bold, align)");
+          Fail(kv.first, "unknown text key \"" + k + "\" (text, size, color, bold, align, inset)");
         }
       }
     } else {

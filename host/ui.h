@@ -2,6 +2,7 @@
 // mask and audio source. Plain data edited by the game; the engine hit-tests and draws them.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -39,10 +40,17 @@ struct Text {
   Color color{0.1F, 0.1F, 0.1F, 1};
   Align align = Align::Center;
   bool bold = false;
+  // Canvas units kept clear inside the box at the left and right and at the top and bottom,
+  // so that text set on a picture (a speech bubble's rounded rim) stays off its edge.
+  float inset_x = 0, inset_y = 0;
   // What the player reads in place of `text` when set (a country's name in the player's
   // language); rules and the runner read `text`.
   std::string shown;
   [[nodiscard]] const std::string& drawn() const { return shown.empty() ? text : shown; }
+  // The part of the object's rectangle the text is set in.
+  [[nodiscard]] Rect Box(const Rect& r) const {
+    return {r.x + inset_x, r.y + inset_y, std::max(0.0F, r.w - 2 * inset_x), std::max(0.0F, r.h - 2 * inset_y)};
+  }
 };
 
 struct Button {

@@ -445,7 +445,7 @@ void WindowBackend::PrefetchNearby(const host::Engine& engine, const CanvasView&
   std::function<void(const host::SceneObject&, bool)> ahead = [&](const host::SceneObject& o, bool named) {
     if (o.destroyed() || (!named && !o.active_self())) return;
     if (o.text && !o.text->drawn().empty() && labels_ahead_.size() < kLabelsAhead) {
-      const PixelRect px = view.ToPixels(o.ScreenRect());
+      const PixelRect px = view.ToPixels(o.text->Box(o.ScreenRect()));
       if (px.w > 0 && px.h > 0)
         labels_ahead_.push_back(DisplayPainter::LabelRequest(o.text->drawn(), engine.ScaledFontSize(o.text->font_size),
                                                              o.text->align, o.text->bold, o.text->color, px, view.scale,

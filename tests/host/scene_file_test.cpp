@@ -98,6 +98,20 @@ objects:)") +
   EXPECT_EQ(Obj("Label2").text->align, host::Align::Left);
 }
 
+TEST_F(SceneFile, ALabelsInsetKeepsItsTextOffTheEdgeOfItsPicture) {
+  Load(std::string("objects:") + kManagers +
+       "  - {name: Bubble, pos: [0, 0], size: [860, 150], text: {text: hi, inset: [40, 8]}}\n");
+  engine->BuildDisplayList();
+  const host::SceneObject& bubble = Obj("Bubble");
+  const host::Rect whole = bubble.ScreenRect();
+  for (const auto& it : engine->display_list().items)
+    if (it.kind == host::DrawItem::Kind::Label && it.text == &*bubble.text) {
+      EXPECT_EQ(it.rect, (host::Rect{whole.x + 40, whole.y + 8, 780, 134}));
+      return;
+    }
+  ADD_FAILURE() << "the bubble's label was not drawn";
+}
+
 TEST_F(SceneFile, TheDemoStripLoadsAndItsArrowsMoveTheStrip) {
   Load(std::string("objects:") + kManagers);
   LoadContent("demo_strip");

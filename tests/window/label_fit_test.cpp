@@ -1,7 +1,9 @@
 // Large text in every language: each label of every scene, translated and at the player's
-// large size, is laid out inside its own box (the painter shrinks what would not fit), and
-// inside the field its own picture draws there: a vector picture keeps its proportions, so a
-// button of another shape than its box sits narrower or lower in the middle of it.
+// large size, is laid out inside its own box, less the margin it keeps clear (the painter
+// shrinks what would not fit), and inside the field its own picture draws there: a vector
+// picture keeps its proportions, so a button of another shape than its box sits narrower or
+// lower in the middle of it. Every line a spot of the room can say is laid out the same way in
+// the bubble that says it.
 #include <gtest/gtest.h>
 
 #include <SDL_ttf.h>
@@ -20,6 +22,7 @@
 #include "host/locale.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/sdl/display_painter.h"
+#include "rooms/remarks.h"
 #include "state/resume_snapshot.h"
 #include "tests/support/temp_dir.h"
 #include "tests/window/software_target.h"
@@ -77,24 +80,34 @@ TEST(LabelFit, EveryLabelOfEverySceneStaysInsideItsBoxInLargeText) {
       ASSERT_FALSE(engine.LoadSceneNow(scene).has_value()) << scene;
       engine.Frame(1.0 / 60);  // the labels take their translations as the scene starts
       engine.set_text_scale(tobira::TextSize::kLargeScale);
+      // Lays `text` out as `o`'s label would be and checks it against its box and picture.
+      auto fits = [&](const host::SceneObject& o, const std::string& text, const std::string& what) {
+        const host::Vec2 size = o.size();
+        const host::Rect box = o.text->Box({0, 0, size.x, size.y});
+        const PixelRect px{0, 0, static_cast<int>(box.w), static_cast<int>(box.h)};
+        const host::Vec2 field = PictureField(o, size);
+        const host::Vec2 margin{size.x - box.w, size.y - box.h};
+        const std::string picture = o.image ? o.image->picture : "";
+        const auto request = DisplayPainter::LabelRequest(text, engine.ScaledFontSize(o.text->font_size), o.text->align,
+                                                          o.text->bold, o.text->color, px, 1, face);
+        const TextPainter::Block* block = painter.Get(request);
+        ASSERT_NE(block, nullptr) << what;
+        EXPECT_LE(block->w, px.w) << language << " " << scene << ": " << what << " is wider than its box";
+        EXPECT_LE(block->h, px.h) << language << " " << scene << ": " << what << " is taller than its box";
+        EXPECT_LE(block->w, std::lround(field.x - margin.x))
+            << language << " " << scene << ": " << what << " is wider than its picture " << picture;
+        EXPECT_LE(block->h, std::lround(field.y - margin.y))
+            << language << " " << scene << ": " << what << " is taller than its picture " << picture;
+        ++checked;
+      };
+      const host::SceneObject* bubble = nullptr;
+      if (const auto* remarks = engine.FindFirst<tobira::Remarks>()) bubble = remarks->Bubble.get();
       auto check = [&](const host::SceneObject& o) {
-        if (o.text && !o.text->drawn().empty()) {
-          const host::Vec2 box = o.size();
-          const PixelRect px{0, 0, static_cast<int>(box.x), static_cast<int>(box.y)};
-          const host::Vec2 field = PictureField(o, box);
-          const std::string picture = o.image ? o.image->picture : "";
-          const auto request = DisplayPainter::LabelRequest(o.text->drawn(), engine.ScaledFontSize(o.text->font_size),
-                                                            o.text->align, o.text->bold, o.text->color, px, 1, face);
-          const TextPainter::Block* block = painter.Get(request);
-          ASSERT_NE(block, nullptr) << o.path();
-          EXPECT_LE(block->w, px.w) << language << " " << scene << ": " << o.path() << " is wider than its box";
-          EXPECT_LE(block->h, px.h) << language << " " << scene << ": " << o.path() << " is taller than its box";
-          EXPECT_LE(block->w, std::lround(field.x))
-              << language << " " << scene << ": " << o.path() << " is wider than its picture " << picture;
-          EXPECT_LE(block->h, std::lround(field.y))
-              << language << " " << scene << ": " << o.path() << " is taller than its picture " << picture;
-          ++checked;
-        }
+        if (o.text && !o.text->drawn().empty()) fits(o, o.text->drawn(), o.path());
+        if (!bubble || !bubble->text) return;
+        for (const auto& c : o.components())
+          if (const auto* remark = dynamic_cast<const tobira::Remark*>(c.get()))
+            fits(*bubble, remark->InLanguage(), o.path() + "'s line \"" + remark->text + "\"");
       };
       for (const auto& r : engine.roots()) host::WalkTree(*r, check);
       painter.Clear();
