@@ -71,6 +71,10 @@ for preset in "${presets[@]}"; do
   left_out+=(RoomSolver.Room1)
   why[RoomSolver.Room1]="the search of the whole room, minutes on a small machine, searches the same content whatever the build; the ci suite runs it"
   [ "$preset" = clang-libcxx ] || emulated=(TOBIRA_SOAK_STEPS=1000 TOBIRA_STOP_GRACE_SECONDS=600)
+  # qemu's default arm64 CPU has every extension (SVE, pointer authentication), which it
+  # emulates slowly and the game is not built for: a Cortex-A72, a phone's CPU, runs the
+  # same tests in about a tenth less time.
+  [ "$preset" != arm64 ] || emulated+=(QEMU_CPU=cortex-a72)
   [ ${#left_out[@]} -eq 0 ] || exclude=(-E "^($(IFS='|' && echo "${left_out[*]//./\\.}"))\$")
   env "${emulated[@]}" ctest --preset "$preset" -j"$(nproc)" "${exclude[@]}" --output-junit "$report" || status=1
   seconds=$((SECONDS - start))
