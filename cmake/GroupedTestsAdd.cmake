@@ -1,11 +1,12 @@
 # Run after a test program is built (cmake -P): lists its GoogleTest tests and writes the
 # ctest file that runs them one process a suite (see tobira_discover_tests in
-# TestPrograms.cmake). Each suite's entry is named SUITE.* and runs exactly the suite's listed
-# tests, writing GoogleTest's XML report to REPORT_DIR/SUITE.*.xml ('/' written as '_'), from
+# TestPrograms.cmake). Each suite's entry is named PROGRAM:SUITE.* (two programs may hold
+# suites of one name) and runs exactly the suite's listed tests, writing GoogleTest's XML
+# report to REPORT_DIR/PROGRAM_SUITE.*.xml ('/' and ':' written as '_'), from
 # which tools/test_summary.py counts and names the tests one by one. A test matching one of
 # OWN_PROCESS (GoogleTest patterns, ':' between them) keeps an entry of its own, as in a build
 # that runs every test alone.
-#   -D EXECUTOR=... -D EXECUTABLE=... -D CTEST_FILE=... -D REPORT_DIR=... -D FILTER=...
+#   -D PROGRAM=... -D EXECUTOR=... -D EXECUTABLE=... -D CTEST_FILE=... -D REPORT_DIR=... -D FILTER=...
 #   -D OWN_PROCESS=... -D PROPERTIES=... -D TIMEOUT=...
 cmake_minimum_required(VERSION 3.20)
 
@@ -60,12 +61,15 @@ foreach(suite IN LISTS suites)
     continue()
   endif()
   string(REPLACE ";" ":" filter "${members_${suite}}")
-  set(entry "${suite}.*")
-  string(REPLACE "/" "_" report "${entry}")
+  set(entry "${PROGRAM}:${suite}.*")
+  string(REGEX REPLACE "[/:]" "_" report "${entry}")
   # No skip expression here: one skipped test does not make the suite skipped; the report
-  # says which were.
+  # says which were. A fresh build has no measured times, so a suite's size stands for its
+  # cost: ctest starts the large suites (the room's played orders among them) first and the
+  # small ones fill in beside them, rather than a large one running alone at the end.
+  list(LENGTH members_${suite} size)
   string(APPEND script "add_test([==[${entry}]==] ${EXECUTOR} [==[${EXECUTABLE}]==] [==[--gtest_filter=${filter}]==]"
                        " [==[--gtest_output=xml:${REPORT_DIR}/${report}.xml]==])\n"
-                       "set_tests_properties([==[${entry}]==] PROPERTIES ${properties})\n")
+                       "set_tests_properties([==[${entry}]==] PROPERTIES COST ${size} ${properties})\n")
 endforeach()
 file(WRITE "${CTEST_FILE}" "${script}")

@@ -18,7 +18,7 @@
 # these leave them (and Google Benchmark from source) out.
 #
 # Under emulation qemu takes about a second to start each program, longer than most tests
-# run, so there each GoogleTest suite runs in one process (a ctest entry SUITE.*; see
+# run, so there each GoogleTest suite runs in one process (a ctest entry PROGRAM:SUITE.*; see
 # tobira_discover_tests in cmake/TestPrograms.cmake); the summary still counts and names the
 # tests one by one, from the report each suite's process writes.
 # Under emulation, where everything runs about ten times slower, the soak

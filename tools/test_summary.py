@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Counts a build's tests from ctest's JUnit report, one test at a time.
 
-An entry that runs a whole GoogleTest suite in one process (named SUITE.*, see
+An entry that runs a whole GoogleTest suite in one process (named PROGRAM:SUITE.*, see
 tobira_discover_tests in cmake/TestPrograms.cmake) counts as the tests of its suite, read
 from the GoogleTest report it wrote; an entry whose process failed without such a report
 (it crashed, or ran out of time) counts as one failed test under its own name, as does one
@@ -55,7 +55,7 @@ def results(preset, junit, report_dir):
         status = case.get("status")
         output = "".join(case.find("system-out").itertext()) if case.find("system-out") is not None else ""
         if name.endswith(".*"):
-            report = os.path.join(report_dir, name.replace("/", "_") + ".xml")
+            report = os.path.join(report_dir, re.sub(r"[/:]", "_", name) + ".xml")
             if status in ("notrun", "disabled"):
                 yield name, "skipped", skip_reason(output)
                 continue

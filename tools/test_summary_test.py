@@ -2,6 +2,7 @@
 """tools/test_summary.py counts each test of a suite run in one process, and names each one
 that failed or was skipped, whatever way its process ended."""
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -35,23 +36,27 @@ def gtest_report(suite, cases):
 CASES = [
     # (what, ctest entries, GoogleTest reports by entry, passed, failed, skipped, lines)
     ("a suite that passed counts its tests",
-     [("Store.*", "run", "")], {"Store.*": gtest_report("Store", [("A", "passed"), ("B", "passed")])},
+     [("t:Store.*", "run", "")], {"t:Store.*": gtest_report("Store", [("A", "passed"), ("B", "passed")])},
      2, 0, 0, []),
     ("a failed test of a suite is named",
-     [("Store.*", "fail", "")], {"Store.*": gtest_report("Store", [("A", "passed"), ("B", "failed")])},
+     [("t:Store.*", "fail", "")], {"t:Store.*": gtest_report("Store", [("A", "passed"), ("B", "failed")])},
      1, 1, 0, ["  p failed Store.B"]),
     ("a skipped and a disabled test of a suite are named with why",
-     [("Win.*", "run", "")],
-     {"Win.*": gtest_report("Win", [("A", "skipped"), ("B", "disabled"), ("C", "passed")])},
+     [("w:Win.*", "run", "")],
+     {"w:Win.*": gtest_report("Win", [("A", "skipped"), ("B", "disabled"), ("C", "passed")])},
      1, 0, 2, ["  p skipped Win.A: no display here", "  p skipped Win.B: disabled"]),
     ("a suite whose process ended without its report is one failure",
-     [("Crash.*", "fail", "Segmentation fault")], {}, 0, 1, 0,
-     ["  p failed Crash.*: its process ended without its report"]),
+     [("t:Crash.*", "fail", "Segmentation fault")], {}, 0, 1, 0,
+     ["  p failed t:Crash.*: its process ended without its report"]),
     ("a suite whose tests passed but whose process failed is one failure",
-     [("Leak.*", "fail", "LeakSanitizer")], {"Leak.*": gtest_report("Leak", [("A", "passed")])},
-     1, 1, 0, ["  p failed Leak.*: its tests passed but its process failed"]),
+     [("t:Leak.*", "fail", "LeakSanitizer")], {"t:Leak.*": gtest_report("Leak", [("A", "passed")])},
+     1, 1, 0, ["  p failed t:Leak.*: its tests passed but its process failed"]),
+    ("suites of one name in two programs are told apart",
+     [("t:Sound.*", "run", ""), ("s:Sound.*", "fail", "")],
+     {"t:Sound.*": gtest_report("Sound", [("A", "passed")]), "s:Sound.*": gtest_report("Sound", [("B", "failed")])},
+     1, 1, 0, ["  p failed Sound.B"]),
     ("a parameterised suite's report is found under its file name",
-     [("Seeds/Soak.*", "run", "")], {"Seeds/Soak.*": gtest_report("Seeds/Soak", [("Plays/0", "passed")])},
+     [("t:Seeds/Soak.*", "run", "")], {"t:Seeds/Soak.*": gtest_report("Seeds/Soak", [("Plays/0", "passed")])},
      1, 0, 0, []),
     ("entries of one test each count as before",
      [("Solver.Room1", "run", ""), ("Names.Current", "fail", ""),
@@ -68,7 +73,7 @@ class TestSummary(unittest.TestCase):
                 with open(path, "w") as f:
                     f.write(junit(entries))
                 for entry, text in reports.items():
-                    with open(os.path.join(tmp, entry.replace("/", "_") + ".xml"), "w") as f:
+                    with open(os.path.join(tmp, re.sub(r"[/:]", "_", entry) + ".xml"), "w") as f:
                         f.write(text)
                 out = subprocess.run([sys.executable, os.path.join(HERE, "test_summary.py"), "p", path, tmp],
                                      capture_output=True, text=True, check=True).stdout.splitlines()
