@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds and tests the game the way phones build and run it, one CMake preset each, and
-# prints for each what ran, what was skipped and why, and how long it took:
+# prints for each what ran, what failed, what was skipped and why, and how long it took:
 #
 #   clang-libcxx  clang with libc++, the compiler family and C++ library of Android's NDK:
 #                 everything but the benchmarks, every test
@@ -17,6 +17,10 @@
 # The benchmarks run on no phone build: the ci build compiles them (warnings as errors), so
 # these leave them (and Google Benchmark from source) out.
 #
+# Under emulation qemu takes about a second to start each program, longer than most tests
+# run, so there each GoogleTest suite runs in one process (a ctest entry PROGRAM:SUITE.*; see
+# tobira_discover_tests in cmake/TestPrograms.cmake); the summary still counts and names the
+# tests one by one, from the report each suite's process writes.
 # Under emulation, where everything runs about ten times slower, the soak
 # (tests/scenarios/soak_test.cpp) plays the first 1000 steps of each seed instead of 6000;
 # clang-libcxx plays it in full. A game stopped by a signal there may also take longer than
@@ -41,9 +45,6 @@ done
 
 tools/install-deps.sh --phone
 
-# One attribute of the <testsuite> element of ctest's JUnit report.
-attribute() { sed -n "s/^[[:space:]]*$1=\"\([0-9]*\)\".*/\1/p" "$2" | head -n 1; }
-
 status=0
 times=()
 summary=()
@@ -51,7 +52,8 @@ for preset in "${presets[@]}"; do
   echo "== $preset" >&2
   start=$SECONDS
   report="$PWD/build/$preset/junit.xml"
-  rm -f "$report"
+  reports="$PWD/build/$preset/gtest-reports"  # what a suite run in one process wrote
+  rm -rf "$report" "$reports"
   cmake --preset "$preset"
   cmake --build --preset "$preset"
   emulated=() left_out=() exclude=()
@@ -69,29 +71,28 @@ for preset in "${presets[@]}"; do
   left_out+=(RoomSolver.Room1)
   why[RoomSolver.Room1]="the search of the whole room, minutes on a small machine, searches the same content whatever the build; the ci suite runs it"
   [ "$preset" = clang-libcxx ] || emulated=(TOBIRA_SOAK_STEPS=1000 TOBIRA_STOP_GRACE_SECONDS=600)
+  # qemu's default arm64 CPU has every extension (SVE, pointer authentication), which it
+  # emulates slowly and the game is not built for: a Cortex-A72, a phone's CPU, runs the
+  # same tests in about a tenth less time.
+  [ "$preset" != arm64 ] || emulated+=(QEMU_CPU=cortex-a72)
   [ ${#left_out[@]} -eq 0 ] || exclude=(-E "^($(IFS='|' && echo "${left_out[*]//./\\.}"))\$")
   env "${emulated[@]}" ctest --preset "$preset" -j"$(nproc)" "${exclude[@]}" --output-junit "$report" || status=1
   seconds=$((SECONDS - start))
 
-  tests=$(attribute tests "$report")
-  failed=$(attribute failures "$report")
-  not_run=$(( $(attribute skipped "$report") + $(attribute disabled "$report") ))
-  passed=$((tests - failed - not_run))
+  # Each test counted and, if not passed, named: a suite run in one process counts as its
+  # tests (tools/test_summary.py).
+  counts=$(python3 tools/test_summary.py "$preset" "$report" "$reports") || counts="0 1 0
+  $preset failed: no report of its tests"
+  read -r passed failed not_run <<<"$(head -n 1 <<<"$counts")"
   skipped=$((not_run + ${#left_out[@]}))
   times+=("$preset took $seconds s to configure, build and test")
   summary+=("$preset: $passed passed, $failed failed, $skipped skipped")
-  # Each skipped test with the reason it gives: GoogleTest's "FILE:LINE: Skipped" and the
-  # message on the next line, or a script's "[  SKIPPED ] why".
-  awk '/<testcase / { match($0, /name="[^"]*"/); name = substr($0, RSTART + 6, RLENGTH - 7)
-                      skipped = ($0 ~ /status="(notrun|disabled)"/); told = 0 }
-       skipped && !told && /: Skipped$/ { getline; print "  " preset " skipped " name ": " $0; told = 1 }
-       skipped && !told && /SKIPPED \]/ { sub(/.*SKIPPED \][[:space:]]*/, ""); print "  " preset " skipped " name ": " $0; told = 1 }' \
-    preset="$preset" "$report" | sort -u >"build/$preset/skipped.txt"
-  for t in "${left_out[@]}"; do echo "  $preset skipped $t: ${why[$t]}" >>"build/$preset/skipped.txt"; done
+  tail -n +2 <<<"$counts" >"build/$preset/not-passed.txt"
+  for t in "${left_out[@]}"; do echo "  $preset skipped $t: ${why[$t]}" >>"build/$preset/not-passed.txt"; done
 done
 
 echo
 for line in "${times[@]}"; do echo "$line"; done
-for preset in "${presets[@]}"; do cat "build/$preset/skipped.txt"; done
+for preset in "${presets[@]}"; do cat "build/$preset/not-passed.txt"; done
 for line in "${summary[@]}"; do echo "$line"; done
 exit $status
