@@ -142,6 +142,10 @@ SDL_Surface* ForDrawing(SDL_Surface* s) {
   }
   return s;
 }
+std::size_t SurfaceBytes(const SDL_Surface* s) {
+  return static_cast<std::size_t>(s->pitch) * static_cast<std::size_t>(s->h);
+}
+
 // The texture of a picture the frame made: streaming, as the unpacked ones are, so that once
 // packed it can lend itself to a view unpacked after it (the painter sets how each is drawn).
 SDL_Texture* TextureOf(SDL_Renderer* renderer, const SDL_Surface* s) {
@@ -176,6 +180,10 @@ PictureCache::~PictureCache() {
   }
   wake_.notify_all();
   for (auto& w : workers_) w.join();
+  {
+    std::lock_guard lock(mu_);  // handed over as a worker stopped
+    DropPacksNotStarted();
+  }
   Clear();
 }
 
@@ -304,7 +312,7 @@ PictureCache::Picture PictureCache::Insert(const Key& key, Made made) {
 }
 
 void PictureCache::PackLater(const Key& key, Made made) {
-  const std::size_t bytes = static_cast<std::size_t>(made.surface->pitch) * static_cast<std::size_t>(made.surface->h);
+  const std::size_t bytes = SurfaceBytes(made.surface);
   if (key.w == 0 || bytes < kPackLaterBytes || workers_.empty()) {
     SDL_FreeSurface(made.surface);
     return;
@@ -325,7 +333,7 @@ void PictureCache::PackLater(const Key& key, Made made) {
 
 void PictureCache::DropPacksNotStarted() {
   for (ToPack& t : to_pack_) {
-    in_flight_bytes_ -= static_cast<std::size_t>(t.made.surface->pitch) * static_cast<std::size_t>(t.made.surface->h);
+    in_flight_bytes_ -= SurfaceBytes(t.made.surface);
     SDL_FreeSurface(t.made.surface);
     queued_.erase(t.key);
   }
@@ -411,6 +419,12 @@ PictureCache::Picture PictureCache::Get(const std::string& picture, int w, int h
   {
     std::lock_guard lock(mu_);
     if (making > 0 && in_flight_bytes_ + making > kMaxAheadBytes) DropPacksNotStarted();
+    // Made here: a worker must not make it again.
+    if (const auto job = std::find(jobs_.begin(), jobs_.end(), key); job != jobs_.end()) {
+      jobs_.erase(job);
+      queued_.erase(key);
+      asked_.erase(key);
+    }
     in_flight_bytes_ += making;
   }
   std::string error;
@@ -544,8 +558,7 @@ void PictureCache::WorkerLoop() {
       Finished finished;
       finished.packed = Pack(t.made.surface, t.made.rows);
       finished.core = t.made.core;
-      const std::size_t held =
-          static_cast<std::size_t>(t.made.surface->pitch) * static_cast<std::size_t>(t.made.surface->h);
+      const std::size_t held = SurfaceBytes(t.made.surface);
       SDL_FreeSurface(t.made.surface);
       lock.lock();
       in_flight_bytes_ -= held;
