@@ -38,9 +38,11 @@ constexpr std::size_t kPackedBudgetShare = 2;
 // worker afterwards: with a packed form to go back to, it lends its texture to the next
 // view rather than stand beside it. Smaller ones are cheap to make again.
 constexpr std::size_t kPackLaterBytes = std::size_t{1} << 20;
-// How long a frame waits for a worker making the picture it needs: half of what making a
-// view again here would take.
-constexpr std::chrono::milliseconds kWaitForWorker{16};
+// How long a frame waits at most for a worker making the picture it needs. The worker has
+// a head start and runs at the frame's priority meanwhile, so it finishes sooner than the
+// frame could make the picture again beside it (which held it twice and took the worker's
+// core); the bound is only for a worker kept off its core.
+constexpr std::chrono::milliseconds kWaitForWorker{250};
 
 // The largest picture made: eight times the canvas's area (a full-screen picture on a
 // window more than twice the canvas's pixel size) and no side over 8192 pixels. A picture
@@ -387,15 +389,24 @@ PictureCache::Picture PictureCache::Get(const std::string& picture, int w, int h
   auto it = entries_.find(key);
   if (it == entries_.end()) {
     {
-      // One a worker is making already is mostly finished sooner than it could be made
-      // again here, and the two would hold it twice. The workers run at the frame's
-      // priority meanwhile (on time the other threads leave they might wait for long), and
-      // the frame waits a frame's time at most before it makes the picture itself.
+      // One a worker is making already is finished sooner than it could be made again
+      // here, and the two would hold it twice. The workers run at the frame's priority
+      // meanwhile (on time the other threads leave they might wait for long), and the
+      // worker hands the pixels over as soon as it has them, before packing them.
       std::unique_lock lock(mu_);
       const auto made_elsewhere = [&] { return !making_.count(key); };
+      Made handed;
       if (!made_elsewhere()) {
         RaiseWorkers();
+        wanted_now_ = key;
         wake_.wait_for(lock, kWaitForWorker, made_elsewhere);
+        wanted_now_.reset();
+        std::swap(handed, handed_);
+      }
+      if (handed.surface) {
+        lock.unlock();
+        ++stats_.prefetched;
+        return Insert(key, handed);
       }
     }
     AdoptFinished();  // a picture finished since the last frame is taken, not made again
@@ -493,6 +504,12 @@ void PictureCache::Prefetch(const std::string& picture, int w, int h) {
   wake_pending_ = true;
 }
 
+bool PictureCache::Making(const std::string& picture, int w, int h) const {
+  const Key key = KeyFor(Resolve(picture), w, h);
+  std::lock_guard lock(mu_);
+  return making_.count(key) > 0;
+}
+
 bool PictureCache::Idle() const {
   std::lock_guard lock(mu_);
   return jobs_.empty() && in_flight_bytes_ == 0 && done_.empty();
@@ -579,6 +596,18 @@ void PictureCache::WorkerLoop() {
     lock.unlock();
     std::string error;
     const Made made = Load(key, &error);
+    lock.lock();
+    if (made.surface && wanted_now_ == key) {
+      // The frame is waiting for it: it takes the pixels as they are.
+      in_flight_bytes_ -= making;
+      queued_.erase(key);
+      making_.erase(key);
+      asked_.erase(key);
+      handed_ = made;
+      wake_.notify_all();
+      continue;
+    }
+    lock.unlock();
     Finished finished;
     if (made.surface) {
       finished.empty = ShowsNothing(made.surface);

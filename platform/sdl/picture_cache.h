@@ -17,6 +17,7 @@
 #include <list>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -98,6 +99,8 @@ class PictureCache {
   [[nodiscard]] const Stats& stats() const { return stats_; }
   // Nothing asked for ahead is waiting to be made, being made, or waiting to be taken in.
   [[nodiscard]] bool Idle() const;
+  // A worker has started making this picture and has not finished it.
+  [[nodiscard]] bool Making(const std::string& picture, int w, int h) const;
   [[nodiscard]] std::string TakeError(const std::string& picture);
 
   // content/pictures/PATH, or PATH itself when absolute.
@@ -198,6 +201,10 @@ class PictureCache {
   std::set<Key> queued_;  // in jobs_ or being made
   std::deque<ToPack> to_pack_;  // taken before any job: their pixels are held already
   std::set<Key> making_;        // jobs a worker has started on
+  // The one the frame is waiting for, and its pixels once the worker has them: handed over
+  // as they are, not packed first.
+  std::optional<Key> wanted_now_;
+  Made handed_;
   struct Asked {
     long round = 0;  // the frame after which it was last asked for
     int order = 0;   // its place among what was asked for in that round

@@ -5,8 +5,10 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "platform/sdl/picture_cache.h"
 #include "tests/support/temp_dir.h"
@@ -215,6 +217,35 @@ TEST_F(PictureCacheTest, AViewMadeInAFrameIsPackedAfterwards) {
     EXPECT_TRUE(w.r > 150 && w.b < 100) << c.what << ": the wall comes back";
     EXPECT_EQ(cache.stats().rasterised, c.lent ? 1 : 2) << c.what << ": made again only when it had no packed form";
   }
+}
+
+// A frame needing a picture a worker has started on waits for the worker and takes its
+// pixels, rather than making it a second time beside it, however long it takes to make.
+TEST_F(PictureCacheTest, AFrameTakesThePictureAWorkerIsMaking) {
+  // Many large shapes over each other take many frames' time to make at this size.
+  std::string shapes;
+  for (int i = 0; i < 30; ++i)
+    shapes += "<circle cx=\"" + std::to_string(40 + i % 20) + "\" cy=\"50\" r=\"45\" fill=\"#20c020\" fill-opacity=\"0.5\"/>";
+  Write("misty.svg", shapes);
+  constexpr int kSide = 600;
+  PictureCache cache(renderer_, dir_.path(), "", 10000);
+  cache.Prefetch("misty.svg", kSide, kSide);
+  cache.EndFrame();  // the workers start
+  const auto until = std::chrono::steady_clock::now() + test_support::kWorkersDeadline;
+  while (!cache.Making("misty.svg", kSide, kSide) && std::chrono::steady_clock::now() < until)
+    std::this_thread::yield();
+  ASSERT_TRUE(cache.Making("misty.svg", kSide, kSide))
+      << "no worker started on the picture within " << test_support::kWorkersDeadline.count() << " s";
+  const PictureCache::Picture p = cache.Get("misty.svg", kSide, kSide);
+  ASSERT_NE(p.texture, nullptr) << cache.TakeError("misty.svg");
+  const SDL_Color c = ColourOf(p.texture);
+  EXPECT_TRUE(c.g > 150 && c.r < 100) << "the picture shows";
+  EXPECT_EQ(cache.stats().rasterised, 0) << "the frame made it a second time";
+  EXPECT_EQ(cache.stats().prefetched, 1) << "taken from the worker";
+  ASSERT_TRUE(cache.WaitForWorkers(test_support::kWorkersDeadline));
+  cache.EndFrame();
+  EXPECT_EQ(cache.stats().entries, 1U);
+  EXPECT_EQ(cache.stats().rasterised, 0) << "made again after it was taken";
 }
 
 // Once the window has asked for what comes next, the pictures held packed for the place
