@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #ifdef __linux__
+#include <pthread.h>
 #include <sched.h>
 #endif
 
@@ -33,6 +34,15 @@ constexpr int kMinRepeatedRows = 32;
 // budget: a view whose walls and wood carry grain packs to a quarter or a third of its
 // texture, so the few views just left are ready at once if the player turns back.
 constexpr std::size_t kPackedBudgetShare = 2;
+// A picture the frame had to make itself, this large or more (a view), is packed on a
+// worker afterwards: with a packed form to go back to, it lends its texture to the next
+// view rather than stand beside it. Smaller ones are cheap to make again.
+constexpr std::size_t kPackLaterBytes = std::size_t{1} << 20;
+// How long a frame waits at most for a worker making the picture it needs. The worker has
+// a head start and runs at the frame's priority meanwhile, so it finishes sooner than the
+// frame could make the picture again beside it (which held it twice and took the worker's
+// core); the bound is only for a worker kept off its core.
+constexpr std::chrono::milliseconds kWaitForWorker{250};
 
 // The largest picture made: eight times the canvas's area (a full-screen picture on a
 // window more than twice the canvas's pixel size) and no side over 8192 pixels. A picture
@@ -134,6 +144,21 @@ SDL_Surface* ForDrawing(SDL_Surface* s) {
   }
   return s;
 }
+std::size_t SurfaceBytes(const SDL_Surface* s) {
+  return static_cast<std::size_t>(s->pitch) * static_cast<std::size_t>(s->h);
+}
+
+// The texture of a picture the frame made: streaming, as the unpacked ones are, so that once
+// packed it can lend itself to a view unpacked after it (the painter sets how each is drawn).
+SDL_Texture* TextureOf(SDL_Renderer* renderer, const SDL_Surface* s) {
+  if (s->format->BytesPerPixel == 4) {
+    if (SDL_Texture* t = SDL_CreateTexture(renderer, s->format->format, SDL_TEXTUREACCESS_STREAMING, s->w, s->h)) {
+      if (SDL_UpdateTexture(t, nullptr, s->pixels, s->pitch) == 0) return t;
+      SDL_DestroyTexture(t);
+    }
+  }
+  return SDL_CreateTextureFromSurface(renderer, const_cast<SDL_Surface*>(s));
+}
 }  // namespace
 
 PictureCache::PictureCache(SDL_Renderer* renderer, std::string pictures_dir, std::string raster_dir,
@@ -153,9 +178,14 @@ PictureCache::~PictureCache() {
   {
     std::lock_guard lock(mu_);
     stop_ = true;
+    DropPacksNotStarted();
   }
   wake_.notify_all();
   for (auto& w : workers_) w.join();
+  {
+    std::lock_guard lock(mu_);  // handed over as a worker stopped
+    DropPacksNotStarted();
+  }
   Clear();
 }
 
@@ -174,6 +204,11 @@ PictureCache::Key PictureCache::KeyFor(const std::string& path, int w, int h) co
 PictureCache::Made PictureCache::Load(const Key& key, std::string* error) const {
   SDL_Surface* s = Decode(key, error);
   if (!s || key.w == 0) return {s, {}};
+  if (s->h == 1 && key.h > 1) {
+    // One plain colour, made as one row: its run of identical rows is the whole picture.
+    const SDL_Rect core = s->format->Amask == 0 ? SDL_Rect{0, 0, key.w, key.h} : SDL_Rect{};
+    return {s, RepeatedRows{0, key.h}, core};
+  }
   const int full_height = s->h;
   const SDL_Rect core = OpaqueCore(s);
   const RepeatedRows rows = FindRepeatedRows(s, std::max(kMinRepeatedRows, full_height / 8));
@@ -261,17 +296,50 @@ PictureCache::Picture PictureCache::Insert(const Key& key, Made made) {
     return kShowsNothing;
   }
   Entry e;
-  e.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  e.texture = TextureOf(renderer_, surface);
   e.opaque = surface->format->Amask == 0;
   e.bytes = static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h) * 4;
   e.rows = made.rows;
   e.width = surface->w;
   e.height = surface->h;
   e.core = made.core;
-  SDL_FreeSurface(surface);
-  if (!e.texture) return {};
+  if (!e.texture) {
+    SDL_FreeSurface(surface);
+    return {};
+  }
   e.asked = e.drawn = frame_;
-  return Use(Add(key, std::move(e)));
+  const Picture p = Use(Add(key, std::move(e)));
+  PackLater(key, made);
+  return p;
+}
+
+void PictureCache::PackLater(const Key& key, Made made) {
+  const std::size_t bytes = SurfaceBytes(made.surface);
+  if (key.w == 0 || bytes < kPackLaterBytes || workers_.empty()) {
+    SDL_FreeSurface(made.surface);
+    return;
+  }
+  std::lock_guard lock(mu_);
+  // Its pixels are held until packed, so they count as being made: the workers start
+  // nothing large beside them. Beside what they are making already, it is not held: it is
+  // made again later instead (EndFrame).
+  if (in_flight_bytes_ + waiting_bytes_ + bytes > kMaxAheadBytes) {
+    SDL_FreeSurface(made.surface);
+    return;
+  }
+  in_flight_bytes_ += bytes;
+  to_pack_.push_back({key, made});
+  queued_.insert(key);
+  wake_pending_ = true;
+}
+
+void PictureCache::DropPacksNotStarted() {
+  for (ToPack& t : to_pack_) {
+    in_flight_bytes_ -= SurfaceBytes(t.made.surface);
+    SDL_FreeSurface(t.made.surface);
+    queued_.erase(t.key);
+  }
+  to_pack_.clear();
 }
 
 PictureCache::Picture PictureCache::Shown(const Entry& e) {
@@ -320,7 +388,30 @@ PictureCache::Picture PictureCache::Get(const std::string& picture, int w, int h
   const Key key = KeyFor(path, w, h);
   auto it = entries_.find(key);
   if (it == entries_.end()) {
+    {
+      // One a worker is making already is finished sooner than it could be made again
+      // here, and the two would hold it twice. The workers run at the frame's priority
+      // meanwhile (on time the other threads leave they might wait for long), and the
+      // worker hands the pixels over as soon as it has them, before packing them.
+      std::unique_lock lock(mu_);
+      const auto made_elsewhere = [&] { return !making_.count(key); };
+      Made handed;
+      if (!made_elsewhere()) {
+        RaiseWorkers();
+        wanted_now_ = key;
+        wake_.wait_for(lock, kWaitForWorker, made_elsewhere);
+        wanted_now_.reset();
+        std::swap(handed, handed_);
+      }
+      if (handed.surface) {
+        lock.unlock();
+        ++stats_.prefetched;
+        return Insert(key, handed);
+      }
+    }
     AdoptFinished();  // a picture finished since the last frame is taken, not made again
+    if (failed_.count(path)) return {};
+    if (empty_.count(path)) return kShowsNothing;
     it = entries_.find(key);
   }
   if (it != entries_.end()) {
@@ -332,10 +423,19 @@ PictureCache::Picture PictureCache::Get(const std::string& picture, int w, int h
   }
   // Made here and now; while it is, the workers start nothing large, so the two never add up,
   // and a picture made at its size (not a PNG, at its own) lets what is off screen go first.
+  // Pictures the frame made before and handed over to pack give their memory up too when
+  // the two would hold more than the workers may.
   const std::size_t making = MakingBytes(key);
   if (making > 0) LetGoOffScreen(true);
   {
     std::lock_guard lock(mu_);
+    if (making > 0 && in_flight_bytes_ + making > kMaxAheadBytes) DropPacksNotStarted();
+    // Made here: a worker must not make it again.
+    if (const auto job = std::find(jobs_.begin(), jobs_.end(), key); job != jobs_.end()) {
+      jobs_.erase(job);
+      queued_.erase(key);
+      asked_.erase(key);
+    }
     in_flight_bytes_ += making;
   }
   std::string error;
@@ -404,6 +504,12 @@ void PictureCache::Prefetch(const std::string& picture, int w, int h) {
   wake_pending_ = true;
 }
 
+bool PictureCache::Making(const std::string& picture, int w, int h) const {
+  const Key key = KeyFor(Resolve(picture), w, h);
+  std::lock_guard lock(mu_);
+  return making_.count(key) > 0;
+}
+
 bool PictureCache::Idle() const {
   std::lock_guard lock(mu_);
   return jobs_.empty() && in_flight_bytes_ == 0 && done_.empty();
@@ -442,25 +548,66 @@ bool PictureCache::RoomFor(const Key& key) const {
   return in_flight_bytes_ + waiting_bytes_ + MakingBytes(key) <= kMaxAheadBytes;
 }
 
-void PictureCache::WorkerLoop() {
+void PictureCache::RaiseWorkers() {
 #ifdef __linux__
-  // Ahead of the player, so only on time the game's thread leaves: sharing a core as an
-  // equal (even at the lowest nice), a woken worker takes it from the frame being drawn.
+  // A player's account may not lift a thread out of the idle class; the wait is short then.
   sched_param none{};
-  sched_setscheduler(0, SCHED_IDLE, &none);
+  for (auto& w : workers_) pthread_setschedparam(w.native_handle(), SCHED_OTHER, &none);
 #endif
+}
+
+void PictureCache::WorkerLoop() {
   std::unique_lock lock(mu_);
   while (true) {
-    wake_.wait(lock, [&] { return stop_ || (!jobs_.empty() && RoomFor(*NextJob())); });
+    wake_.wait(lock, [&] { return stop_ || !to_pack_.empty() || (!jobs_.empty() && RoomFor(*NextJob())); });
     if (stop_) return;
+#ifdef __linux__
+    // Ahead of the player, so only on time the game's thread leaves: sharing a core as an
+    // equal (even at the lowest nice), a woken worker takes it from the frame being drawn.
+    // Set for every job: the frame raises the workers while it waits for one.
+    sched_param none{};
+    sched_setscheduler(0, SCHED_IDLE, &none);
+#endif
+    if (!to_pack_.empty()) {
+      ToPack t = to_pack_.front();
+      to_pack_.pop_front();
+      lock.unlock();
+      Finished finished;
+      finished.packed = Pack(t.made.surface, t.made.rows);
+      finished.core = t.made.core;
+      const std::size_t held = SurfaceBytes(t.made.surface);
+      SDL_FreeSurface(t.made.surface);
+      lock.lock();
+      in_flight_bytes_ -= held;
+      queued_.erase(t.key);
+      if (!finished.packed.empty()) {
+        waiting_bytes_ += finished.packed.bytes.size();
+        done_[t.key] = std::move(finished);
+      }
+      wake_.notify_all();
+      continue;
+    }
     const auto next = NextJob();
     const Key key = *next;
     jobs_.erase(next);
     const std::size_t making = MakingBytes(key);
     in_flight_bytes_ += making;
+    making_.insert(key);
     lock.unlock();
     std::string error;
     const Made made = Load(key, &error);
+    lock.lock();
+    if (made.surface && wanted_now_ == key) {
+      // The frame is waiting for it: it takes the pixels as they are.
+      in_flight_bytes_ -= making;
+      queued_.erase(key);
+      making_.erase(key);
+      asked_.erase(key);
+      handed_ = made;
+      wake_.notify_all();
+      continue;
+    }
+    lock.unlock();
     Finished finished;
     if (made.surface) {
       finished.empty = ShowsNothing(made.surface);
@@ -471,6 +618,7 @@ void PictureCache::WorkerLoop() {
     lock.lock();
     in_flight_bytes_ -= making;
     queued_.erase(key);
+    making_.erase(key);
     if (finished.empty || !finished.packed.empty()) {
       waiting_bytes_ += finished.packed.bytes.size();
       done_[key] = std::move(finished);
@@ -508,7 +656,15 @@ void PictureCache::AdoptFinished() {
       empty_.insert(k.path);
       continue;
     }
-    if (entries_.count(k) || empty_.count(k.path)) continue;
+    if (empty_.count(k.path)) continue;
+    if (auto it = entries_.find(k); it != entries_.end()) {
+      // A picture the frame made, packed since: it can go back to this form now.
+      if (it->second.packed.empty() && f.packed.w == it->second.width && f.packed.h == it->second.height) {
+        stats_.packed_bytes += f.packed.bytes.size();
+        it->second.packed = std::move(f.packed);
+      }
+      continue;
+    }
     Entry e;
     e.opaque = SDL_ISPIXELFORMAT_ALPHA(f.packed.format) == SDL_FALSE;
     e.rows = f.packed.rows;
@@ -546,17 +702,7 @@ void PictureCache::LetGoOffScreen(bool making) {
 void PictureCache::EndFrame() {
   AdoptFinished();
   LetGoOffScreen(false);
-  // Packed pictures drawn or asked for in this round stay, and others up to their budget.
-  for (auto k = lru_.end(); k != lru_.begin();) {
-    --k;
-    auto it = entries_.find(*k);
-    const Entry& e = it->second;
-    const bool unwanted = e.asked < frame_ && stats_.packed_bytes > kPackedBudgetShare * budget_;
-    if (!e.texture && (e.packed.empty() || unwanted)) {
-      ++k;
-      Forget(it);
-    }
-  }
+  LetGoUnasked(frame_);
   ++frame_;
   std::unique_lock lock(mu_);
   asked_this_round_ = 0;
@@ -571,9 +717,43 @@ void PictureCache::EndFrame() {
       ++it;
     }
   }
+  // A view on screen or just left that the frame made and that has no packed form (its
+  // pixels were given up before a worker packed them) is made again on a worker, before
+  // what is asked for: packed, it lends its texture to the next view, and made first it
+  // does not stand beside all the views made ahead.
+  for (const auto& [k, e] : entries_) {
+    if (!e.texture || !e.packed.empty() || e.bytes < kPackLaterBytes || k.w == 0 || e.drawn < frame_ - 2 ||
+        done_.count(k))
+      continue;
+    if (!queued_.count(k)) {
+      if (jobs_.size() >= kMaxQueuedJobs) continue;
+      jobs_.push_back(k);
+      queued_.insert(k);
+      wake_pending_ = true;
+    }
+    asked_[k] = {frame_, -1};  // before the first asked for in this round
+  }
   lock.unlock();
   WakeWorkers();
 }
+
+void PictureCache::LetGoUnasked(long round) {
+  // Packed pictures drawn or asked for in the round stay, and others up to their budget.
+  for (auto k = lru_.end(); k != lru_.begin();) {
+    --k;
+    auto it = entries_.find(*k);
+    const Entry& e = it->second;
+    // The view just left is wanted a frame longer, as its texture is.
+    const bool unwanted =
+        e.asked < round && e.drawn < round - 1 && stats_.packed_bytes > kPackedBudgetShare * budget_;
+    if (!e.texture && (e.packed.empty() || unwanted)) {
+      ++k;
+      Forget(it);
+    }
+  }
+}
+
+void PictureCache::EndRound() { LetGoUnasked(frame_); }
 
 void PictureCache::Clear() {
   for (auto& [k, e] : entries_)

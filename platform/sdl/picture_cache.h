@@ -17,6 +17,7 @@
 #include <list>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -77,6 +78,10 @@ class PictureCache {
   // neither drawn nor shown this frame past the budget, and the packed pictures past theirs
   // that were neither drawn nor asked for.
   void EndFrame();
+  // Said once the window has asked for what comes next after a frame: the packed pictures
+  // asked for before and not now go past their budget before the workers make the new ones,
+  // so the pictures of the place left and of the place reached are not held together.
+  void EndRound();
   // Takes the workers' finished pictures in, packed (EndFrame does it too).
   void AdoptFinished();
   // Sets the workers on what was asked for since they were last woken (EndFrame does it
@@ -94,6 +99,8 @@ class PictureCache {
   [[nodiscard]] const Stats& stats() const { return stats_; }
   // Nothing asked for ahead is waiting to be made, being made, or waiting to be taken in.
   [[nodiscard]] bool Idle() const;
+  // A worker has started making this picture and has not finished it.
+  [[nodiscard]] bool Making(const std::string& picture, int w, int h) const;
   [[nodiscard]] std::string TakeError(const std::string& picture);
 
   // content/pictures/PATH, or PATH itself when absolute.
@@ -136,11 +143,21 @@ class PictureCache {
     bool empty = false;
     SDL_Rect core{};
   };
+  // A picture the frame made itself, its pixels handed to a worker to pack: once packed it
+  // can go back to its packed form and lend its texture like one made ahead.
+  struct ToPack {
+    Key key;
+    Made made;
+  };
 
   Key KeyFor(const std::string& path, int w, int h) const;
   Made Load(const Key& key, std::string* error) const;
   SDL_Surface* Decode(const Key& key, std::string* error) const;
   Picture Insert(const Key& key, Made made);
+  // Hands a picture made in the frame to the workers to pack, or frees it.
+  void PackLater(const Key& key, Made made);
+  // Frees the pictures handed over to pack that no worker has started on.
+  void DropPacksNotStarted();  // under mu_
   static Picture Shown(const Entry& e);
   Picture Use(Entry& e);  // its texture, unpacked when it has none yet
   // The texture of a picture of the same size held packed too and off screen this frame,
@@ -153,12 +170,16 @@ class PictureCache {
   // view just left is not made again behind the player while the next one waits; not when
   // the frame is `making` a picture itself and needs the memory.
   void LetGoOffScreen(bool making);
+  // Packed pictures neither asked for in `round` nor drawn in the two frames before it go,
+  // least recently used first, past their budget; and those with nothing held at all.
+  void LetGoUnasked(long round);
   Entry& Add(const Key& key, Entry e);
   void Forget(std::map<Key, Entry>::iterator it);
   std::deque<Key>::iterator NextJob();               // under mu_
   [[nodiscard]] bool RoomFor(const Key& key) const;  // under mu_
   static std::size_t MakingBytes(const Key& key);
   void Touch(Entry& e);
+  void RaiseWorkers();  // to the game thread's priority, until each starts its next job
   void WorkerLoop();
 
   SDL_Renderer* renderer_;
@@ -178,6 +199,12 @@ class PictureCache {
   std::condition_variable wake_;
   std::deque<Key> jobs_;
   std::set<Key> queued_;  // in jobs_ or being made
+  std::deque<ToPack> to_pack_;  // taken before any job: their pixels are held already
+  std::set<Key> making_;        // jobs a worker has started on
+  // The one the frame is waiting for, and its pixels once the worker has them: handed over
+  // as they are, not packed first.
+  std::optional<Key> wanted_now_;
+  Made handed_;
   struct Asked {
     long round = 0;  // the frame after which it was last asked for
     int order = 0;   // its place among what was asked for in that round

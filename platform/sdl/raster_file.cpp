@@ -3,7 +3,9 @@
 #include <sys/stat.h>
 #include <webp/decode.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <fstream>
 #include <optional>
 
@@ -96,6 +98,38 @@ SDL_Surface* Decode(const Header& header, int w, int h) {
   SDL_FreeSurface(full);
   return scaled;
 }
+// A raster this many pixels or more to a byte of its file is all but certainly one plain
+// colour (a cover over the whole window takes 132 bytes); a panel's rounded edges take a
+// byte for every few hundred pixels. Only rasters of a megapixel or more are looked at:
+// smaller ones decoded whole hold under 8 MB.
+constexpr long long kPlainPixelsPerByte = 4096;
+constexpr long long kPlainMinPixels = 1LL << 20;
+
+// One row of the picture's colour at w pixels, when its raster at `header` is of one plain
+// colour: told from its smallest raster (`smallest`; a picture's rasters are the one picture
+// at several sizes), so a cover over the whole window is never decoded whole, which
+// libwebp's lossless decoder does twice over (its own copy and the surface: 16 MB at
+// 1080 x 1920). The caller holds the row as the picture's h rows. None otherwise.
+SDL_Surface* OneColour(const Header& header, const Header& smallest, int w) {
+  struct stat st {};
+  const long long pixels = static_cast<long long>(header.features.width) * header.features.height;
+  if (pixels < kPlainMinPixels || stat(header.path.c_str(), &st) != 0 ||
+      static_cast<long long>(st.st_size) * kPlainPixelsPerByte > pixels)
+    return nullptr;
+  SDL_Surface* small = Decode(smallest, smallest.features.width, smallest.features.height);
+  if (!small) return nullptr;
+  const Uint32 first = *static_cast<const Uint32*>(small->pixels);
+  bool plain = true;
+  for (int y = 0; y < small->h && plain; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(small->pixels) +
+                                                      static_cast<std::ptrdiff_t>(y) * small->pitch);
+    plain = std::all_of(row, row + small->w, [first](Uint32 px) { return px == first; });
+  }
+  SDL_Surface* row = plain ? SDL_CreateRGBSurfaceWithFormat(0, w, 1, 32, small->format->format) : nullptr;
+  if (row) SDL_FillRect(row, nullptr, first);
+  SDL_FreeSurface(small);
+  return row;
+}
 }  // namespace
 
 std::string RasterFiles::RasterPath(const std::string& svg_path, const RasterScale& scale) const {
@@ -112,6 +146,7 @@ SDL_Surface* RasterFiles::Load(const std::string& svg_path, int w, int h, bool a
   // The smallest raster that shows the picture as sharply; at any size, the smallest one
   // at least as large as drawn, else the largest.
   std::optional<Header> best;
+  std::optional<Header> smallest;  // the scales go from the smallest up
   for (const RasterScale& scale : kRasterScales) {
     std::string path = RasterPath(svg_path, scale);
     if (path.empty()) return nullptr;
@@ -120,6 +155,7 @@ SDL_Surface* RasterFiles::Load(const std::string& svg_path, int w, int h, bool a
     const auto features = ReadHeader(path);
     if (!features) continue;
     Header header{std::move(path), *features};
+    if (!smallest) smallest = header;
     if (Fits(header.features.width, header.features.height, w, h)) {
       best = std::move(header);
       break;
@@ -132,7 +168,10 @@ SDL_Surface* RasterFiles::Load(const std::string& svg_path, int w, int h, bool a
          (large_enough ? header.features.width < best->features.width : header.features.width > best->features.width)))
       best = std::move(header);
   }
-  return best ? Decode(*best, w, h) : nullptr;
+  if (!best) return nullptr;
+  if (h > 1)
+    if (SDL_Surface* row = OneColour(*best, *smallest, w)) return row;
+  return Decode(*best, w, h);
 }
 
 }  // namespace platform

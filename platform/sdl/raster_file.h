@@ -28,6 +28,8 @@ class RasterFiles {
   // The picture at `svg_path` made from a raster at w x h pixels, or none (nothing is said:
   // the caller rasterises the SVG, or says the picture needs its rasters). Only a raster
   // that shows it as sharply serves, or `at_any_size` the one nearest in size, scaled.
+  // A picture of one plain colour comes back as a single row of it, w x 1, that stands for
+  // all h of its rows.
   [[nodiscard]] SDL_Surface* Load(const std::string& svg_path, int w, int h, bool at_any_size = false) const;
 
   // The path of an SVG's raster at that scale of its size, whether or not it exists.

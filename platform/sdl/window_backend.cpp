@@ -386,6 +386,7 @@ void WindowBackend::Present(const host::Engine& engine) {
   text_->EndFrame();
   trim_pending_ = true;
   PrefetchNearby(engine, view);
+  pictures_->EndRound();
   // Only now, with the frame on screen: woken while it was drawn, on a single core they
   // would take the core from it.
   pictures_->WakeWorkers();

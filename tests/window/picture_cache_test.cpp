@@ -5,8 +5,10 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "platform/sdl/picture_cache.h"
 #include "tests/support/temp_dir.h"
@@ -176,6 +178,88 @@ TEST_F(PictureCacheTest, AViewMadeInAFrameStaysAFrameAfterItIsLeft) {
     cache.EndFrame();
     EXPECT_EQ(cache.Held("wall.svg", 120, 120).texture, nullptr) << "and no longer";
   }
+}
+
+// A view the frame had to make itself is packed on a worker afterwards: from then on it lends
+// its texture to the next view of its size, as one made ahead does, and comes back from its
+// packed form without being made again. A small picture is not worth it.
+TEST_F(PictureCacheTest, AViewMadeInAFrameIsPackedAfterwards) {
+  Write("wall.svg", test_support::Striped("#ff2020", "#c02020"));
+  Write("door.svg", test_support::Striped("#2020ff", "#2020c0"));
+  struct Case {
+    const char* what;
+    int side;
+    bool lent;
+  };
+  const Case cases[] = {
+      {"a view (over a megabyte)", 600, true},
+      {"a small picture", 120, false},
+  };
+  for (const Case& c : cases) {
+    PictureCache cache(renderer_, dir_.path(), "", 10000);  // no texture fits, the packed pictures do
+    test_support::MadeAhead(cache, {{"door.svg", c.side}});
+    SDL_Texture* wall = cache.Get("wall.svg", c.side, c.side).texture;
+    ASSERT_NE(wall, nullptr) << c.what;
+    cache.EndFrame();
+    ASSERT_TRUE(cache.WaitForWorkers(test_support::kWorkersDeadline))
+        << c.what << ": the workers had not packed the wall within " << test_support::kWorkersDeadline.count() << " s";
+    cache.AdoptFinished();
+    EXPECT_EQ(cache.stats().packed_bytes > 0 && cache.Held("wall.svg", c.side, c.side).texture == wall, true)
+        << c.what << ": still on its texture";
+    SDL_Texture* door = cache.Get("door.svg", c.side, c.side).texture;
+    ASSERT_NE(door, nullptr) << c.what;
+    EXPECT_EQ(door == wall, c.lent) << c.what;
+    const SDL_Color d = ColourOf(door);
+    EXPECT_TRUE(d.b > 150 && d.r < 100) << c.what << ": the door shows";
+    cache.EndFrame();
+    cache.EndFrame();
+    const SDL_Color w = ColourOf(cache.Get("wall.svg", c.side, c.side).texture);
+    EXPECT_TRUE(w.r > 150 && w.b < 100) << c.what << ": the wall comes back";
+    EXPECT_EQ(cache.stats().rasterised, c.lent ? 1 : 2) << c.what << ": made again only when it had no packed form";
+  }
+}
+
+// A frame needing a picture a worker has started on waits for the worker and takes its
+// pixels, rather than making it a second time beside it, however long it takes to make.
+TEST_F(PictureCacheTest, AFrameTakesThePictureAWorkerIsMaking) {
+  // Many large shapes over each other take many frames' time to make at this size.
+  std::string shapes;
+  for (int i = 0; i < 30; ++i)
+    shapes += "<circle cx=\"" + std::to_string(40 + i % 20) + "\" cy=\"50\" r=\"45\" fill=\"#20c020\" fill-opacity=\"0.5\"/>";
+  Write("misty.svg", shapes);
+  constexpr int kSide = 600;
+  PictureCache cache(renderer_, dir_.path(), "", 10000);
+  cache.Prefetch("misty.svg", kSide, kSide);
+  cache.EndFrame();  // the workers start
+  const auto until = std::chrono::steady_clock::now() + test_support::kWorkersDeadline;
+  while (!cache.Making("misty.svg", kSide, kSide) && std::chrono::steady_clock::now() < until)
+    std::this_thread::yield();
+  ASSERT_TRUE(cache.Making("misty.svg", kSide, kSide))
+      << "no worker started on the picture within " << test_support::kWorkersDeadline.count() << " s";
+  const PictureCache::Picture p = cache.Get("misty.svg", kSide, kSide);
+  ASSERT_NE(p.texture, nullptr) << cache.TakeError("misty.svg");
+  const SDL_Color c = ColourOf(p.texture);
+  EXPECT_TRUE(c.g > 150 && c.r < 100) << "the picture shows";
+  EXPECT_EQ(cache.stats().rasterised, 0) << "the frame made it a second time";
+  EXPECT_EQ(cache.stats().prefetched, 1) << "taken from the worker";
+  ASSERT_TRUE(cache.WaitForWorkers(test_support::kWorkersDeadline));
+  cache.EndFrame();
+  EXPECT_EQ(cache.stats().entries, 1U);
+  EXPECT_EQ(cache.stats().rasterised, 0) << "made again after it was taken";
+}
+
+// Once the window has asked for what comes next, the pictures held packed for the place
+// just left go past their budget at once, before the workers make the new ones.
+TEST_F(PictureCacheTest, LetsGoWhatIsNoLongerAskedForOnceTheNextIsAsked) {
+  for (const char* name : {"left1.svg", "left2.svg", "ahead.svg"})
+    Write(name, R"(<circle cx="50" cy="50" r="40" fill="#d0a020"/>)");
+  PictureCache cache(renderer_, dir_.path(), "", 1);  // a budget nothing fits in
+  test_support::MadeAhead(cache, {{"left1.svg", 120}, {"left2.svg", 120}});
+  ASSERT_EQ(cache.stats().entries, 2U);
+  cache.Prefetch("ahead.svg", 120, 120);  // the next round asks for something else
+  cache.EndRound();
+  EXPECT_EQ(cache.stats().entries, 0U) << "the pictures of the place left are gone before the next is made";
+  EXPECT_EQ(cache.stats().packed_bytes, 0U);
 }
 
 // Small pictures off screen keep their textures within the budget, however large the

@@ -292,6 +292,60 @@ TEST_F(RasterStandIn, NeverWhenStaleBrokenOrMissing) {
   EXPECT_EQ(Source(600, 600), "svg") << "no raster";
 }
 
+// A cover of one plain colour over the whole window is made as one row of its colour from
+// its smallest raster, never decoded whole; a picture of two colours whose raster is as
+// small is still drawn from the raster at its size. Both look as their SVG does.
+TEST(PlainRasters, ACoverOfOneColourIsMadeAsOneRow) {
+  tobira::testing::TempDir dir;
+  const std::string pictures = dir / "pictures", rasters = dir / "rasters";
+  fs::create_directories(pictures);
+  WriteSvg(pictures + "/cover.svg", 1080, 1920, "#f4efe6");
+  std::ofstream(pictures + "/halves.svg")
+      << R"(<svg xmlns="http://www.w3.org/2000/svg" width="1080" height="1920" viewBox="0 0 1080 1920">)"
+      << R"(<rect width="1080" height="960" fill="#f4efe6"/><rect y="960" width="1080" height="960" fill="#203040"/>)"
+      << "</svg>";
+  ASSERT_EQ(tools::Prerender(pictures, rasters, tools::kMinPrerenderPixels, 2).made, 2);
+  test_support::SoftwareTarget target{1035, 1840};
+  ASSERT_NE(target.renderer, nullptr) << SDL_GetError();
+  struct Case {
+    const char* picture;
+    bool one_row;
+    Uint32 top, bottom;  // as 0xRRGGBB
+  };
+  const Case cases[] = {
+      {"cover.svg", true, 0xf4efe6, 0xf4efe6},
+      {"halves.svg", false, 0xf4efe6, 0x203040},
+  };
+  for (const Case& c : cases) {
+    PictureCache cache(target.renderer, pictures, rasters, 1 << 24);
+    const PictureCache::Picture p = cache.Get(c.picture, 1035, 1840);
+    ASSERT_NE(p.texture, nullptr) << c.picture << ": " << cache.TakeError(c.picture);
+    EXPECT_TRUE(p.opaque) << c.picture;
+    EXPECT_EQ(p.height == 1, c.one_row) << c.picture << " is held in " << p.height << " rows";
+    EXPECT_EQ(p.rows.FullHeight(p.height), 1840) << c.picture << ": its held rows stand for the whole picture";
+    if (c.one_row) {
+      EXPECT_EQ(p.core.w, 1035) << c.picture << ": opaque all over";
+      EXPECT_EQ(p.core.h, 1840) << c.picture;
+    }
+    // Drawn as the painter draws a held run: each part of it stretched back to its rows.
+    HeldPart parts[3];
+    const int n = HeldParts(p.rows, 0, 1840, parts);
+    for (int i = 0; i < n; ++i) {
+      const SDL_Rect src{0, parts[i].held_y, 1035, parts[i].held_h}, dst{0, parts[i].full_y, 1035, parts[i].full_h};
+      SDL_RenderCopy(target.renderer, p.texture, &src, &dst);
+    }
+    SDL_RenderFlush(target.renderer);
+    const auto colour_at = [&](int y) {
+      const Uint32 px = static_cast<const Uint32*>(target.surface->pixels)[y * (target.surface->pitch / 4) + 500];
+      Uint8 r = 0, g = 0, b = 0;
+      SDL_GetRGB(px, target.surface->format, &r, &g, &b);
+      return (Uint32{r} << 16) | (Uint32{g} << 8) | b;
+    };
+    EXPECT_EQ(colour_at(100), c.top) << c.picture;
+    EXPECT_EQ(colour_at(1800), c.bottom) << c.picture;
+  }
+}
+
 // Every country's flag draws, at the size of the consent screen's flag and of the list's
 // on a phone, from the build's rasters where only they can draw it.
 TEST(FlagRasters, EveryCountrysFlagDrawsAtTheSizesShown) {
