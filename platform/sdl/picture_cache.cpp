@@ -41,8 +41,11 @@ constexpr std::size_t kPackLaterBytes = std::size_t{1} << 20;
 // How long a frame waits at most for a worker making the picture it needs. The worker has
 // a head start and runs at the frame's priority meanwhile, so it finishes sooner than the
 // frame could make the picture again beside it (which held it twice and took the worker's
-// core); the bound is only for a worker kept off its core.
+// core); the bound is only for a worker kept off its core. Where the workers cannot be
+// raised (an account not allowed to lift a thread out of the idle class) they may get no
+// time while the game's thread is busy, so the frame waits no longer than a frame for them.
 constexpr std::chrono::milliseconds kWaitForWorker{250};
+constexpr std::chrono::milliseconds kWaitForIdleWorker{16};
 
 // The largest picture made: eight times the canvas's area (a full-screen picture on a
 // window more than twice the canvas's pixel size) and no side over 8192 pixels. A picture
@@ -397,9 +400,9 @@ PictureCache::Picture PictureCache::Get(const std::string& picture, int w, int h
       const auto made_elsewhere = [&] { return !making_.count(key); };
       Made handed;
       if (!made_elsewhere()) {
-        RaiseWorkers();
+        const bool raised = RaiseWorkers();
         wanted_now_ = key;
-        wake_.wait_for(lock, kWaitForWorker, made_elsewhere);
+        wake_.wait_for(lock, raised ? kWaitForWorker : kWaitForIdleWorker, made_elsewhere);
         wanted_now_.reset();
         std::swap(handed, handed_);
       }
@@ -548,12 +551,14 @@ bool PictureCache::RoomFor(const Key& key) const {
   return in_flight_bytes_ + waiting_bytes_ + MakingBytes(key) <= kMaxAheadBytes;
 }
 
-void PictureCache::RaiseWorkers() {
+bool PictureCache::RaiseWorkers() {
+  bool raised = true;
 #ifdef __linux__
   // A player's account may not lift a thread out of the idle class; the wait is short then.
   sched_param none{};
-  for (auto& w : workers_) pthread_setschedparam(w.native_handle(), SCHED_OTHER, &none);
+  for (auto& w : workers_) raised = pthread_setschedparam(w.native_handle(), SCHED_OTHER, &none) == 0 && raised;
 #endif
+  return raised;
 }
 
 void PictureCache::WorkerLoop() {
@@ -744,8 +749,7 @@ void PictureCache::LetGoUnasked(long round) {
     auto it = entries_.find(*k);
     const Entry& e = it->second;
     // The view just left is wanted a frame longer, as its texture is.
-    const bool unwanted =
-        e.asked < round && e.drawn < round - 1 && stats_.packed_bytes > kPackedBudgetShare * budget_;
+    const bool unwanted = e.asked < round && e.drawn < round - 1 && stats_.packed_bytes > kPackedBudgetShare * budget_;
     if (!e.texture && (e.packed.empty() || unwanted)) {
       ++k;
       Forget(it);

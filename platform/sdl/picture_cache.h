@@ -179,7 +179,9 @@ class PictureCache {
   [[nodiscard]] bool RoomFor(const Key& key) const;  // under mu_
   static std::size_t MakingBytes(const Key& key);
   void Touch(Entry& e);
-  void RaiseWorkers();  // to the game thread's priority, until each starts its next job
+  // To the game thread's priority, until each starts its next job; false when the system
+  // refused it for any of them.
+  bool RaiseWorkers();
   void WorkerLoop();
 
   SDL_Renderer* renderer_;
@@ -198,7 +200,7 @@ class PictureCache {
   mutable std::mutex mu_;
   std::condition_variable wake_;
   std::deque<Key> jobs_;
-  std::set<Key> queued_;  // in jobs_ or being made
+  std::set<Key> queued_;        // in jobs_ or being made
   std::deque<ToPack> to_pack_;  // taken before any job: their pixels are held already
   std::set<Key> making_;        // jobs a worker has started on
   // The one the frame is waiting for, and its pixels once the worker has them: handed over
