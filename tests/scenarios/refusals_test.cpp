@@ -81,6 +81,8 @@ const Refusal kRefusals[] = {
      "tap Valves", "The valves are rusted fast.", {16}},
     {"BoardToolsNotNeeded", {"tap ToolBoard"}, "tap BoardTools",
      "Each tool hangs in its place on the board; none is needed.", {16}},
+    {"AutomatonWaitsForTheClock", {"tap Left001", "tap Left004", "tap Doorway", "tap Automaton", "expect stage 86"},
+     "tap ShutAutomaton", "The automaton cabinet's lid is shut; it waits for the grandfather clock to strike.", {16}},
     {"OilLampHasNoPart", {"tap Left001", "tap OilLamp", "expect stage 109"}, "tap LitOilLamp",
      "The oil lamp burns steadily on its bracket; it has no part in this.", {16}},
     {"WellHoldsNothingNeeded", {"steps through gate", "tap Right001", "tap Archway", "tap Gate", "expect stage 65",
