@@ -74,6 +74,8 @@ const Refusal kRefusals[] = {
      "The bottom seam is still sewn shut.", {16}},
     {"LittleBoxWantsTheBrassKey", {"tap Right001", "tap WindowSeat"}, "tap LittleBox",
      "The little box opens with a small brass key.", {16}},
+    {"SillDrawerFromTheSeat", {"tap Right001", "tap WindowSeat"}, "tap SillDrawerFront",
+     "The sill drawer opens from behind the curtain.", {16}},
     // what only looks like a puzzle says so
     {"CarvedKnobsDoNotTurn", {"tap Right001", "tap WindowSeat", "tap SeatCarving"}, "tap CarvedKnobs",
      "Carved knobs, all of one piece with the wood. None of them turns.", {16}},
