@@ -23,7 +23,10 @@ float Covered(const host::Rect& r, const std::vector<host::Rect>& others) {
 
 host::Vec2 PlaceBubble(const BubbleGround& g) {
   const host::Rect& c = g.canvas;
-  const float left = std::clamp(g.spot.x + g.spot.w / 2 - g.size.x / 2, c.x, c.x + c.w - g.size.x);
+  // Within the view's sides where it fits: a line out to the screen's edge reads as the
+  // frame's, not the view's.
+  const host::Rect& sides = g.view.w >= g.size.x ? g.view : c;
+  const float left = std::clamp(g.spot.x + g.spot.w / 2 - g.size.x / 2, sides.x, sides.x + sides.w - g.size.x);
   const float above = g.spot.y - kGap - g.size.y;
   const float below = g.spot.y + g.spot.h + kGap;
   std::vector<float> tops = g.below_first ? std::vector<float>{below, above} : std::vector<float>{above, below};

@@ -16,6 +16,7 @@ struct BubbleGround {
   std::vector<host::Rect> keep_clear;    // never covered while any place avoids them
   std::vector<host::Rect> rather_clear;  // the view's other spots: covered as little as may be
   host::Rect canvas = host::CanvasRect();
+  host::Rect view;  // the room's view (empty: none); the bubble keeps within its sides where it fits
 };
 
 // The bubble's top-left corner (canvas space, y down). Tried in order: beside the spot on its

@@ -159,6 +159,7 @@ void Remarks::Say(const Remark& r, const host::SceneObject& spot) {
   ground.spot = spot.ScreenRect();
   ground.size = Bubble->size();
   ground.below_first = !r.shake.empty();
+  if (rooms_ && rooms_->parent()) ground.view = rooms_->parent()->ScreenRect();
   for (const auto& root : engine().roots())
     CollectControls(*root, ground, spot, rooms_, items_, r.shake, root->layer > 0);
   const host::Vec2 top_left = PlaceBubble(ground);

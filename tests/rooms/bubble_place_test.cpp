@@ -36,6 +36,13 @@ struct PlaceCase {
   std::vector<Rect> must_not_cover;  // beyond keep_clear, which is always checked
 };
 
+const Rect kView{40, 460, 1000, 1000};
+
+BubbleGround InTheView(BubbleGround g) {
+  g.view = kView;
+  return g;
+}
+
 class BubblePlace : public ::testing::TestWithParam<PlaceCase> {};
 
 TEST_P(BubblePlace, StaysNearTheSpotAndClearOfTheControls) {
@@ -50,6 +57,10 @@ TEST_P(BubblePlace, StaysNearTheSpotAndClearOfTheControls) {
     EXPECT_FALSE(Overlaps(bubble, k)) << "covers a control at " << k.x << "," << k.y;
   for (const Rect& k : c.must_not_cover) EXPECT_FALSE(Overlaps(bubble, k)) << "covers " << k.x << "," << k.y;
   EXPECT_FALSE(Overlaps(bubble, c.ground.spot)) << "covers the spot it speaks for";
+  if (!c.ground.view.empty()) {
+    EXPECT_GE(bubble.x, c.ground.view.x) << "out past the view's left side";
+    EXPECT_LE(bubble.x + bubble.w, c.ground.view.x + c.ground.view.w) << "out past the view's right side";
+  }
 }
 
 void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.what; }
@@ -77,7 +88,11 @@ INSTANTIATE_TEST_SUITE_P(
         // band exists.
         PlaceCase{"other spots avoided where a free place exists",
                   Ground({450, 900, 180, 160}, {kMenuButton, kItemBar}, {{100, 680, 880, 190}}),
-                  {{100, 680, 880, 190}}}),
+                  {{100, 680, 880, 190}}},
+        // A spot at either side of the view: the bubble keeps within the view's sides.
+        PlaceCase{"a spot at the view's left side", InTheView(Ground({60, 900, 200, 200}, {kMenuButton, kItemBar})), {}},
+        PlaceCase{"a spot at the view's right side", InTheView(Ground({830, 900, 200, 200}, {kMenuButton, kItemBar})),
+                  {}}),
     [](const ::testing::TestParamInfo<PlaceCase>& p) { return "Case" + std::to_string(p.index); });
 
 // With room for it, the bubble stands right above the spot, as close as the gap allows.

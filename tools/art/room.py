@@ -1629,6 +1629,22 @@ def overlay(name, n, draw, background=None):
     return p.svg(tuple(r))
 
 
+def covers_what_changes(name, n, shown, covered):
+    """A cover cropped from a wall drawn in its other state hides all that the state changes:
+    whatever is left outside it shows the wall's other state through (an open panel's leaf
+    beside the shut panel)."""
+    r = L[n][name]
+    models.VIEW = n
+    a, b = Pic(), Pic()
+    shown(a)
+    covered(b)
+    for x0, y0, x1, y1 in sorted(set(a.boxes) ^ set(b.boxes)):
+        if x0 < r.x - 1 or y0 < r.y - 1 or x1 > r.right + 1 or y1 > r.bottom + 1:
+            BAD.append(f"{name.lower()}: ({f(x0)}, {f(y0)})-({f(x1)}, {f(y1)}) changes with it on stage {n} "
+                       f"but lies outside it")
+            return
+
+
 def overlays():
     out = {}
     out["kesi1"] = overlay("Kesi1", 1, lambda p, r: parcel(p, r.x + 10, r.y + 5, r.w - 20, r.h - 10))
@@ -1636,6 +1652,8 @@ def overlays():
     # These lie over a whole wall: each is the wall drawn in the other state, cropped.
     out["kesi2"] = overlay("Kesi2", 4, lambda p, r: west_wall(p, panel_open=False))
     out["kesi3"] = overlay("Kesi3", 2, lambda p, r: east_wall(p, crank=False, panel_open=False))
+    covers_what_changes("Kesi2", 4, west_wall, lambda p: west_wall(p, panel_open=False))
+    covers_what_changes("Kesi3", 2, east_wall, lambda p: east_wall(p, crank=False, panel_open=False))
     out["kesi4"] = overlay("Kesi4", 61, lambda p, r: gate_shut(p, *r))
 
     def k5(p, r):
