@@ -90,9 +90,10 @@ INSTANTIATE_TEST_SUITE_P(
                   Ground({450, 900, 180, 160}, {kMenuButton, kItemBar}, {{100, 680, 880, 190}}),
                   {{100, 680, 880, 190}}},
         // A spot at either side of the view: the bubble keeps within the view's sides.
-        PlaceCase{"a spot at the view's left side", InTheView(Ground({60, 900, 200, 200}, {kMenuButton, kItemBar})), {}},
-        PlaceCase{"a spot at the view's right side", InTheView(Ground({830, 900, 200, 200}, {kMenuButton, kItemBar})),
-                  {}}),
+        PlaceCase{
+            "a spot at the view's left side", InTheView(Ground({60, 900, 200, 200}, {kMenuButton, kItemBar})), {}},
+        PlaceCase{
+            "a spot at the view's right side", InTheView(Ground({830, 900, 200, 200}, {kMenuButton, kItemBar})), {}}),
     [](const ::testing::TestParamInfo<PlaceCase>& p) { return "Case" + std::to_string(p.index); });
 
 // With room for it, the bubble stands right above the spot, as close as the gap allows.

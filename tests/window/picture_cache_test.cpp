@@ -225,7 +225,8 @@ TEST_F(PictureCacheTest, AFrameTakesThePictureAWorkerIsMaking) {
   // Many large shapes over each other take many frames' time to make at this size.
   std::string shapes;
   for (int i = 0; i < 30; ++i)
-    shapes += "<circle cx=\"" + std::to_string(40 + i % 20) + "\" cy=\"50\" r=\"45\" fill=\"#20c020\" fill-opacity=\"0.5\"/>";
+    shapes +=
+        "<circle cx=\"" + std::to_string(40 + i % 20) + "\" cy=\"50\" r=\"45\" fill=\"#20c020\" fill-opacity=\"0.5\"/>";
   Write("misty.svg", shapes);
   constexpr int kSide = 600;
   PictureCache cache(renderer_, dir_.path(), "", 10000);
