@@ -38,14 +38,12 @@ constexpr std::size_t kPackedBudgetShare = 2;
 // worker afterwards: with a packed form to go back to, it lends its texture to the next
 // view rather than stand beside it. Smaller ones are cheap to make again.
 constexpr std::size_t kPackLaterBytes = std::size_t{1} << 20;
-// How long a frame waits at most for a worker making the picture it needs. The worker has
-// a head start and runs at the frame's priority meanwhile, so it finishes sooner than the
-// frame could make the picture again beside it (which held it twice and took the worker's
-// core); the bound is only for a worker kept off its core. Where the workers cannot be
-// raised (an account not allowed to lift a thread out of the idle class) they may get no
+// A frame needing a picture a worker is making waits for it (set_wait_for_worker): the
+// worker has a head start and runs at the frame's priority meanwhile, so it finishes sooner
+// than the frame could make the picture again beside it (which held it twice and took the
+// worker's core); the bound is only for a worker kept off its core. Where the workers cannot
+// be raised (an account not allowed to lift a thread out of the idle class) they may get no
 // time while the game's thread is busy, so the frame waits no longer than a frame for them.
-constexpr std::chrono::milliseconds kWaitForWorker{250};
-constexpr std::chrono::milliseconds kWaitForIdleWorker{16};
 
 // The largest picture made: eight times the canvas's area (a full-screen picture on a
 // window more than twice the canvas's pixel size) and no side over 8192 pixels. A picture
@@ -402,7 +400,7 @@ PictureCache::Picture PictureCache::Get(const std::string& picture, int w, int h
       if (!made_elsewhere()) {
         const bool raised = RaiseWorkers();
         wanted_now_ = key;
-        wake_.wait_for(lock, raised ? kWaitForWorker : kWaitForIdleWorker, made_elsewhere);
+        wake_.wait_for(lock, raised ? wait_for_worker_ : wait_for_idle_worker_, made_elsewhere);
         wanted_now_.reset();
         std::swap(handed, handed_);
       }

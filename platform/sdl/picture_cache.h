@@ -63,6 +63,10 @@ class PictureCache {
     rasters_.Add(std::move(svg_dir), std::move(raster_dir));
   }
   Picture Get(const std::string& picture, int w, int h);
+  // How long a frame waits at most for a worker already making the picture it needs, before
+  // it makes the picture itself; a quarter second by default (a frame where the workers
+  // cannot be raised out of the idle class: 16 ms). A slow machine's tests lengthen it.
+  void set_wait_for_worker(std::chrono::milliseconds most) { wait_for_worker_ = wait_for_idle_worker_ = most; }
   // What is already held for `picture` at that size: its texture, or for one held packed
   // only its size and whether it is opaque; nothing is read or made.
   [[nodiscard]] Picture Held(const std::string& picture, int w, int h) const;
@@ -206,6 +210,7 @@ class PictureCache {
   // The one the frame is waiting for, and its pixels once the worker has them: handed over
   // as they are, not packed first.
   std::optional<Key> wanted_now_;
+  std::chrono::milliseconds wait_for_worker_{250}, wait_for_idle_worker_{16};
   Made handed_;
   struct Asked {
     long round = 0;  // the frame after which it was last asked for

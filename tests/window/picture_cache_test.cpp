@@ -230,6 +230,7 @@ TEST_F(PictureCacheTest, AFrameTakesThePictureAWorkerIsMaking) {
   Write("misty.svg", shapes);
   constexpr int kSide = 600;
   PictureCache cache(renderer_, dir_.path(), "", 10000);
+  cache.set_wait_for_worker(test_support::kWorkersDeadline);  // under emulation it takes long
   cache.Prefetch("misty.svg", kSide, kSide);
   cache.EndFrame();  // the workers start
   const auto until = std::chrono::steady_clock::now() + test_support::kWorkersDeadline;
