@@ -38,12 +38,6 @@ constexpr std::size_t kPackedBudgetShare = 2;
 // worker afterwards: with a packed form to go back to, it lends its texture to the next
 // view rather than stand beside it. Smaller ones are cheap to make again.
 constexpr std::size_t kPackLaterBytes = std::size_t{1} << 20;
-// A frame needing a picture a worker is making waits for it (set_wait_for_worker): the
-// worker has a head start and runs at the frame's priority meanwhile, so it finishes sooner
-// than the frame could make the picture again beside it (which held it twice and took the
-// worker's core); the bound is only for a worker kept off its core. Where the workers cannot
-// be raised (an account not allowed to lift a thread out of the idle class) they may get no
-// time while the game's thread is busy, so the frame waits no longer than a frame for them.
 
 // The largest picture made: eight times the canvas's area (a full-screen picture on a
 // window more than twice the canvas's pixel size) and no side over 8192 pixels. A picture

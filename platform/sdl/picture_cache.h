@@ -210,6 +210,11 @@ class PictureCache {
   // The one the frame is waiting for, and its pixels once the worker has them: handed over
   // as they are, not packed first.
   std::optional<Key> wanted_now_;
+  // How long that frame waits at most. The worker has a head start and runs at the frame's
+  // priority meanwhile, so it finishes sooner than the frame could make the picture again
+  // beside it (holding it twice, on the worker's core); the bound is for a worker kept off
+  // its core. Workers that cannot be raised out of the idle class may get no time while the
+  // game's thread is busy, so for them the frame waits a frame at most.
   std::chrono::milliseconds wait_for_worker_{250}, wait_for_idle_worker_{16};
   Made handed_;
   struct Asked {
